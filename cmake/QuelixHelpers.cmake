@@ -1,0 +1,53 @@
+# quelix_glob_library(NAME DIR [LIBS ...]): one static library from every .cpp directly in DIR,
+# so that several people can add files to a module without touching its CMakeLists.
+function(quelix_glob_library name dir)
+    cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+    file(GLOB sources CONFIGURE_DEPENDS ${dir}/*.cpp)
+    if(sources)
+        add_library(${name} STATIC ${sources})
+    else()
+        add_library(${name} INTERFACE)
+    endif()
+    if(sources)
+        target_link_libraries(${name} PUBLIC ${ARG_LIBS})
+    else()
+        target_link_libraries(${name} INTERFACE ${ARG_LIBS})
+    endif()
+endfunction()
+
+# quelix_test_folder(DIR LIBS ...): every *_test.cpp in DIR becomes its own test program
+# (one broken file never stops the others from building).
+find_package(GTest REQUIRED)
+function(quelix_test_folder dir)
+    cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+    file(GLOB tests CONFIGURE_DEPENDS ${dir}/*_test.cpp)
+    file(GLOB support CONFIGURE_DEPENDS ${dir}/support/*.cpp)
+    foreach(test ${tests})
+        get_filename_component(base ${test} NAME_WE)
+        file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR}/tests ${dir})
+        string(REPLACE "/" "_" prefix "${rel}")
+        set(target "t_${prefix}_${base}")
+        add_executable(${target} ${test} ${support})
+        target_link_libraries(${target} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+        target_compile_definitions(${target} PRIVATE QUELIX_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+                                                     QUELIX_BINARY_DIR="${CMAKE_BINARY_DIR}")
+        add_test(NAME ${prefix}/${base} COMMAND ${target})
+        set_tests_properties(${prefix}/${base} PROPERTIES TIMEOUT 600)
+    endforeach()
+endfunction()
+
+# quelix_fuzzer(NAME SOURCE LIBS ...): with QUELIX_FUZZ a libFuzzer program; otherwise a
+# program that replays the kept corpus fuzz/corpus/NAME through the same entry point, as a test.
+function(quelix_fuzzer name source)
+    cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+    if(QUELIX_FUZZ)
+        add_executable(fuzz_${name} ${source})
+        target_compile_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
+        target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
+        target_link_libraries(fuzz_${name} PRIVATE ${ARG_LIBS})
+    else()
+        add_executable(replay_${name} ${source} ${CMAKE_SOURCE_DIR}/fuzz/replay_main.cpp)
+        target_link_libraries(replay_${name} PRIVATE ${ARG_LIBS})
+        add_test(NAME fuzz/${name} COMMAND replay_${name} ${CMAKE_SOURCE_DIR}/fuzz/corpus/${name})
+    endif()
+endfunction()
