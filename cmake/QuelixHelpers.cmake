@@ -1,7 +1,10 @@
 # quelix_glob_library(NAME DIR [LIBS ...]): one static library from every .cpp directly in DIR,
-# so that several people can add files to a module without touching its CMakeLists.
+# so that files can be added to a module without touching its CMakeLists. The module is recorded so
+# that tests/<path of DIR>/ gets one test program per *_test.cpp, linked with it.
 function(quelix_glob_library name dir)
     cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+    file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR} ${dir})
+    set_property(GLOBAL APPEND PROPERTY QUELIX_MODULES "${rel}|${name}")
     file(GLOB sources CONFIGURE_DEPENDS ${dir}/*.cpp)
     if(sources)
         add_library(${name} STATIC ${sources})
