@@ -1,0 +1,68 @@
+#include "platform/clock.h"
+#include "platform/process.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+
+namespace quelix {
+namespace {
+
+ProcessOptions Options(std::vector<std::string> arguments, std::string folder = {}) {
+    ProcessOptions options;
+    options.arguments = std::move(arguments);
+    options.workingFolder = std::move(folder);
+    return options;
+}
+
+TEST(Clock, ComparesStampsAcrossTheWrap) {
+    VirtualClock clock(0xFFFFFFF0u);
+    uint32_t before = clock.Ticks();
+    clock.Advance(0x20);
+    EXPECT_EQ(TicksSince(clock.Ticks(), before), 0x20u);
+    clock.Sleep(5);
+    EXPECT_EQ(TicksSince(clock.Ticks(), before), 0x25u);
+}
+
+TEST(PosixProcessRunner, RunsInTheGivenFolderWithoutAShell) {
+    auto folder = std::filesystem::temp_directory_path() / ("quelix-proc-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    PosixProcessRunner runner;
+    // A rom name with shell syntax must arrive as one plain argument.
+    auto process = runner.Start(Options({"/bin/sh", "-c", "pwd > out.txt; printf %s \"$0\" >> out.txt", "a;b $(x)"},
+                                         folder.string()));
+    ASSERT_TRUE(process);
+    auto result = runner.Wait(*process, 10000);
+    EXPECT_TRUE(result.ended);
+    EXPECT_EQ(result.exitCode, 0);
+    std::ifstream in(folder / "out.txt");
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text, folder.string() + "\na;b $(x)");
+    std::filesystem::remove_all(folder);
+}
+
+TEST(PosixProcessRunner, ReportsExitCodesAndMissingPrograms) {
+    PosixProcessRunner runner;
+    auto process = runner.Start(Options({"/bin/sh", "-c", "exit 3"}));
+    ASSERT_TRUE(process);
+    EXPECT_EQ(runner.Wait(*process, 10000).exitCode, 3);
+    EXPECT_FALSE(runner.Start(Options({"/no/such/program"})).has_value());
+    EXPECT_FALSE(runner.Start(Options({})).has_value());
+}
+
+TEST(PosixProcessRunner, EndsAProgramThatIgnoresTheTerminateSignal) {
+    PosixProcessRunner runner;
+    // Like the emulator: SIGTERM is ignored, and it has a child of its own.
+    auto process = runner.Start(Options({"/bin/sh", "-c", "trap '' TERM; sleep 60 & wait"}));
+    ASSERT_TRUE(process);
+    EXPECT_FALSE(runner.Wait(*process, 100).ended);
+    auto start = std::chrono::steady_clock::now();
+    runner.Terminate(*process, 200);
+    EXPECT_TRUE(runner.Wait(*process, 0).ended);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+}
+
+} // namespace
+} // namespace quelix
