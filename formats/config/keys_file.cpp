@@ -1,0 +1,102 @@
+#include "formats/config/keys_file.h"
+
+#include "platform/file_system.h"
+#include "platform/text.h"
+
+#include <string>
+
+namespace quelix {
+
+namespace {
+
+#define KEY_ENTRY(k)                                                                                         \
+    { #k, &KeyCodes::k, KeyCodes{}.k }
+const KeyCodeInfo kKeyCodes[] = {
+    KEY_ENTRY(PLAYER1_BT1),   KEY_ENTRY(PLAYER1_BT2), KEY_ENTRY(PLAYER1_BT3),
+    KEY_ENTRY(PLAYER2_BT1),   KEY_ENTRY(PLAYER2_BT2), KEY_ENTRY(PLAYER2_BT3),
+    KEY_ENTRY(ESCAPE),        KEY_ENTRY(DOWN),        KEY_ENTRY(UP),
+    KEY_ENTRY(RIGHT),         KEY_ENTRY(LEFT),        KEY_ENTRY(PLAYER2_START),
+    KEY_ENTRY(PLAYER1_START), KEY_ENTRY(CUSTOM_KEY1), KEY_ENTRY(CUSTOM_KEY2),
+    KEY_ENTRY(CUSTOM_KEY3),   KEY_ENTRY(FILTER_KEY),  KEY_ENTRY(F11),
+};
+#undef KEY_ENTRY
+
+// The wizard writes the first seventeen, which happen to be the table's order.
+const char* const kWizardOrder[] = {
+    "PLAYER1_BT1",   "PLAYER1_BT2", "PLAYER1_BT3", "PLAYER2_BT1", "PLAYER2_BT2", "PLAYER2_BT3",
+    "ESCAPE",        "DOWN",        "UP",          "RIGHT",       "LEFT",        "PLAYER2_START",
+    "PLAYER1_START", "CUSTOM_KEY1", "CUSTOM_KEY2", "CUSTOM_KEY3", "FILTER_KEY",
+};
+
+} // namespace
+
+std::span<const KeyCodeInfo> KeyCodeTable() {
+    return kKeyCodes;
+}
+
+const KeyCodeInfo* FindKeyCode(std::string_view upperKey) {
+    for (const KeyCodeInfo& info : kKeyCodes) {
+        if (upperKey == info.key)
+            return &info;
+    }
+    return nullptr;
+}
+
+void ApplyKeysText(KeyCodes& codes, std::string_view text) {
+    ForEachKeyValue(text, [&](const std::string& key, std::string_view value) {
+        if (const KeyCodeInfo* info = FindKeyCode(key))
+            codes.*info->code = ParseLeadingInt(value);
+    });
+}
+
+bool ReadKeysFile(KeyCodes& codes, FileSystem& files, std::string_view path) {
+    std::optional<std::string> text = files.ReadFile(path);
+    if (!text)
+        return false;
+    ApplyKeysText(codes, *text);
+    return true;
+}
+
+std::span<const char* const> WizardKeyOrder() {
+    return kWizardOrder;
+}
+
+std::string FormatWizardKeysFile(const KeyCodes& codes) {
+    std::vector<KeyValue> lines;
+    for (const char* key : kWizardOrder)
+        lines.push_back({key, std::to_string(codes.*FindKeyCode(key)->code)});
+    return FormatKeyValueLines(lines);
+}
+
+bool WriteWizardKeysFile(FileSystem& files, std::string_view path, const KeyCodes& codes) {
+    return files.WriteFile(path, FormatWizardKeysFile(codes));
+}
+
+ActionKeyTable BuildActionKeyTable(const KeyCodes& codes) {
+    ActionKeyTable table{};
+    table[kActionPlayer1Bt2] = codes.PLAYER1_BT2;
+    table[kActionPlayer1Bt1] = codes.PLAYER1_BT1;
+    table[kActionEscape] = codes.ESCAPE;
+    table[kActionDown] = codes.DOWN;
+    table[kActionUp] = codes.UP;
+    table[kActionRight] = codes.RIGHT;
+    table[kActionLeft] = codes.LEFT;
+    table[kActionBackspace] = kBackspaceCode;
+    table[kActionEnter] = kEnterCode;
+    table[kActionPlayer2Start] = codes.PLAYER2_START;
+    table[kActionPlayer1Start] = codes.PLAYER1_START;
+    table[kActionCoin1] = kCoin1Code;
+    table[kActionCoin2] = kCoin2Code;
+    table[kActionF11] = codes.F11;
+    table[kActionPlayer1Bt3] = codes.PLAYER1_BT3;
+    table[kActionPlayer2Bt2] = codes.PLAYER2_BT2;
+    table[kActionPlayer2Bt1] = codes.PLAYER2_BT1;
+    table[kActionPlayer2Bt3] = codes.PLAYER2_BT3;
+    table[kActionCustomKey1] = codes.CUSTOM_KEY1;
+    table[kActionCustomKey2] = codes.CUSTOM_KEY2;
+    table[kActionCustomKey3] = codes.CUSTOM_KEY3;
+    table[kActionFilterKey] = codes.FILTER_KEY;
+    return table;
+}
+
+} // namespace quelix

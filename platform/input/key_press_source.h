@@ -1,0 +1,76 @@
+#pragma once
+// Presses of the keys the keyboard hook watches, read from the kernel's input events on a thread of
+// their own. Only the coin keys "5" and "6" and Escape are looked at; every other event is dropped at
+// once and nothing is kept or logged. Auto-repeat is not a press.
+#include <atomic>
+#include <functional>
+#include <optional>
+#include <string>
+#include <thread>
+
+struct input_event;
+
+namespace quelix {
+
+class DebugOutput;
+
+enum class WatchedKey { Coin5, Coin6, Escape };
+
+// The watched key an event presses, if it is a key-down of one of them.
+std::optional<WatchedKey> WatchedKeyOfEvent(const input_event& event);
+
+using KeyPressCallback = std::function<void(WatchedKey)>;
+
+class KeyPressSource {
+public:
+    virtual ~KeyPressSource() = default;
+    // Starts the reader thread; each press calls onPress on that thread. False when already started.
+    virtual bool Start(KeyPressCallback onPress) = 0;
+    // Stops and joins the reader thread; safe to call twice.
+    virtual void Stop() = 0;
+};
+
+// Reads raw input_event records from a file descriptor (a pipe in tests). The descriptor is borrowed:
+// the caller closes it after Stop. The thread also ends when the other end is closed.
+class StreamKeyPressSource final : public KeyPressSource {
+public:
+    explicit StreamKeyPressSource(int fd);
+    ~StreamKeyPressSource() override;
+    bool Start(KeyPressCallback onPress) override;
+    void Stop() override;
+
+private:
+    void Run();
+    int fd_;
+    int wakeFd_ = -1;
+    KeyPressCallback onPress_;
+    std::thread thread_;
+};
+
+// Every evdev device of a folder (normally /dev/input, files event*) that has one of the watched keys,
+// opened read-only and never grabbed, so the focused program still gets its keys. Devices plugged in
+// later are picked up by a rescan every few seconds. When no device can be opened (usually missing
+// permission: the user must be in the "input" group) it says so once in the debug output and reports
+// nothing.
+class EvdevKeyPressSource final : public KeyPressSource {
+public:
+    explicit EvdevKeyPressSource(DebugOutput& log, std::string folder = "/dev/input");
+    ~EvdevKeyPressSource() override;
+    bool Start(KeyPressCallback onPress) override;
+    void Stop() override;
+
+    // Number of devices being read (for tests and the log).
+    int OpenDeviceCount() const { return openDevices_.load(); }
+
+private:
+    void Run();
+    DebugOutput& log_;
+    std::string folder_;
+    int wakeFd_ = -1;
+    KeyPressCallback onPress_;
+    std::thread thread_;
+    std::atomic<int> openDevices_{0};
+    bool toldNoDevice_ = false;
+};
+
+} // namespace quelix
