@@ -3,6 +3,8 @@
 // that they are seen while an emulator has the keyboard. Counters are atomic: the reader thread adds,
 // the user-interface thread and the process watcher read. A press is reported once by
 // IsCreditKeyPressed / IsEscapePressed (a latched press, never "held").
+#include "platform/input/key_press_source.h"
+
 #include <atomic>
 #include <cstdint>
 #include <memory>
@@ -10,8 +12,6 @@
 namespace quelix {
 
 class DebugOutput;
-class KeyPressSource;
-enum class WatchedKey;
 
 class KeyboardHook {
 public:
@@ -28,6 +28,9 @@ public:
     virtual bool IsCreditKeyPressed() = 0;
     // True once for each Escape press not reported before.
     virtual bool IsEscapePressed() = 0;
+    // Forgets presses not yet reported, counters untouched. Called before each game launch, so that an
+    // Escape that closed a menu dialog does not end the game just started.
+    virtual void ForgetUnreportedPresses() = 0;
 };
 
 // The application code the front end registers with SetApplicationCode.
@@ -47,6 +50,7 @@ public:
     int GetKey6Count() override { return key6_.load(); }
     bool IsCreditKeyPressed() override { return TakeOne(unreportedCredits_); }
     bool IsEscapePressed() override { return TakeOne(unreportedEscapes_); }
+    void ForgetUnreportedPresses() override;
 
     // Counts one press (called from the source's thread).
     void Press(WatchedKey key);
