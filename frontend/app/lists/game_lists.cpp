@@ -1,0 +1,53 @@
+#include "frontend/app/lists/game_lists.h"
+
+namespace quelix {
+
+namespace {
+
+const std::string& At(const StringList& list, size_t position) {
+    static const std::string empty;
+    return position < list.size() ? list[position] : empty;
+}
+
+void EraseAt(StringList& list, size_t position) {
+    if (position < list.size())
+        list.erase(list.begin() + static_cast<std::ptrdiff_t>(position));
+}
+
+} // namespace
+
+GameEntry GameLists::Entry(size_t position) const {
+    return {At(gameList, position),  At(extensionList, position),     At(fileNameList, position),
+            At(titleList, position), At(configurationList, position), At(reservedList, position)};
+}
+
+void GameLists::ClearGames() {
+    for (StringList* list : {&gameList, &extensionList, &fileNameList, &titleList, &configurationList,
+                             &reservedList, &displayTexts})
+        list->clear();
+    romIndexCount_ = SIZE_MAX;
+}
+
+void GameLists::RemoveGameAt(size_t position) {
+    for (StringList* list : {&gameList, &extensionList, &fileNameList, &titleList, &configurationList,
+                             &reservedList, &displayTexts})
+        EraseAt(*list, position);
+    romIndexCount_ = SIZE_MAX;
+}
+
+void GameLists::RebuildRomIndex() const {
+    romIndex_.Clear();
+    auto keyOf = [this](uint32_t position) -> std::string_view { return gameList[position]; };
+    for (uint32_t i = 0; i < gameList.size(); ++i)
+        romIndex_.Insert(i, keyOf);
+    romIndexCount_ = gameList.size();
+}
+
+uint32_t GameLists::FindRom(std::string_view romName) const {
+    if (romIndexCount_ != gameList.size())
+        RebuildRomIndex();
+    return romIndex_.Find(romName,
+                          [this](uint32_t position) -> std::string_view { return gameList[position]; });
+}
+
+} // namespace quelix
