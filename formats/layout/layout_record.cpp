@@ -1,0 +1,163 @@
+#include "formats/layout/layout_record.h"
+
+#include "platform/text.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+namespace quelix {
+
+const std::array<std::string_view, kLayoutObjectCount> kLayoutObjectNames = {
+    "snap",        "listtxt",     "list",        "marquee",     "info",        "custom0",     "custom1",
+    "custom2",     "custom3",     "custom4",     "layout",      "clickzone1",  "clickzone2",  "clickzone3",
+    "clickzone4",  "clickzone5",  "clickzone6",  "clickzone7",  "image1",      "image2",      "image3",
+    "image4",      "image5",      "image6",      "image7",      "scrolltext1", "scrolltext2", "scrolltext3",
+    "scrolltext4", "scrolltext5", "scrolltext6", "scrolltext7", "reflection1", "reflection2", "reflection3",
+    "reflection4", "reflection5", "reflection6", "reflection7",
+};
+
+int LayoutObjectIndex(std::string_view lowerName) {
+    static const std::unordered_map<std::string_view, int> byName = [] {
+        std::unordered_map<std::string_view, int> map;
+        for (int i = 0; i < kLayoutObjectCount; ++i)
+            map.emplace(kLayoutObjectNames[i], i);
+        return map;
+    }();
+    auto found = byName.find(lowerName);
+    return found == byName.end() ? -1 : found->second;
+}
+
+uint16_t ColourKey565(int32_t windowsColour) {
+    const uint32_t colour = static_cast<uint32_t>(windowsColour);
+    const uint32_t red = colour & 0xFF;
+    const uint32_t green = (colour >> 8) & 0xFF;
+    const uint32_t blue = (colour >> 16) & 0xFF;
+    return static_cast<uint16_t>(((red >> 3) << 11) | ((green >> 2) << 5) | (blue >> 3));
+}
+
+void ResetLayoutRecord(LayoutRecord& record) {
+    record = LayoutRecord{};
+}
+
+namespace {
+
+using R = LayoutRecord;
+constexpr auto I = PropertyType::Int;
+constexpr auto F = PropertyType::Flag;
+constexpr auto S = PropertyType::String;
+
+LayoutProperty Int(std::string_view key, int32_t R::*field) {
+    return {key, I, field, nullptr};
+}
+LayoutProperty Flag(std::string_view key, int32_t R::*field) {
+    return {key, F, field, nullptr};
+}
+LayoutProperty Str(std::string_view key, std::string R::*field) {
+    return {key, S, nullptr, field};
+}
+
+} // namespace
+
+const std::vector<LayoutProperty>& LayoutProperties() {
+    static const std::vector<LayoutProperty> properties = {
+        Str("imagefilename", &R::imagefilename),
+        Str("selectionfilename", &R::selectionfilename),
+        Int("top", &R::top),
+        Int("left", &R::left),
+        Int("width", &R::width),
+        Int("height", &R::height),
+        Int("srctop", &R::srctop),
+        Int("srcleft", &R::srcleft),
+        Int("srcwidth", &R::srcwidth),
+        Int("srcheight", &R::srcheight),
+        Str("text", &R::text),
+        Int("nbitems", &R::nbitems),
+        Int("font_sizex", &R::font_sizex),
+        Int("font_sizey", &R::font_sizey),
+        Int("alpha", &R::alpha),
+        Int("alphaselection", &R::alphaselection),
+        Str("fontname", &R::fontname),
+        Int("font_color", &R::font_color),
+        Flag("visible", &R::visible),
+        Int("speed", &R::speed),
+        Int("scroll", &R::scroll),
+        Int("layer", &R::layer),
+        Flag("dynamik", &R::dynamik),
+        Flag("hasSelection", &R::hasSelection),
+        Int("selectionpos", &R::selectionpos),
+        Flag("fixselection", &R::fixselection),
+        Int("selectionforeground", &R::selectionforeground),
+        Int("offset", &R::offset),
+        Flag("includeoffset", &R::includeoffset),
+        Flag("includehorizontaloffset", &R::includehorizontaloffset),
+        Str("dynamicoffset", &R::dynamicoffset),
+        Str("imagemaskfilename", &R::imagemaskfilename),
+        Str("selectionmaskfilename", &R::selectionmaskfilename),
+        Flag("useselectionmask", &R::useselectionmask),
+        Flag("useimagemask", &R::useimagemask),
+        Str("listitemspositions", &R::listitemspositions),
+        Flag("listfreemode", &R::listfreemode),
+        Flag("listfontdef", &R::listfontdef),
+        Str("listfontdefinitions", &R::listfontdefinitions),
+        Str("textalign", &R::textalign),
+        Str("action", &R::action),
+        Flag("listalphadef", &R::listalphadef),
+        Str("listalphadefinitions", &R::listalphadefinitions),
+        Int("listhseloffset", &R::listhseloffset),
+        Int("listvseloffset", &R::listvseloffset),
+        Int("listrseloffset", &R::listrseloffset),
+        Int("listbseloffset", &R::listbseloffset),
+        Int("displayevent", &R::displayevent),
+        Int("nbcharbyrow", &R::nbcharbyrow),
+        Int("bitmapfontwitdth", &R::bitmapfontwitdth),
+        Int("bitmapfontheight", &R::bitmapfontheight),
+        Int("txtscrollspeed", &R::txtscrollspeed),
+        Str("defaultext", &R::defaultext),
+        Str("datfile", &R::datfile),
+        Flag("blink", &R::blink),
+        Int("visibleblink", &R::visibleblink),
+        Int("hiddenblink", &R::hiddenblink),
+        Flag("usetrajectory", &R::usetrajectory),
+        Flag("trajectoryignoreresize", &R::trajectoryignoreresize),
+        Flag("trajectoryonepass", &R::trajectoryonepass),
+        Int("trajectorystartindex", &R::trajectorystartindex),
+        Int("trajectoryreplication", &R::trajectoryreplication),
+        Int("trajectoryreplicationindex", &R::trajectoryreplicationindex),
+        Str("trajectoryfile", &R::trajectoryfile),
+        Int("trajectorydelay", &R::trajectorydelay),
+        Int("trajectoryxtoadd", &R::trajectoryxtoadd),
+        Int("trajectoryytoadd", &R::trajectoryytoadd),
+        Flag("mirrored", &R::mirrored),
+        Flag("flipped", &R::flipped),
+        Flag("gradualmask", &R::gradualmask),
+        Int("txtscrolldelay", &R::txtscrolldelay),
+        Int("scrolldelay", &R::scrolldelay),
+        Flag("usetransparentcolor", &R::usetransparentcolor),
+    };
+    return properties;
+}
+
+const LayoutProperty* FindLayoutProperty(std::string_view key) {
+    static const std::unordered_map<std::string, const LayoutProperty*> byKey = [] {
+        std::unordered_map<std::string, const LayoutProperty*> map;
+        for (const LayoutProperty& property : LayoutProperties())
+            map.emplace(LowerCase1252(property.key), &property);
+        return map;
+    }();
+    // Keys are short; a key longer than every property cannot match, so skip the copy.
+    if (key.size() > 32)
+        return nullptr;
+    char lower[32];
+    for (size_t i = 0; i < key.size(); ++i)
+        lower[i] = LowerChar1252(key[i]);
+    auto found = byKey.find(std::string(lower, key.size()));
+    return found == byKey.end() ? nullptr : found->second;
+}
+
+std::string LayoutPropertyText(const LayoutRecord& record, const LayoutProperty& property) {
+    if (property.type == PropertyType::String)
+        return record.*property.stringField;
+    return std::to_string(record.*property.intField);
+}
+
+} // namespace quelix

@@ -1,0 +1,53 @@
+#include "formats/layout/trajectory_file.h"
+
+#include "platform/text.h"
+
+namespace quelix {
+
+std::vector<TrajectoryEntry> ParseTrajectory(std::string_view text) {
+    std::vector<TrajectoryEntry> points;
+    ForEachLine(text, [&](std::string_view line) {
+        if (line.empty() || (line.size() >= 2 && line[0] == '/' && line[1] == '/'))
+            return;
+        int32_t values[5] = {0, 0, 0, 0, 0};
+        size_t start = 0;
+        for (int i = 0; i < 5; ++i) {
+            values[i] = ParseLeadingInt(line.substr(start));
+            const size_t comma = line.find(',', start);
+            if (comma == std::string_view::npos)
+                break;
+            start = comma + 1;
+        }
+        points.push_back({values[0], values[1], values[2], values[3], values[4]});
+    });
+    return points;
+}
+
+std::string FormatTrajectory(const std::vector<TrajectoryEntry>& points) {
+    std::string text;
+    for (const TrajectoryEntry& p : points) {
+        text += std::to_string(p.x) + "," + std::to_string(p.y) + "," + std::to_string(p.width) + "," +
+                std::to_string(p.height) + "," + std::to_string(p.value) + ";\r\n";
+    }
+    return text;
+}
+
+void SetTrajectory(LayoutRecord& record, const std::vector<TrajectoryEntry>& points) {
+    record.trajectoryPoints.clear();
+    record.trajectorySizes.clear();
+    record.trajectoryValues.clear();
+    record.trajectoryPoints.reserve(points.size());
+    record.trajectorySizes.reserve(points.size());
+    record.trajectoryValues.reserve(points.size());
+    const bool ignoreResize = record.trajectoryignoreresize != 0;
+    for (const TrajectoryEntry& p : points) {
+        record.trajectoryPoints.push_back({p.x, p.y});
+        if (ignoreResize)
+            record.trajectorySizes.push_back({record.width, record.height});
+        else
+            record.trajectorySizes.push_back({p.width, p.height});
+        record.trajectoryValues.push_back(p.value);
+    }
+}
+
+} // namespace quelix
