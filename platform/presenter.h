@@ -42,6 +42,8 @@ public:
     virtual bool IsOpen() const = 0;
     // Shows the frame stretched over the whole output (or copied when the sizes are equal).
     virtual void Present(const FrameView& frame, PresentTransform transform) = 0;
+    // Why the last Open failed, for the display start-up log ("" when not known).
+    virtual std::string LastError() const { return {}; }
 };
 
 // Keeps what was presented, at the output size after scaling and transform, for tests and the test

@@ -125,6 +125,7 @@ private:
     int drawWidth_ = 0;
     int drawHeight_ = 0;
     uint16_t colourKey_ = 0;
+    bool keySet_ = false; // no pixel is transparent until a key is set
     bool colourKeyEnabled_ = false;
     std::vector<uint8_t> alphaMask_;
     bool mirrorPending_ = false;

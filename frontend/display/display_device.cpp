@@ -1,0 +1,213 @@
+#include "frontend/display/display_device.h"
+
+#include "platform/picture_decoder.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <exception>
+
+namespace quelix {
+
+namespace {
+
+constexpr const char* kLogFile = "QuelixLog.txt";
+constexpr const char* kInitError =
+    "Init Error : If you are under Windows 98 , try to change the Color Depth to "
+    "16bit/pixels (64k (65535) colors)\r\n Go Control Panel -> Display -> Parameters";
+
+// GDI takes a negative height as the character height without the internal leading; the cell is a
+// little taller, but the absolute value is the closest a cell-height font gets.
+int CellHeight(int height) {
+    if (height == 0)
+        return 16;
+    return height < 0 ? -height : height;
+}
+
+} // namespace
+
+DisplayDevice::DisplayDevice(FileSystem& files, DebugOutput& debug, Presenter& presenter,
+                             MessageBoxes& messages, TextRenderer& text)
+    : files_(files), debug_(debug), presenter_(presenter), messages_(messages), text_(text) {}
+
+DisplayDevice::~DisplayDevice() {
+    if (initialised_)
+        Stop();
+}
+
+void DisplayDevice::SetBufferSize(int width, int height) {
+    bufferSizeSet_ = width > 0 && height > 0;
+    bufferWidth_ = bufferSizeSet_ ? width : -1;
+    bufferHeight_ = bufferSizeSet_ ? height : -1;
+}
+
+bool DisplayDevice::Start(int displayWidth, int displayHeight, int bitsPerPixel,
+                          const DisplayStartOptions& options) {
+    try {
+        displayWidth_ = displayWidth;
+        displayHeight_ = displayHeight;
+        bitsPerPixel_ = bitsPerPixel;
+        options_ = options;
+        if (!bufferSizeSet_) {
+            bufferWidth_ = displayWidth;
+            bufferHeight_ = displayHeight;
+        }
+
+        std::string log;
+        auto errorText = [&] {
+            std::string reason = presenter_.LastError();
+            return (reason.empty() ? std::string("Unknown error") : reason) + "\r\n";
+        };
+        // The log is rewritten whole at each start; a start that fails leaves the reason in it.
+        auto finish = [&](bool ok) {
+            files_.WriteFile(kLogFile, log);
+            return ok;
+        };
+        files_.WriteFile(kLogFile, "");
+
+        DisplayMode mode;
+        mode.width = displayWidth;
+        mode.height = displayHeight;
+        mode.windowed = options.windowed;
+        mode.windowWidth = options.windowWidth;
+        mode.windowHeight = options.windowHeight;
+        mode.vsync = options.vsync;
+        if (displayWidth <= 0 || displayHeight <= 0 || !presenter_.Open(mode)) {
+            if (options.windowed) {
+                log += "\rCreateSurface";
+            } else {
+                log += "\r\nSetDisplayMode";
+                log += "\r\n";
+                log += std::to_string(displayWidth) + "\r\n";
+                log += std::to_string(displayHeight) + "\r\n";
+                log += std::to_string(bitsPerPixel) + "\r\n";
+            }
+            log += errorText();
+            return finish(false);
+        }
+
+        const int width = options.flipMode ? displayWidth : bufferWidth_;
+        const int height = options.flipMode ? displayHeight : bufferHeight_;
+        if (width <= 0 || height <= 0 || !backBuffer_.Create(width, height)) {
+            log += options.flipMode ? "\rCreateSurface" : "\rCreateSurface2";
+            log += "Back buffer of " + std::to_string(width) + " by " + std::to_string(height) +
+                   " pixels could not be made\r\n";
+            presenter_.Close();
+            return finish(false);
+        }
+        // The back buffer's clip rectangle is its own size (set by Create).
+        log += "\r\nInitOK";
+        initialised_ = true;
+        return finish(true);
+    } catch (const std::exception&) {
+        backBuffer_.Release();
+        messages_.Show(kInitError, "Quelix Front-End");
+        debug_.Write(std::string(kInitError) + "\r\n");
+        return false;
+    }
+}
+
+void DisplayDevice::Stop() {
+    backBuffer_.Release();
+    turned_.Release();
+    presenter_.Close();
+    initialised_ = false;
+}
+
+PresentTransform DisplayDevice::CurrentTransform() const {
+    // Flipping and the windowed blit show the frame as it is; only the full-screen blit mirrors or
+    // turns it, and mirroring wins over the cocktail turn.
+    if (options_.flipMode || options_.windowed)
+        return PresentTransform::None;
+    if (mirror_)
+        return PresentTransform::Mirror;
+    if (cocktail_)
+        return PresentTransform::Rotate180;
+    return PresentTransform::None;
+}
+
+void DisplayDevice::Present(int orientation) {
+    if (!initialised_)
+        return;
+    const Surface& target = drawTarget_ != nullptr ? *drawTarget_ : backBuffer_;
+    FrameView view = target.View();
+    if (orientation != 1) {
+        if (orientation == 2)
+            RotateClockwise(view, turned_);
+        else
+            RotateCounterClockwise(view, turned_);
+        view = turned_.View();
+    }
+    presenter_.Present(view, CurrentTransform());
+}
+
+void DisplayDevice::Clear() {
+    backBuffer_.Fill(0);
+}
+
+void DisplayDevice::DrawText(int x, int y, std::string_view text, int charWidth, int height,
+                             uint32_t colour) {
+    if (backBuffer_.IsEmpty() || text.empty())
+        return;
+    FontSpec font{faceName_, CellHeight(height), std::max(0, charWidth)};
+    text_.Draw(backBuffer_.Target(), x, y, text, font, colour);
+}
+
+void DisplayDevice::DrawText(int x, int y, std::string_view text, int charWidth, int height, uint32_t colour,
+                             uint32_t background) {
+    if (backBuffer_.IsEmpty() || text.empty())
+        return;
+    FontSpec font{faceName_, CellHeight(height), std::max(0, charWidth)};
+    TextExtent extent = text_.Measure(text, font);
+    backBuffer_.FillRect({x, y, x + extent.width, y + extent.height}, ColourRefTo565(background));
+    text_.Draw(backBuffer_.Target(), x, y, text, font, colour);
+}
+
+void DisplayDevice::DrawTextInRect(const Rect& rect, std::string_view text, int charWidth, int height,
+                                   uint32_t colour, TextAlign align, bool centreVertically) {
+    FontSpec font{faceName_, CellHeight(height), std::max(0, charWidth)};
+    DrawTextOn(backBuffer_, rect, text, font, colour, align, centreVertically);
+}
+
+void DisplayDevice::DrawTextOn(Surface& target, const Rect& rect, std::string_view text, const FontSpec& font,
+                               uint32_t colour, TextAlign align, bool centreVertically) {
+    if (target.IsEmpty() || text.empty() || rect.IsEmpty())
+        return;
+    TextExtent extent = text_.Measure(text, font);
+    int x = rect.left;
+    if (align == TextAlign::Center)
+        x = rect.left + (rect.Width() - extent.width) / 2;
+    else if (align == TextAlign::Right)
+        x = rect.right - extent.width;
+    int y = centreVertically ? rect.top + (rect.Height() - extent.height) / 2 : rect.top;
+    // Text drawn into a rectangle stays inside it.
+    PixelTarget pixels = target.Target();
+    Rect clip = IntersectRects(target.Clip(), rect);
+    if (clip.IsEmpty())
+        return;
+    pixels.clipLeft = clip.left;
+    pixels.clipTop = clip.top;
+    pixels.clipRight = clip.right;
+    pixels.clipBottom = clip.bottom;
+    text_.Draw(pixels, x, y, text, font, colour);
+}
+
+TextExtent DisplayDevice::MeasureText(std::string_view text, int charWidth, int height) {
+    return text_.Measure(text, FontSpec{faceName_, CellHeight(height), std::max(0, charWidth)});
+}
+
+void DisplayDevice::LogNumber(long long value) {
+    debug_.Write(std::to_string(value) + "\r\n");
+}
+
+void DisplayDevice::LogFloat(double value) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%f", value);
+    debug_.Write(std::string(buffer) + "\r\n");
+}
+
+void DisplayDevice::LogLastError() {
+    std::string reason = presenter_.LastError();
+    debug_.Write((reason.empty() ? std::string("No error") : reason) + "\r\n");
+}
+
+} // namespace quelix

@@ -1,0 +1,315 @@
+#include "frontend/display/sprite.h"
+
+#include "frontend/display/blend.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace quelix {
+
+namespace {
+constexpr int kPlaceholderWidth = 320;
+constexpr int kPlaceholderHeight = 50;
+constexpr uint32_t kRed = 0x0000FF;
+} // namespace
+
+bool Sprite::ReadPicture(std::string_view path, Picture565& out) {
+    std::optional<std::string> bytes = context_->files.ReadFile(path);
+    if (!bytes)
+        return false;
+    std::optional<Picture565> picture = context_->decoder.Decode(*bytes);
+    if (!picture || picture->width <= 0 || picture->height <= 0 ||
+        picture->pixels.size() < static_cast<size_t>(picture->width) * picture->height)
+        return false;
+    out = std::move(*picture);
+    return true;
+}
+
+bool Sprite::CreateFromFile(std::string_view path) {
+    Release();
+    Picture565 picture;
+    if (!ReadPicture(path, picture)) {
+        MakePlaceholder(path);
+        return false;
+    }
+    return CreateFromPicture(picture, path);
+}
+
+bool Sprite::CreateFromFile(std::string_view path, int width, int height) {
+    Release();
+    Picture565 picture;
+    if (!ReadPicture(path, picture)) {
+        MakePlaceholder(path);
+        return false;
+    }
+    Surface decoded;
+    if (!decoded.Create(picture.width, picture.height) || !surface_.Create(width, height) ||
+        surface_.IsEmpty()) {
+        name_ = std::string(path);
+        context_->debug.Write("*************Error on CreateSurface sprite:" + name_ + "\r\n");
+        surface_.Release();
+        return false;
+    }
+    std::memcpy(decoded.Pixels(), picture.pixels.data(), sizeof(uint16_t) * picture.pixels.size());
+    Blit(surface_, surface_.Bounds(), decoded, decoded.Bounds());
+    AfterLoad(path);
+    return true;
+}
+
+bool Sprite::CreateFromPicture(const Picture565& picture, std::string_view name) {
+    Release();
+    name_ = std::string(name);
+    if (picture.width <= 0 || picture.height <= 0 ||
+        picture.pixels.size() < static_cast<size_t>(picture.width) * picture.height ||
+        !surface_.Create(picture.width, picture.height)) {
+        context_->debug.Write("*************Error on CreateSurface sprite:" + name_ + "\r\n");
+        surface_.Release();
+        return false;
+    }
+    std::memcpy(surface_.Pixels(), picture.pixels.data(),
+                sizeof(uint16_t) * static_cast<size_t>(picture.width) * picture.height);
+    AfterLoad(name);
+    return true;
+}
+
+bool Sprite::CreateBlank(int width, int height) {
+    Release();
+    if (!surface_.Create(width, height) || surface_.IsEmpty()) {
+        context_->debug.Write("*************Error on CreateSurface sprite:\r\n");
+        surface_.Release();
+        return false;
+    }
+    AfterLoad({});
+    return true;
+}
+
+void Sprite::AfterLoad(std::string_view name) {
+    name_ = std::string(name);
+    sourceRect_ = surface_.Bounds();
+    x_ = y_ = previousX_ = previousY_ = 0;
+    drawWidth_ = surface_.Width();
+    drawHeight_ = surface_.Height();
+    colourKeyEnabled_ = true;
+    if (keySet_)
+        surface_.SetColourKey(colourKey_);
+}
+
+void Sprite::MakePlaceholder(std::string_view name) {
+    surface_.Create(kPlaceholderWidth, kPlaceholderHeight);
+    surface_.Fill(0xFFFF);
+    surface_.FrameRect(surface_.Bounds(), 0x0000);
+    FontSpec font;
+    font.height = 16;
+    TextExtent extent = context_->text.Measure(name, font);
+    int x = (kPlaceholderWidth - extent.width) / 2;
+    int y = (kPlaceholderHeight - extent.height) / 2;
+    context_->text.Draw(surface_.Target(), x, y, name, font, kRed);
+    AfterLoad(name);
+    loadFailed_ = true;
+}
+
+void Sprite::Release() {
+    name_.clear();
+    surface_.Release();
+    workSurface_.Release();
+    maskSurface_.Release();
+    maskLoaded_ = false;
+    maskStampDue_ = false;
+    alphaMask_.clear();
+    sourceRect_ = {};
+    drawWidth_ = drawHeight_ = 0;
+    mirrorPending_ = flipPending_ = false;
+    loadFailed_ = false;
+}
+
+void Sprite::SetColourKey(uint16_t key) {
+    colourKey_ = key;
+    keySet_ = true;
+    surface_.SetColourKey(key);
+    workSurface_.SetColourKey(key);
+}
+
+bool Sprite::SetMask(std::string_view path) {
+    Picture565 picture;
+    if (!ReadPicture(path, picture) || !SetMask(picture)) {
+        context_->debug.Write(
+            "*************Error on CreateSurface m_pSurfaceMask sprite:" + std::string(path) + "\r\n");
+        return false;
+    }
+    return true;
+}
+
+bool Sprite::SetMask(const Picture565& mask) {
+    maskLoaded_ = false;
+    alphaMask_.clear();
+    if (mask.width <= 0 || mask.height <= 0 ||
+        mask.pixels.size() < static_cast<size_t>(mask.width) * mask.height ||
+        !maskSurface_.Create(mask.width, mask.height)) {
+        maskSurface_.Release();
+        return false;
+    }
+    std::memcpy(maskSurface_.Pixels(), mask.pixels.data(),
+                sizeof(uint16_t) * static_cast<size_t>(mask.width) * mask.height);
+    maskSurface_.SetColourKey(0xFFFF); // white lets the picture through
+    maskLoaded_ = true;
+    maskStampDue_ = true;
+    if (gradualMode_)
+        BuildAlphaMask();
+    return true;
+}
+
+void Sprite::SetGradualMode(bool on) {
+    gradualMode_ = on;
+    if (on && maskLoaded_ && alphaMask_.empty())
+        BuildAlphaMask();
+}
+
+void Sprite::BuildAlphaMask() {
+    const size_t count = static_cast<size_t>(maskSurface_.Width()) * maskSurface_.Height();
+    alphaMask_.resize(count);
+    const uint16_t* pixels = maskSurface_.Pixels();
+    for (size_t i = 0; i < count; ++i) {
+        int blue = pixels[i] & 31;
+        alphaMask_[i] = static_cast<uint8_t>(std::min(255, static_cast<int>(blue * 8.23)));
+    }
+}
+
+void Sprite::Place(int x, int y) {
+    previousX_ = x_;
+    previousY_ = y_;
+    x_ = x;
+    y_ = y;
+}
+
+void Sprite::PlaceResized(int x, int y, int width, int height) {
+    Place(x, y);
+    drawWidth_ = width;
+    drawHeight_ = height;
+}
+
+Surface& Sprite::Picture() {
+    maskStampDue_ = true;
+    return surface_;
+}
+
+void Sprite::PrepareForDraw() {
+    if (mirrorPending_) {
+        surface_.MirrorInPlace();
+        mirrorPending_ = false;
+        maskStampDue_ = true;
+    }
+    if (flipPending_) {
+        surface_.FlipInPlace();
+        flipPending_ = false;
+        maskStampDue_ = true;
+    }
+    // Every non-white mask pixel replaces the picture pixel beneath it; stamping again is only needed
+    // when the picture changed.
+    if (maskLoaded_ && !gradualMode_ && maskStampDue_) {
+        Blit(surface_, surface_.Bounds(), maskSurface_, maskSurface_.Bounds(), {.useColourKey = true});
+        maskStampDue_ = false;
+    }
+}
+
+void Sprite::Draw(Surface& target, bool mirrorThisDraw) {
+    if (surface_.IsEmpty() || drawWidth_ <= 0 || drawHeight_ <= 0)
+        return;
+    PrepareForDraw();
+    BlitOptions options;
+    options.useColourKey = colourKeyEnabled_ && keySet_;
+    options.mirrorLeftRight = mirrorThisDraw;
+    Blit(target, {x_, y_, x_ + drawWidth_, y_ + drawHeight_}, surface_, sourceRect_, options);
+}
+
+void Sprite::DrawBlended(Surface& target, int opacity) {
+    if (surface_.IsEmpty() || drawWidth_ <= 0 || drawHeight_ <= 0 || sourceRect_.IsEmpty())
+        return;
+    PrepareForDraw();
+    const int t = std::clamp(opacity, 0, 256);
+
+    const Surface* source = &surface_;
+    Rect sourceRect = IntersectRects(sourceRect_, surface_.Bounds());
+    if (sourceRect != sourceRect_)
+        return; // a source rectangle outside the picture has nothing to blend
+    if (drawWidth_ != sourceRect.Width() || drawHeight_ != sourceRect.Height()) {
+        if (workSurface_.Width() < drawWidth_ || workSurface_.Height() < drawHeight_) {
+            if (!workSurface_.Create(std::max(drawWidth_, workSurface_.Width()),
+                                     std::max(drawHeight_, workSurface_.Height()))) {
+                context_->debug.Write("*************Error on CreateSurface sprite:" + name_ + "\r\n");
+                return;
+            }
+        }
+        if (keySet_)
+            workSurface_.SetColourKey(colourKey_);
+        Rect work{0, 0, drawWidth_, drawHeight_};
+        Blit(workSurface_, work, surface_, sourceRect);
+        source = &workSurface_;
+        sourceRect = work;
+    }
+
+    const int width = sourceRect.Width();
+    const Rect destination{x_, y_, x_ + width, y_ + sourceRect.Height()};
+    const Rect visible = IntersectRects(destination, target.Clip());
+    if (visible.IsEmpty())
+        return;
+    const bool useKey = colourKeyEnabled_ && keySet_;
+    const int count = visible.Width();
+    const int firstColumn = visible.left - x_;
+    std::vector<uint8_t> alphaRow;
+    if (gradualMode_)
+        alphaRow.resize(count);
+    for (int y = visible.top; y < visible.bottom; ++y) {
+        const int row = y - y_;
+        const uint16_t* src = source->Row(sourceRect.top + row) + sourceRect.left + firstColumn;
+        uint16_t* dst = target.Row(y) + visible.left;
+        if (gradualMode_) {
+            // Opacity byte i belongs to pixel i of the source rectangle, row by row; past the end of
+            // the mask the sprite is opaque.
+            const size_t start = static_cast<size_t>(row) * width + firstColumn;
+            const size_t size = alphaMask_.size();
+            size_t available = start < size ? std::min<size_t>(count, size - start) : 0;
+            if (available > 0)
+                std::memcpy(alphaRow.data(), alphaMask_.data() + start, available);
+            std::fill(alphaRow.begin() + static_cast<std::ptrdiff_t>(available), alphaRow.end(), 255);
+            BlendRowMask(dst, src, alphaRow.data(), count, useKey, colourKey_);
+        } else {
+            BlendRowUniform(dst, src, count, t, useKey, colourKey_);
+        }
+    }
+}
+
+void Sprite::Scroll(ScrollDirection direction, int pixels) {
+    if (pixels <= 0 || surface_.IsEmpty())
+        return;
+    const int width = surface_.Width();
+    const int height = surface_.Height();
+    uint16_t* begin = surface_.Pixels();
+    uint16_t* end = begin + static_cast<size_t>(width) * height;
+    switch (direction) {
+    case ScrollDirection::Right: {
+        int n = pixels % width;
+        for (int y = 0; n > 0 && y < height; ++y)
+            std::rotate(surface_.Row(y), surface_.Row(y) + width - n, surface_.Row(y) + width);
+        break;
+    }
+    case ScrollDirection::Left: {
+        int n = pixels % width;
+        for (int y = 0; n > 0 && y < height; ++y)
+            std::rotate(surface_.Row(y), surface_.Row(y) + n, surface_.Row(y) + width);
+        break;
+    }
+    case ScrollDirection::Down: {
+        size_t n = static_cast<size_t>(pixels % height) * width;
+        std::rotate(begin, end - n, end);
+        break;
+    }
+    case ScrollDirection::Up: {
+        size_t n = static_cast<size_t>(pixels % height) * width;
+        std::rotate(begin, begin + n, end);
+        break;
+    }
+    }
+    maskStampDue_ = true;
+}
+
+} // namespace quelix
