@@ -82,25 +82,13 @@ void StreamKeyPressSource::Run() {
     // Records may arrive split across reads of a pipe; keep the partial tail.
     std::vector<char> pending;
     char buffer[64 * sizeof(input_event)];
-    for (;;) {
-        pollfd entries[2] = {{wakeFd_, POLLIN, 0}, {fd_, POLLIN, 0}};
-        if (poll(entries, 2, -1) < 0) {
-            if (errno == EINTR)
-                continue;
-            return;
-        }
-        if (IsWoken(entries[0]))
-            return;
-        if (entries[1].revents == 0)
-            continue;
+    // Reads once; false at the end of the stream or on an error.
+    auto readSome = [&] {
         const ssize_t count = read(fd_, buffer, sizeof buffer);
-        if (count < 0) {
-            if (errno == EINTR || errno == EAGAIN)
-                continue;
-            return;
-        }
+        if (count < 0)
+            return errno == EINTR || errno == EAGAIN;
         if (count == 0)
-            return; // the writer closed its end
+            return false; // the writer closed its end
         pending.insert(pending.end(), buffer, buffer + count);
         size_t used = 0;
         while (pending.size() - used >= sizeof(input_event)) {
@@ -111,6 +99,27 @@ void StreamKeyPressSource::Run() {
                 onPress_(*key);
         }
         pending.erase(pending.begin(), pending.begin() + static_cast<std::ptrdiff_t>(used));
+        return true;
+    };
+    for (;;) {
+        pollfd entries[2] = {{wakeFd_, POLLIN, 0}, {fd_, POLLIN, 0}};
+        if (poll(entries, 2, -1) < 0) {
+            if (errno == EINTR)
+                continue;
+            return;
+        }
+        if (IsWoken(entries[0])) {
+            // Records written before Stop are still counted, up to a bound so a busy writer cannot
+            // keep Stop waiting.
+            for (size_t drained = 0; drained < (1u << 20); drained += sizeof buffer) {
+                pollfd data = {fd_, POLLIN, 0};
+                if (poll(&data, 1, 0) <= 0 || (data.revents & POLLIN) == 0 || !readSome())
+                    break;
+            }
+            return;
+        }
+        if (entries[1].revents != 0 && !readSome())
+            return;
     }
 }
 
