@@ -111,6 +111,7 @@ std::optional<LayoutScrambling> InferLayoutScrambling(const std::vector<std::str
     constexpr size_t kMaxVoters = 256;
 
     std::vector<Evidence> evidence;
+    size_t keyLines = 0;
     uint32_t k = 1;
     std::array<char, kLongestKey> key;
     for (size_t i = 1; i < rawLines.size() && i <= kMaxLinesExamined; ++i) {
@@ -139,12 +140,15 @@ std::optional<LayoutScrambling> InferLayoutScrambling(const std::vector<std::str
                     found = amount;
                 }
             }
-            if (found >= 0 && unique)
+            if (found >= 0 && unique) {
                 evidence.push_back({k, static_cast<uint8_t>(found)});
+                ++keyLines;
+            }
         }
         ++k;
     }
-    if (evidence.empty())
+    // Comments alone prove nothing: any line of two equal bytes looks like one.
+    if (keyLines < 2)
         return std::nullopt;
 
     // Vote for an addend under each modulus with an even sample of the evidence; keep the smallest
