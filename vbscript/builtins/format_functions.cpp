@@ -51,7 +51,7 @@ Value FormatPercent(Context& context, std::span<Value> args) {
     // The sign or parentheses go around the number and its "%".
     std::string text = FormatNumberText(percent, layout);
     if (!text.empty() && text.back() == ')')
-        text.insert(text.size() - 1, "%");
+        text = text.substr(0, text.size() - 1) + "%)";
     else
         text += "%";
     return Value::String(std::move(text));
