@@ -1,0 +1,200 @@
+#pragma once
+// What start-up and the main loop reach in the other subsystems. Each interface has a default that
+// does nothing, so the front end runs whole before every subsystem is in place; each subsystem
+// replaces its own when it lands.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quelix {
+
+struct FrontEndConfig;
+
+// Plug-ins (32 slots, each with its own script engine).
+class PluginHooks {
+public:
+    virtual ~PluginHooks() = default;
+    virtual void ClearLoadedFlags() {}
+    // Releases and reloads every slot, and publishes the configuration and lists to each loaded one.
+    virtual void Reload() {}
+    virtual void FillConfigurationFields(std::string_view /*configName*/, std::string_view /*fileName*/) {}
+    virtual void FillCurrentItem() {}
+    virtual void SendEvent(std::string_view /*event*/) {}
+    // True when a plug-in consumed the key.
+    virtual bool OfferKey(uint32_t /*virtualKey*/) { return false; }
+    virtual void SetLastKey(uint32_t /*virtualKey*/) {}
+    virtual void SetPointer(int /*x*/, int /*y*/) {}
+    virtual void SetLeftButton(bool /*down*/) {}
+    virtual void SetRightButton(bool /*down*/) {}
+};
+
+// The main (layout) script.
+class ScriptHooks {
+public:
+    virtual ~ScriptHooks() = default;
+    virtual bool InitEngine() { return true; }
+    // Starts the layout's script when the layout folder has one; false when the engine failed.
+    virtual bool RunLayoutScript(std::string_view /*path*/) { return true; }
+    virtual bool Running() const { return false; }
+    virtual void SendConfigurationInitialised() {}
+    virtual void SetLastKey(uint32_t /*virtualKey*/) {}
+    virtual void SetPointer(int /*x*/, int /*y*/) {}
+    virtual void SetLeftButton(bool /*down*/) {}
+    virtual void SetRightButton(bool /*down*/) {}
+};
+
+// Lamps and joystick modes.
+class LightingHooks {
+public:
+    virtual ~LightingHooks() = default;
+    virtual void InitBoards() {}
+    virtual void RunSequence(std::string_view /*sequence*/) {}
+    virtual void SetGpWizMode(int /*board*/, int /*mode*/) {}
+    virtual void EnterScreenSaverMode() {}
+    virtual void EnterGameMode() {}
+    virtual void LoadGameLighting(std::string_view /*romName*/) {}
+};
+
+// Pictures, videos, music and sounds.
+class MediaHooks {
+public:
+    virtual ~MediaHooks() = default;
+    virtual void ResetCachedIndexes() {}
+    virtual void DeleteTemporaryPictures() {}
+    virtual bool LoadLayoutImages() { return true; }
+    virtual void PlayIntroVideo(std::string_view /*file*/, bool /*withSound*/) {}
+    virtual void PlaySound(std::string_view /*file*/) {}
+    virtual bool MusicPlaying() const { return false; }
+    virtual void PlayMusic(std::string_view /*hostPath*/, bool /*repeat*/) {}
+    virtual void StopMusic() {}
+    virtual bool VideoWindowOpen() const { return false; }
+    virtual bool VideoEnded() const { return false; }
+    virtual void CloseVideoWindow() {}
+    virtual bool VideoPlaying() const { return false; }
+    virtual void PlayVideo(std::string_view /*hostPath*/) {}
+    virtual void FreeFrameCaches() {}
+};
+
+// Game lists and their side lists.
+class ListHooks {
+public:
+    virtual ~ListHooks() = default;
+    virtual void AddPlugNPlayModule(std::string_view /*name*/) {}
+    virtual void ReadVerticalList() {}
+    virtual void BuildConfigurationFileList() {}
+    virtual void BuildDatList() {}
+    virtual void ReadCloneList() {}
+    virtual void ReadTitleList() {}
+    virtual void ReadTranslationFile() {}
+    virtual void BuildGameList() {}
+    virtual size_t GameCount() const { return 0; }
+    virtual std::string RomName(size_t /*index*/) const { return {}; }
+    virtual std::string FileName(size_t /*index*/) const { return {}; }
+    virtual size_t ConfigurationFileCount() const { return 0; }
+    virtual size_t DatFileCount() const { return 0; }
+};
+
+// List position, actions, selectors, overlay and filter.
+class NavigationHooks {
+public:
+    virtual ~NavigationHooks() = default;
+    struct Position {
+        int top = 0;
+        int offset = 0;
+        int orientation = 0;
+    };
+    // Reads configuration path + ".mem"; 0, 0 when it is missing or unreadable.
+    virtual Position ReadPositionMemory(std::string_view /*configPath*/) { return {}; }
+    virtual void SavePositionMemory() {}
+    virtual void RestorePosition(const Position& /*position*/) {}
+    virtual size_t SelectedIndex() const { return 0; }
+    virtual void KeyToAction(uint32_t /*virtualKey*/) {}
+    virtual void OpenMouseDevice() {}
+    virtual void PollGameControls() {}
+    virtual void HandleClick(int /*x*/, int /*y*/) {}
+    virtual void OpenConfigurationSelector() {}
+    virtual void OpenDatSelector() {}
+    virtual void OpenFilterDialog() {}
+    virtual void CloseFilterDialog() {}
+    virtual void UserListKey() {}
+    virtual void SelectorKey(uint32_t /*virtualKey*/) {}
+    virtual void OverlayKey(uint32_t /*virtualKey*/) {}
+    virtual void DrawSelector() {}
+    virtual void DrawOverlay() {}
+};
+
+// Launching, external commands, and the return from a game.
+class LaunchHooks {
+public:
+    virtual ~LaunchHooks() = default;
+    virtual void LaunchGame(std::string_view /*romName*/, bool /*asDemo*/) {}
+    virtual void RunLoadConfigCommand(std::string_view /*configPath*/) {}
+    virtual void RunCustomCommand(int /*number*/, std::string_view /*name*/, std::string_view /*extension*/) {
+    }
+    virtual void DrawLoadingScreen() {}
+    // The sequence that runs when the front end has the screen back after a game. False when nothing
+    // took it on: the front end then does the least that gives the player the menu back.
+    virtual bool ReturnFromGame() { return false; }
+};
+
+// Screen saver, attract mode, music key, password and leaving.
+class IdleHooks {
+public:
+    virtual ~IdleHooks() = default;
+    virtual void PrepareScreenSaver() {}
+    virtual void CollectScreenSaverVideos() {}
+    virtual void ScreenSaverStep() {}
+    virtual void DrawAttractText() {}
+    virtual void PlayRandomSong() {}
+    virtual void MusicKey() {}
+    virtual bool PasswordPromptOpen() const { return false; }
+    virtual bool PasswordAccepted() const { return false; }
+    virtual void StartPasswordPrompt() {}
+    virtual void PasswordInput() {}
+    virtual void DrawPasswordScreen() {}
+    virtual void VideoKeys() {}
+    virtual void ServicePlayQueue() {}
+    // Leaving the front end; false when nothing took it on (the front end then closes at once).
+    virtual bool Exit() { return false; }
+    virtual void DrawVideoFrame() {}
+};
+
+// Menu frame composition and the device log overlay.
+class FrameHooks {
+public:
+    virtual ~FrameHooks() = default;
+    virtual void ComposeMenuFrame() {}
+    virtual void DrawDeviceLog() {}
+    virtual void ClearSelectorText() {}
+};
+
+// The layout as activation reads it.
+class LayoutHooks {
+public:
+    virtual ~LayoutHooks() = default;
+    // Reads the layout file; false when it cannot be read (activation then fails).
+    virtual bool ReadLayout(std::string_view /*path*/) { return true; }
+    // The legacy layout setting BACKGROUND_MUSIC ("NO" when the layout does not set it).
+    virtual std::string BackgroundMusicSetting() const { return "NO"; }
+    virtual void ClearClickZones() {}
+    // The layout's own size (resolutionx, resolutiony); 0 when the layout does not give one.
+    virtual int Width() const { return 0; }
+    virtual int Height() const { return 0; }
+};
+
+// One set of all of them; an unset member uses the do-nothing default.
+struct Hooks {
+    PluginHooks* plugins = nullptr;
+    ScriptHooks* scripts = nullptr;
+    LightingHooks* lighting = nullptr;
+    MediaHooks* media = nullptr;
+    ListHooks* lists = nullptr;
+    NavigationHooks* navigation = nullptr;
+    LaunchHooks* launch = nullptr;
+    IdleHooks* idle = nullptr;
+    FrameHooks* frame = nullptr;
+    LayoutHooks* layout = nullptr;
+};
+
+} // namespace quelix

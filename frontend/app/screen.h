@@ -1,0 +1,27 @@
+#pragma once
+// What the front end's start-up and loop ask of the display: open it in a mode, clear, draw a line of
+// text, present the composed frame (turned for the layout's orientation), release it for a game.
+#include "platform/presenter.h"
+
+#include <cstdint>
+#include <string_view>
+
+namespace quelix {
+
+class Screen {
+public:
+    virtual ~Screen() = default;
+    // Opens the display; bufferWidth/bufferHeight is the size frames are composed at (0: the mode's).
+    virtual bool Start(const DisplayMode& mode, int bufferWidth, int bufferHeight) = 0;
+    virtual void Stop() = 0;
+    virtual bool Usable() const = 0;
+    virtual void Clear() = 0;
+    // colour is a Windows colour value 0x00BBGGRR.
+    virtual void DrawText(int x, int y, std::string_view text, int height, uint32_t colour) = 0;
+    // orientation: LAYOUTORIENTATION (1 as composed, 2 and 3 turned by 90 degrees either way).
+    virtual void Present(int orientation) = 0;
+    virtual void SetMirror(bool mirror) = 0;
+    virtual void SetCocktail(bool cocktail) = 0;
+};
+
+} // namespace quelix

@@ -1,0 +1,120 @@
+// quelix: the full-screen front end.
+#include "frontend/app/display_screen.h"
+#include "frontend/app/front_end.h"
+#include "frontend/display/display_device.h"
+#include "frontend/settings/keyboard_hook.h"
+#include "platform/clock.h"
+#include "platform/disk_file_system.h"
+#include "platform/log.h"
+#include "platform/process.h"
+#include "platform/sdl/sdl_event_source.h"
+#include "platform/sdl/sdl_message_boxes.h"
+#include "platform/sdl/sdl_presenter.h"
+#include "platform/sdl/sdl_text_renderer.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+
+using namespace quelix;
+
+namespace {
+
+// Saves a picture of what is shown once a second, for runs under a virtual X server.
+class ScreenshotPresenter final : public Presenter {
+public:
+    ScreenshotPresenter(Presenter& inner, Clock& clock, std::string folder)
+        : inner_(inner), clock_(clock), folder_(std::move(folder)) {}
+    bool Open(const DisplayMode& mode) override { return inner_.Open(mode); }
+    void Close() override { inner_.Close(); }
+    bool IsOpen() const override { return inner_.IsOpen(); }
+    std::string LastError() const override { return inner_.LastError(); }
+    void Present(const FrameView& frame, PresentTransform transform) override {
+        inner_.Present(frame, transform);
+        const uint32_t now = clock_.Ticks();
+        if (saved_ == 0 || TicksSince(now, lastSave_) >= 1000) {
+            lastSave_ = now;
+            char name[32];
+            std::snprintf(name, sizeof name, "screen-%03d.png", saved_++);
+            std::vector<uint16_t> pixels;
+            ScaleFrame(frame, transform, frame.width, frame.height, pixels);
+            const std::string path = (std::filesystem::path(folder_) / name).string();
+            if (WritePng565(path, pixels.data(), frame.width, frame.height, frame.width))
+                last_ = path;
+        }
+    }
+    int Saved() const { return saved_; }
+    const std::string& Last() const { return last_; }
+
+private:
+    Presenter& inner_;
+    Clock& clock_;
+    std::string folder_;
+    uint32_t lastSave_ = 0;
+    int saved_ = 0;
+    std::string last_;
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> arguments(argv + 1, argv + argc);
+    ProgramOptions options = ParseProgramOptions(arguments);
+    if (!options.error.empty()) {
+        std::cerr << "quelix: " << options.error << "\n"
+                  << "usage: quelix [--cabinet DIR] [--window] [--screenshots DIR] [--run-for MS] "
+                     "[-O:2|-O:3] [-preview:LAYOUT]\n";
+        return 2;
+    }
+    std::error_code error;
+    std::filesystem::path cabinet = options.cabinet.empty()
+                                        ? std::filesystem::current_path(error)
+                                        : std::filesystem::absolute(options.cabinet, error);
+    if (error || !std::filesystem::is_directory(cabinet)) {
+        std::cerr << "quelix: the cabinet folder " << cabinet << " does not exist\n";
+        return 2;
+    }
+    if (!options.screenshots.empty())
+        std::filesystem::create_directories(options.screenshots, error);
+
+    DiskFileSystem files(cabinet.string());
+    RealClock clock;
+    StandardDebugOutput log;
+    SdlMessageBoxes messages(log);
+    PosixProcessRunner processes;
+    SdlEventSource events;
+    SdlPresenter sdlPresenter;
+    ScreenshotPresenter screenshots(sdlPresenter, clock, options.screenshots);
+    Presenter& presenter = options.screenshots.empty() ? static_cast<Presenter&>(sdlPresenter) : screenshots;
+    SdlTextRenderer text(&log);
+    DisplayDevice device(files, log, presenter, messages, text);
+    DisplayScreen screen(device);
+    std::unique_ptr<KeyboardHook> hook = MakeSystemKeyboardHook(log);
+
+    Services services{files, clock, log, messages, processes, events, screen, *hook, cabinet.string()};
+    services.forceWindowed = options.window;
+    if (!options.screenshots.empty())
+        messages.SetInteractive(false); // nobody is there to press OK
+
+    FrontEnd frontEnd(services, Hooks{}, ParseCommandLine(options.wholeLine));
+    if (!frontEnd.StartFrontEnd()) {
+        std::cerr << "quelix: start-up failed (see the messages above)\n";
+        return 1;
+    }
+    log.Write("\r\n#PLUGIN:_Init\r\n");
+
+    const uint32_t started = clock.Ticks();
+    bool closing = false;
+    while (frontEnd.LoopPass()) {
+        if (options.runForMs > 0 && !closing &&
+            TicksSince(clock.Ticks(), started) >= static_cast<uint32_t>(options.runForMs)) {
+            closing = true;
+            frontEnd.RequestClose();
+        }
+    }
+    if (!options.screenshots.empty())
+        std::cout << "quelix: saved " << screenshots.Saved() << " screenshots in "
+                  << std::filesystem::absolute(options.screenshots, error).string()
+                  << " (last: " << screenshots.Last() << ")\n";
+    return frontEnd.ExitCode();
+}
