@@ -1,0 +1,59 @@
+#pragma once
+// A small cabinet in memory for the list tests: a rom folder, metadata and the recording doubles.
+#include "frontend/app/lists/game_list_builder.h"
+#include "platform/clock.h"
+#include "platform/log.h"
+#include "platform/memory_file_system.h"
+
+#include <string>
+#include <vector>
+
+namespace quelix::testing {
+
+// Records what the building screens would show.
+class RecordingProgress final : public GameListProgress {
+public:
+    void ShowBuildingNotice() override { ++notices; }
+    void ShowProgress(std::string_view text, size_t count) override {
+        draws.push_back({std::string(text), count});
+    }
+    struct Draw {
+        std::string text;
+        size_t count;
+    };
+    int notices = 0;
+    std::vector<Draw> draws;
+};
+
+// A clock that moves on by a fixed step at every reading, like a scan that takes time per file.
+class SteppingClock final : public Clock {
+public:
+    explicit SteppingClock(uint32_t step) : step_(step) {}
+    uint32_t Ticks() override { return now_ += step_; }
+    void Sleep(uint32_t ms) override {
+        now_ += ms;
+        slept += ms;
+    }
+    uint32_t slept = 0;
+
+private:
+    uint32_t now_ = 0;
+    uint32_t step_;
+};
+
+struct ListFixture {
+    MemoryFileSystem fs;
+    VirtualClock clock;
+    RecordingDebugOutput log;
+    RecordingProgress progress;
+    GameMetadata metadata;
+    GameLists lists;
+    GameListSettings settings;
+
+    ListFixture();
+    void AddRoms(const std::vector<std::string>& fileNames, const std::string& folder = "C:\\roms\\");
+    void SetFullList(const std::string& text);
+    GameListBuildResult Build(GameListProgress* withProgress = nullptr);
+};
+
+} // namespace quelix::testing
