@@ -1,0 +1,115 @@
+#include "frontend/display/surface.h"
+
+#include "support/fake_pictures.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace quelix {
+namespace {
+
+using test::MakeSurface;
+using test::Rows;
+using RowsT = std::vector<std::vector<uint16_t>>;
+
+TEST(SurfaceTest, CreateGivesAZeroFilledSurfaceClippedToItself) {
+    Surface s(3, 2);
+    EXPECT_EQ(Rows(s), (RowsT{{0, 0, 0}, {0, 0, 0}}));
+    EXPECT_EQ(s.Clip(), (Rect{0, 0, 3, 2}));
+    EXPECT_FALSE(s.Create(-1, 5));
+    EXPECT_TRUE(s.IsEmpty());
+    EXPECT_FALSE(s.Create(100000, 100000)); // refused, not allocated
+    EXPECT_TRUE(s.IsEmpty());
+}
+
+TEST(SurfaceTest, FillRectStaysInsideTheClipRectangle) {
+    Surface s(4, 3);
+    s.SetClip({1, 0, 3, 2});
+    s.FillRect({-5, -5, 50, 50}, 7);
+    EXPECT_EQ(Rows(s), (RowsT{{0, 7, 7, 0}, {0, 7, 7, 0}, {0, 0, 0, 0}}));
+}
+
+struct BlitCase {
+    const char* name;
+    Rect dst;
+    Rect src;
+    BlitOptions options;
+    RowsT expected; // 4 by 2 target, filled with 9 before
+};
+
+class BlitTest : public ::testing::TestWithParam<BlitCase> {};
+
+TEST_P(BlitTest, DrawsWhatTheRectanglesAndOptionsSay) {
+    const BlitCase& c = GetParam();
+    Surface src = MakeSurface({{1, 2}, {3, 4}});
+    src.SetColourKey(2);
+    Surface dst(4, 2);
+    dst.Fill(9);
+    Blit(dst, c.dst, src, c.src, c.options);
+    EXPECT_EQ(Rows(dst), c.expected) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BlitTest,
+    ::testing::Values(
+        BlitCase{"copy", {1, 0, 3, 2}, {0, 0, 2, 2}, {}, {{9, 1, 2, 9}, {9, 3, 4, 9}}},
+        BlitCase{"stretch sideways", {0, 0, 4, 2}, {0, 0, 2, 2}, {}, {{1, 1, 2, 2}, {3, 3, 4, 4}}},
+        BlitCase{"shrink", {0, 0, 1, 1}, {0, 0, 2, 2}, {}, {{1, 9, 9, 9}, {9, 9, 9, 9}}},
+        BlitCase{
+            "colour key", {0, 0, 2, 2}, {0, 0, 2, 2}, {.useColourKey = true}, {{1, 9, 9, 9}, {3, 4, 9, 9}}},
+        BlitCase{"mirror left right",
+                 {0, 0, 2, 2},
+                 {0, 0, 2, 2},
+                 {.mirrorLeftRight = true},
+                 {{2, 1, 9, 9}, {4, 3, 9, 9}}},
+        BlitCase{"mirror both",
+                 {0, 0, 2, 2},
+                 {0, 0, 2, 2},
+                 {.mirrorLeftRight = true, .mirrorUpDown = true},
+                 {{4, 3, 9, 9}, {2, 1, 9, 9}}},
+        BlitCase{"clipped at the left", {-1, 0, 1, 2}, {0, 0, 2, 2}, {}, {{2, 9, 9, 9}, {4, 9, 9, 9}}},
+        BlitCase{"clipped at the bottom right", {3, 1, 5, 3}, {0, 0, 2, 2}, {}, {{9, 9, 9, 9}, {9, 9, 9, 1}}},
+        BlitCase{"source beyond the picture", {0, 0, 3, 2}, {0, 0, 3, 2}, {}, {{1, 2, 9, 9}, {3, 4, 9, 9}}},
+        BlitCase{"empty rectangle", {0, 0, 0, 2}, {0, 0, 2, 2}, {}, {{9, 9, 9, 9}, {9, 9, 9, 9}}}),
+    [](const auto& info) {
+        std::string name = info.param.name;
+        for (char& c : name)
+            if (c == ' ')
+                c = '_';
+        return name;
+    });
+
+TEST(SurfaceTest, MirrorAndFlipInPlace) {
+    Surface s = MakeSurface({{1, 2, 3}, {4, 5, 6}});
+    s.MirrorInPlace();
+    EXPECT_EQ(Rows(s), (RowsT{{3, 2, 1}, {6, 5, 4}}));
+    s.FlipInPlace();
+    EXPECT_EQ(Rows(s), (RowsT{{6, 5, 4}, {3, 2, 1}}));
+}
+
+// Sizes that are not multiples of the tile size, and a pitch wider than the frame.
+TEST(SurfaceTest, TurnsMatchThePixelMapping) {
+    const int w = 131, h = 67, pitch = 140;
+    std::vector<uint16_t> pixels(static_cast<size_t>(pitch) * h);
+    std::mt19937 random(7);
+    for (auto& p : pixels)
+        p = static_cast<uint16_t>(random());
+    FrameView frame{pixels.data(), w, h, pitch};
+    Surface cw, ccw;
+    RotateClockwise(frame, cw);
+    RotateCounterClockwise(frame, ccw);
+    ASSERT_EQ(cw.Width(), h);
+    ASSERT_EQ(cw.Height(), w);
+    ASSERT_EQ(ccw.Width(), h);
+    ASSERT_EQ(ccw.Height(), w);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            uint16_t p = pixels[static_cast<size_t>(y) * pitch + x];
+            ASSERT_EQ(cw.At(h - 1 - y, x), p) << x << "," << y;
+            ASSERT_EQ(ccw.At(y, w - 1 - x), p) << x << "," << y;
+        }
+}
+
+} // namespace
+} // namespace quelix
