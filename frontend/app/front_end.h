@@ -129,6 +129,8 @@ private:
     void WaitForNextDue();
     void OnKeyDown(uint32_t key);
     void OnActivateApplication(bool active);
+    // The least of the return from a game, while no launcher takes it on.
+    void ReturnToMenu();
     void ProcessHeldInput();
     void DrawFrameCounter();
     void LaunchRandomGame(bool asDemo);
@@ -158,6 +160,8 @@ private:
     bool quit_ = false;
     int exitCode_ = 0;
     bool inactiveLogged_ = false;
+    // The foreground went to a game we started: its end, however it comes, gives the menu back.
+    bool awaitingGameEnd_ = false;
     bool mainScriptRunning_ = false;
 };
 

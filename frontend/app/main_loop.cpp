@@ -71,12 +71,10 @@ void FrontEnd::InactivePass() {
         flags_.gameRunning = false;
         flags_.loadingDrawn = false;
         flags_.attract = false;
-        // With the game gone nothing may hand the focus back: take it.
-        OnActivateApplication(true);
-        return;
     }
-    // The game's end brings the menu back even where the window manager does not return the focus.
-    if (gameProcess_ && services_.processes.Wait(*gameProcess_, 0).ended) {
+    // The game's end (by itself, Escape or the demo timer) brings the menu back even where the window
+    // manager does not return the focus.
+    if (awaitingGameEnd_ && (!gameProcess_ || services_.processes.Wait(*gameProcess_, 0).ended)) {
         OnActivateApplication(true);
         return;
     }

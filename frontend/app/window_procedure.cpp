@@ -135,6 +135,7 @@ void FrontEnd::OnActivateApplication(bool activeNow) {
     FrontEndConfig& config = settings_.config;
     const bool wasRunning = flags_.gameRunning;
     if (!activeNow) {
+        awaitingGameEnd_ = gameProcess_.has_value();
         flags_.gameRunning = true;
         if (!flags_.exiting)
             hooks_.lighting->EnterGameMode();
@@ -143,26 +144,31 @@ void FrontEnd::OnActivateApplication(bool activeNow) {
             services_.screen.Stop();
             flags_.displayUsable = false;
         }
-    } else if (!hooks_.launch->ReturnFromGame()) {
-        // The least of the return: forget the game, take the screen back, rebuild the menu.
-        if (gameProcess_) {
-            services_.processes.Wait(*gameProcess_, 0);
-            services_.processes.Release(*gameProcess_);
-            gameProcess_.reset();
-        }
-        KillDemoTimer();
-        flags_.gameRunning = false;
-        flags_.loadingDrawn = false;
-        flags_.attract = false;
-        if (!flags_.displayUsable) {
-            OpenDisplay(false, 21);
-            LoadConfigurationContent();
-        }
-        stamps_.lastInput = services_.clock.Ticks();
+    } else {
+        awaitingGameEnd_ = false;
+        if (!hooks_.launch->ReturnFromGame())
+            ReturnToMenu();
     }
     flags_.active = activeNow;
     if (config.LEDWIZEVENT3 == "YES" && wasRunning)
         hooks_.lighting->RunSequence(config.LEDWIZEVENT3SCRIPT);
+}
+
+void FrontEnd::ReturnToMenu() {
+    if (gameProcess_) {
+        services_.processes.Wait(*gameProcess_, 0);
+        services_.processes.Release(*gameProcess_);
+        gameProcess_.reset();
+    }
+    KillDemoTimer();
+    flags_.gameRunning = false;
+    flags_.loadingDrawn = false;
+    flags_.attract = false;
+    if (!flags_.displayUsable) {
+        OpenDisplay(false, 21);
+        LoadConfigurationContent();
+    }
+    stamps_.lastInput = services_.clock.Ticks();
 }
 
 void FrontEnd::SetDemoTimer(uint32_t periodMs) {

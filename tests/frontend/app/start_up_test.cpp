@@ -1,0 +1,132 @@
+// Start-up and configuration activation, run through the test driver on a cabinet in memory.
+#include "frontend/app/test_driver.h"
+#include "platform/memory_file_system.h"
+#include "support/recording_hooks.h"
+
+#include <gtest/gtest.h>
+
+namespace quelix {
+namespace {
+
+using testing::RecordingSubsystems;
+
+class StartUpTest : public ::testing::Test {
+protected:
+    void Put(const std::string& path, const std::string& text) { files.WriteFile(path, text); }
+    std::unique_ptr<DriverSession> Session(const std::string& commandLine = "") {
+        DriverOptions options;
+        options.hooks = subsystems.Wire();
+        options.commandLine = ParseCommandLine(commandLine);
+        return std::make_unique<DriverSession>(files, options);
+    }
+    MemoryFileSystem files;
+    RecordingSubsystems subsystems;
+};
+
+TEST_F(StartUpTest, AMissingConfigurationEndsStartUpWithTheManagersMessage) {
+    auto session = Session();
+    EXPECT_FALSE(session->Start());
+    ASSERT_EQ(session->messages.messages.size(), 1u);
+    EXPECT_EQ(session->messages.messages[0].text,
+              "C:\\QueLixFE\\Quelix.cfg does not exist. \r\n Use QuelixManager.exe.");
+    EXPECT_EQ(session->Presented().OpenCount(), 0); // no display for a front end that cannot run
+}
+
+TEST_F(StartUpTest, ThePointerFileNamesTheConfigurationToActivate) {
+    Put("config.quelix", "CONFIGNAME=Jukebox.cfg\r\n");
+    Put("Jukebox.cfg", "TEMPLATEDIR=L\r\nCONFIGNAME=Music\r\n");
+    auto session = Session();
+    ASSERT_TRUE(session->Start());
+    FrontEnd& frontEnd = *session->frontEnd;
+    EXPECT_EQ(frontEnd.ConfigurationHistory(), std::vector<std::string>{"Jukebox.cfg"});
+    EXPECT_EQ(frontEnd.Config().path, "Jukebox.cfg");
+    EXPECT_TRUE(session->log.Contains(" Load:Jukebox.cfg\r\n"));
+    EXPECT_TRUE(subsystems.journal.Has("ReadLayout L\\Layout.cfg"));
+    // The activation's pieces, in order, then the content.
+    auto& calls = subsystems.journal.calls;
+    auto at = [&](const std::string& call) {
+        return std::find(calls.begin(), calls.end(), call) - calls.begin();
+    };
+    EXPECT_LT(at("ReadLayout L\\Layout.cfg"), at("ReadTitleList"));
+    EXPECT_LT(at("ReadTitleList"), at("Event PluginLoadConfig"));
+    EXPECT_LT(at("Event PluginLoadConfig"), at("ReadVerticalList"));
+    EXPECT_LT(at("ReadVerticalList"), at("BuildGameList"));
+    EXPECT_TRUE(frontEnd.Flags().active);
+    EXPECT_TRUE(frontEnd.Flags().displayUsable);
+    EXPECT_TRUE(session->hook.Installed());
+    EXPECT_EQ(session->hook.ApplicationCode(), kQuelixApplicationCode);
+}
+
+TEST_F(StartUpTest, PlugNPlayModulesReplaceTheMainConfiguration) {
+    Put("Quelix.cfg", "THIS=must not be read\r\n");
+    Put("PLUGNPLAY\\Zeta.pnp", "CONFIGNAME=zeta.cfg\r\n");
+    Put("PLUGNPLAY\\alpha.PNP", "CONFIGNAME=alpha.cfg\r\n");
+    Put("PLUGNPLAY\\notes.txt", "");
+    Put("plugnplay\\plugnplay.cfg", "TEMPLATEDIR=pnp\r\nSLOWDOWN=5\r\nCREDITS=NO\r\n");
+    Put("plugnplay\\global.cfg", "SLOWDOWN=40\r\nCREDITS=YES\r\n");
+    auto session = Session();
+    ASSERT_TRUE(session->Start());
+    FrontEnd& frontEnd = *session->frontEnd;
+    EXPECT_EQ(frontEnd.Config().path, "plugnplay\\plugnplay.cfg");
+    EXPECT_EQ(subsystems.lists.modules, (std::vector<std::string>{"alpha", "Zeta"}));
+    EXPECT_TRUE(frontEnd.Flags().plugNPlay);
+    EXPECT_TRUE(frontEnd.Flags().startedInPlugNPlay);
+    EXPECT_EQ(frontEnd.Config().CREDITS, "YES"); // global overrides win over the module menu
+    EXPECT_EQ(frontEnd.Config().SLOWDOWN, 5);    // ...but not for keys kept by the active configuration
+    EXPECT_FALSE(subsystems.journal.Has("ReadVerticalList"));
+    EXPECT_TRUE(subsystems.journal.Has("BuildConfigurationFileList"));
+}
+
+TEST_F(StartUpTest, PreviewReadsTheGivenLayoutTurnedAndLeavesAtOnce) {
+    Put("Quelix.cfg", "TEMPLATEDIR=Layouts\\Main\r\nPASSWORDENABLED=YES\r\n");
+    auto session = Session("-O:3 -preview:C:\\Edit\\Neo\\tmplayout.cfg");
+    ASSERT_TRUE(session->Start());
+    FrontEnd& frontEnd = *session->frontEnd;
+    EXPECT_EQ(frontEnd.Config().TEMPLATEDIR, "C:\\Edit\\Neo\\");
+    EXPECT_EQ(frontEnd.Config().LAYOUTORIENTATION, 3);
+    EXPECT_TRUE(subsystems.journal.Has("ReadLayout C:\\Edit\\Neo\\tmplayout.cfg"));
+    EXPECT_FALSE(subsystems.journal.Has("BuildConfigurationFileList"));
+    std::string error;
+    session->Run(*ParseDriverScript("at 50 key 27\nend 500\n", error));
+    EXPECT_TRUE(session->Quit()); // no password in a preview
+    EXPECT_EQ(session->ExitCode(), 0);
+}
+
+TEST_F(StartUpTest, AnUnreadableLayoutFailsStartUp) {
+    Put("Quelix.cfg", "TEMPLATEDIR=L\r\n");
+    subsystems.layout.readable = false;
+    auto session = Session();
+    EXPECT_FALSE(session->Start());
+}
+
+TEST_F(StartUpTest, TheDisplayIsRetriedUntilItOpens) {
+    Put("Quelix.cfg", "RESOLUTIONX=800\r\nRESOLUTIONY=600\r\n");
+    auto session = Session();
+    session->Presented().FailOpens(2);
+    ASSERT_TRUE(session->Start());
+    const std::string log = session->log.Text();
+    size_t retries = 0;
+    for (size_t at = log.find("Init Fail Retrying"); at != std::string::npos;
+         at = log.find("Init Fail Retrying", at + 1))
+        ++retries;
+    EXPECT_EQ(retries, 2u);
+    EXPECT_EQ(session->Presented().Mode().width, 800);
+    ASSERT_NE(session->LastFrame(), nullptr); // cleared to black and shown at once
+    EXPECT_EQ(session->LastFrame()->pixels[0], 0);
+}
+
+TEST_F(StartUpTest, ARandomStartGameComesFromTheList) {
+    Put("Quelix.cfg", "RUNGAMEATSTART=YES\r\nRANDOMSTART=YES\r\n");
+    subsystems.lists.games = {"pong"};
+    testing::RecordingLaunch launch(subsystems.journal);
+    DriverOptions options;
+    options.hooks = subsystems.Wire();
+    options.hooks.launch = &launch;
+    DriverSession session(files, options);
+    launch.frontEnd = session.frontEnd.get();
+    ASSERT_TRUE(session.Start());
+    EXPECT_TRUE(subsystems.journal.Has("LaunchGame pong"));
+}
+
+} // namespace
+} // namespace quelix

@@ -1,0 +1,116 @@
+#pragma once
+// Subsystem stand-ins that write down what the front end asked of them, in order, into one journal.
+#include "frontend/app/front_end.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace quelix::testing {
+
+struct Journal {
+    std::vector<std::string> calls;
+    void Add(std::string call) { calls.push_back(std::move(call)); }
+    int Count(const std::string& call) const {
+        return static_cast<int>(std::count(calls.begin(), calls.end(), call));
+    }
+    bool Has(const std::string& call) const { return Count(call) > 0; }
+};
+
+struct RecordingLists : ListHooks {
+    explicit RecordingLists(Journal& j) : journal(j) {}
+    Journal& journal;
+    std::vector<std::string> games;
+    std::vector<std::string> modules;
+    size_t configFiles = 0;
+    void AddPlugNPlayModule(std::string_view name) override { modules.emplace_back(name); }
+    void ReadVerticalList() override { journal.Add("ReadVerticalList"); }
+    void BuildConfigurationFileList() override { journal.Add("BuildConfigurationFileList"); }
+    void BuildDatList() override { journal.Add("BuildDatList"); }
+    void ReadCloneList() override { journal.Add("ReadCloneList"); }
+    void ReadTitleList() override { journal.Add("ReadTitleList"); }
+    void BuildGameList() override { journal.Add("BuildGameList"); }
+    size_t GameCount() const override { return games.size(); }
+    std::string RomName(size_t index) const override { return games.at(index); }
+    std::string FileName(size_t index) const override { return games.at(index) + ".zip"; }
+    size_t ConfigurationFileCount() const override { return configFiles; }
+};
+
+struct RecordingLayout : LayoutHooks {
+    explicit RecordingLayout(Journal& j) : journal(j) {}
+    Journal& journal;
+    bool readable = true;
+    bool ReadLayout(std::string_view path) override {
+        journal.Add("ReadLayout " + std::string(path));
+        return readable;
+    }
+};
+
+struct RecordingNavigation : NavigationHooks {
+    explicit RecordingNavigation(Journal& j) : journal(j) {}
+    Journal& journal;
+    void KeyToAction(uint32_t key) override { journal.Add("KeyToAction " + std::to_string(key)); }
+    void PollGameControls() override { journal.Add("PollGameControls"); }
+    void OpenConfigurationSelector() override { journal.Add("OpenConfigurationSelector"); }
+    void HandleClick(int x, int y) override {
+        journal.Add("HandleClick " + std::to_string(x) + "," + std::to_string(y));
+    }
+};
+
+struct RecordingIdle : IdleHooks {
+    explicit RecordingIdle(Journal& j) : journal(j) {}
+    Journal& journal;
+    void ScreenSaverStep() override { journal.Add("ScreenSaverStep"); }
+    void PlayRandomSong() override { journal.Add("PlayRandomSong"); }
+};
+
+struct RecordingFrame : FrameHooks {
+    explicit RecordingFrame(Journal& j) : journal(j) {}
+    Journal& journal;
+    void ComposeMenuFrame() override { journal.Add("ComposeMenuFrame"); }
+};
+
+struct RecordingPlugins : PluginHooks {
+    explicit RecordingPlugins(Journal& j) : journal(j) {}
+    Journal& journal;
+    void SendEvent(std::string_view event) override { journal.Add("Event " + std::string(event)); }
+};
+
+// Launching as the launcher will do it: start the emulator, remember the process, set the demo timer.
+struct RecordingLaunch : LaunchHooks {
+    explicit RecordingLaunch(Journal& j) : journal(j) {}
+    Journal& journal;
+    FrontEnd* frontEnd = nullptr;
+    void LaunchGame(std::string_view rom, bool asDemo) override {
+        journal.Add(std::string(asDemo ? "LaunchDemo " : "LaunchGame ") + std::string(rom));
+        ProcessOptions options;
+        options.arguments = {"mame", std::string(rom)};
+        frontEnd->SetGameProcess(frontEnd->GetServices().processes.Start(options));
+        frontEnd->Flags().gameRunning = true;
+        if (asDemo)
+            frontEnd->SetDemoTimer(static_cast<uint32_t>(frontEnd->Config().GAMEDEMODELAY));
+    }
+};
+
+// All of them, wired into driver options.
+struct RecordingSubsystems {
+    Journal journal;
+    RecordingLists lists{journal};
+    RecordingLayout layout{journal};
+    RecordingNavigation navigation{journal};
+    RecordingIdle idle{journal};
+    RecordingFrame frame{journal};
+    RecordingPlugins plugins{journal};
+    Hooks Wire() {
+        Hooks hooks;
+        hooks.lists = &lists;
+        hooks.layout = &layout;
+        hooks.navigation = &navigation;
+        hooks.idle = &idle;
+        hooks.frame = &frame;
+        hooks.plugins = &plugins;
+        return hooks;
+    }
+};
+
+} // namespace quelix::testing
