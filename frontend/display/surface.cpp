@@ -4,6 +4,10 @@
 #include <cstring>
 #include <new>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace quelix {
 
 namespace {
@@ -132,48 +136,102 @@ bool Blit(Surface& dst, const Rect& dstRect, const Surface& src, const Rect& src
 }
 
 namespace {
-// Tiles keep both the rows read and the columns written in cache while a frame is turned.
-constexpr int kTile = 64;
-} // namespace
 
-void RotateClockwise(const FrameView& src, Surface& dst) {
-    if (dst.Width() != src.height || dst.Height() != src.width)
-        dst.Create(src.height, src.width);
-    if (dst.IsEmpty())
-        return;
+// Plain turn of the pixels from row y0 to y1 and column x0 to x1; used for the edges the block loops
+// leave and where SSE2 is missing.
+void TurnPlain(const FrameView& src, Surface& dst, bool clockwise, int x0, int x1, int y0, int y1) {
     const int w = src.width, h = src.height;
-    for (int ty = 0; ty < h; ty += kTile) {
-        const int yEnd = std::min(h, ty + kTile);
-        for (int tx = 0; tx < w; tx += kTile) {
-            const int xEnd = std::min(w, tx + kTile);
-            for (int x = tx; x < xEnd; ++x) {
-                uint16_t* out = dst.Row(x) + (h - 1);
-                const uint16_t* in = src.pixels + x;
-                for (int y = ty; y < yEnd; ++y)
-                    out[-y] = in[static_cast<size_t>(y) * src.pitch];
-            }
+    for (int y = y0; y < y1; ++y) {
+        const uint16_t* in = src.pixels + static_cast<size_t>(y) * src.pitch;
+        for (int x = x0; x < x1; ++x) {
+            if (clockwise)
+                dst.Row(x)[h - 1 - y] = in[x];
+            else
+                dst.Row(w - 1 - x)[y] = in[x];
         }
     }
 }
 
-void RotateCounterClockwise(const FrameView& src, Surface& dst) {
-    if (dst.Width() != src.height || dst.Height() != src.width)
-        dst.Create(src.height, src.width);
-    if (dst.IsEmpty())
-        return;
+#if defined(__SSE2__)
+// Transposes eight rows of eight 16-bit pixels.
+inline void Transpose8x8(__m128i r[8]) {
+    __m128i a0 = _mm_unpacklo_epi16(r[0], r[1]), a1 = _mm_unpackhi_epi16(r[0], r[1]);
+    __m128i a2 = _mm_unpacklo_epi16(r[2], r[3]), a3 = _mm_unpackhi_epi16(r[2], r[3]);
+    __m128i a4 = _mm_unpacklo_epi16(r[4], r[5]), a5 = _mm_unpackhi_epi16(r[4], r[5]);
+    __m128i a6 = _mm_unpacklo_epi16(r[6], r[7]), a7 = _mm_unpackhi_epi16(r[6], r[7]);
+    __m128i b0 = _mm_unpacklo_epi32(a0, a2), b1 = _mm_unpackhi_epi32(a0, a2);
+    __m128i b2 = _mm_unpacklo_epi32(a1, a3), b3 = _mm_unpackhi_epi32(a1, a3);
+    __m128i b4 = _mm_unpacklo_epi32(a4, a6), b5 = _mm_unpackhi_epi32(a4, a6);
+    __m128i b6 = _mm_unpacklo_epi32(a5, a7), b7 = _mm_unpackhi_epi32(a5, a7);
+    r[0] = _mm_unpacklo_epi64(b0, b4);
+    r[1] = _mm_unpackhi_epi64(b0, b4);
+    r[2] = _mm_unpacklo_epi64(b1, b5);
+    r[3] = _mm_unpackhi_epi64(b1, b5);
+    r[4] = _mm_unpacklo_epi64(b2, b6);
+    r[5] = _mm_unpackhi_epi64(b2, b6);
+    r[6] = _mm_unpacklo_epi64(b3, b7);
+    r[7] = _mm_unpackhi_epi64(b3, b7);
+}
+
+// Blocks of 32 source rows by 8 source columns, so that every destination row receives 64 bytes in a
+// row; those go around the cache when aligned (the turned frame is read once, by the presenter, and
+// the strided writes would otherwise fetch every destination line first).
+void TurnBlocks(const FrameView& src, Surface& dst, bool clockwise, int width, int height) {
     const int w = src.width, h = src.height;
-    for (int ty = 0; ty < h; ty += kTile) {
-        const int yEnd = std::min(h, ty + kTile);
-        for (int tx = 0; tx < w; tx += kTile) {
-            const int xEnd = std::min(w, tx + kTile);
-            for (int x = tx; x < xEnd; ++x) {
-                uint16_t* out = dst.Row(w - 1 - x);
-                const uint16_t* in = src.pixels + x;
-                for (int y = ty; y < yEnd; ++y)
-                    out[y] = in[static_cast<size_t>(y) * src.pitch];
+    const bool aligned = h % 8 == 0 && reinterpret_cast<uintptr_t>(dst.Pixels()) % 16 == 0;
+    for (int y = 0; y < height; y += 32) {
+        for (int x = 0; x < width; x += 8) {
+            __m128i r[4][8];
+            for (int q = 0; q < 4; ++q) {
+                for (int i = 0; i < 8; ++i) {
+                    // Clockwise turns read the rows bottom up, so the transposed rows come out reversed.
+                    int row = clockwise ? y + q * 8 + 7 - i : y + q * 8 + i;
+                    r[q][i] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(
+                        src.pixels + static_cast<size_t>(row) * src.pitch + x));
+                }
+                Transpose8x8(r[q]);
+            }
+            for (int j = 0; j < 8; ++j) {
+                uint16_t* out = clockwise ? dst.Row(x + j) + (h - 32 - y) : dst.Row(w - 1 - x - j) + y;
+                for (int q = 0; q < 4; ++q) {
+                    __m128i v = clockwise ? r[3 - q][j] : r[q][j];
+                    auto* target = reinterpret_cast<__m128i*>(out + q * 8);
+                    if (aligned)
+                        _mm_stream_si128(target, v);
+                    else
+                        _mm_storeu_si128(target, v);
+                }
             }
         }
     }
+    if (aligned)
+        _mm_sfence();
+}
+#endif
+
+void Turn(const FrameView& src, Surface& dst, bool clockwise) {
+    if (dst.Width() != src.height || dst.Height() != src.width)
+        dst.Create(src.height, src.width);
+    if (dst.IsEmpty() || src.pixels == nullptr)
+        return;
+    int blockWidth = 0, blockHeight = 0;
+#if defined(__SSE2__)
+    blockWidth = src.width - src.width % 8;
+    blockHeight = src.height - src.height % 32;
+    TurnBlocks(src, dst, clockwise, blockWidth, blockHeight);
+#endif
+    TurnPlain(src, dst, clockwise, blockWidth, src.width, 0, blockHeight);
+    TurnPlain(src, dst, clockwise, 0, src.width, blockHeight, src.height);
+}
+
+} // namespace
+
+void RotateClockwise(const FrameView& src, Surface& dst) {
+    Turn(src, dst, true);
+}
+
+void RotateCounterClockwise(const FrameView& src, Surface& dst) {
+    Turn(src, dst, false);
 }
 
 } // namespace quelix

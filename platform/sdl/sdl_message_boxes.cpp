@@ -28,7 +28,7 @@ void SdlMessageBoxes::Show(std::string_view text, std::string_view caption) {
     std::string utf8Text = Cp1252ToUtf8(text);
     std::string utf8Caption = Cp1252ToUtf8(caption);
     if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, utf8Caption.c_str(), utf8Text.c_str(),
-                                 window_) != 0)
+                                 presenter_ != nullptr ? presenter_->Window() : nullptr) != 0)
         debug_.Write(std::string("Message box not shown: ") + SDL_GetError() + "\r\n");
 }
 

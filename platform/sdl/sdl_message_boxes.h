@@ -3,16 +3,16 @@
 // cabinet without anyone watching still leaves a trace. Texts are Windows-1252.
 #include "platform/log.h"
 #include "platform/message_box.h"
-
-struct SDL_Window;
+#include "platform/sdl/sdl_presenter.h"
 
 namespace quelix {
 
 class SdlMessageBoxes final : public MessageBoxes {
 public:
     explicit SdlMessageBoxes(DebugOutput& debug) : debug_(debug) {}
-    // The window the boxes belong to (nullptr: none; boxes then still show while SDL video runs).
-    void SetWindow(SDL_Window* window) { window_ = window; }
+    // The boxes belong to the presenter's window while it has one (it changes when the display is
+    // rebuilt); without one they still show while SDL video runs.
+    void SetPresenter(const SdlPresenter* presenter) { presenter_ = presenter; }
     // Off: only the debug output (a run without anyone to press OK).
     void SetInteractive(bool on) { interactive_ = on; }
     void Show(std::string_view text, std::string_view caption) override;
@@ -22,7 +22,7 @@ public:
 
 private:
     DebugOutput& debug_;
-    SDL_Window* window_ = nullptr;
+    const SdlPresenter* presenter_ = nullptr;
     bool interactive_ = true;
 };
 

@@ -28,6 +28,8 @@ bool SdlPresenter::Open(const DisplayMode& mode) {
         }
         videoReady_ = true;
     }
+    // Stretching a 640 by 480 layout over a large screen looks smoother filtered.
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     const int width = mode.windowed ? mode.windowWidth : mode.width;
     const int height = mode.windowed ? mode.windowHeight : mode.height;
     if (width <= 0 || height <= 0) {

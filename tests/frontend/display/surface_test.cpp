@@ -88,27 +88,31 @@ TEST(SurfaceTest, MirrorAndFlipInPlace) {
     EXPECT_EQ(Rows(s), (RowsT{{6, 5, 4}, {3, 2, 1}}));
 }
 
-// Sizes that are not multiples of the tile size, and a pitch wider than the frame.
+// Sizes that are and are not multiples of the block size, and a pitch wider than the frame.
 TEST(SurfaceTest, TurnsMatchThePixelMapping) {
-    const int w = 131, h = 67, pitch = 140;
-    std::vector<uint16_t> pixels(static_cast<size_t>(pitch) * h);
+    struct Size {
+        int width, height, pitch;
+    } sizes[] = {{131, 67, 140}, {83, 96, 83}, {64, 64, 64}, {1, 1, 1}, {7, 33, 9}};
     std::mt19937 random(7);
-    for (auto& p : pixels)
-        p = static_cast<uint16_t>(random());
-    FrameView frame{pixels.data(), w, h, pitch};
-    Surface cw, ccw;
-    RotateClockwise(frame, cw);
-    RotateCounterClockwise(frame, ccw);
-    ASSERT_EQ(cw.Width(), h);
-    ASSERT_EQ(cw.Height(), w);
-    ASSERT_EQ(ccw.Width(), h);
-    ASSERT_EQ(ccw.Height(), w);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            uint16_t p = pixels[static_cast<size_t>(y) * pitch + x];
-            ASSERT_EQ(cw.At(h - 1 - y, x), p) << x << "," << y;
-            ASSERT_EQ(ccw.At(y, w - 1 - x), p) << x << "," << y;
-        }
+    for (auto [w, h, pitch] : sizes) {
+        std::vector<uint16_t> pixels(static_cast<size_t>(pitch) * h);
+        for (auto& p : pixels)
+            p = static_cast<uint16_t>(random());
+        FrameView frame{pixels.data(), w, h, pitch};
+        Surface cw, ccw;
+        RotateClockwise(frame, cw);
+        RotateCounterClockwise(frame, ccw);
+        ASSERT_EQ(cw.Width(), h);
+        ASSERT_EQ(cw.Height(), w);
+        ASSERT_EQ(ccw.Width(), h);
+        ASSERT_EQ(ccw.Height(), w);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                uint16_t p = pixels[static_cast<size_t>(y) * pitch + x];
+                ASSERT_EQ(cw.At(h - 1 - y, x), p) << w << "x" << h << " at " << x << "," << y;
+                ASSERT_EQ(ccw.At(y, w - 1 - x), p) << w << "x" << h << " at " << x << "," << y;
+            }
+    }
 }
 
 } // namespace
