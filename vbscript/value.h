@@ -52,8 +52,9 @@ public:
     int32_t RefCount() const noexcept { return refCount_; }
 
 protected:
-    // Called when the count drops to zero; deletes by default. Script classes run Class_Terminate.
-    virtual void LastReleased() noexcept { delete this; }
+    // Called when the count drops to zero; deletes by default (deferred when deletions nest deeply,
+    // so that a long chain of objects never exhausts the stack). Script classes run Class_Terminate.
+    virtual void LastReleased() noexcept;
     int32_t refCount_ = 0;
 };
 
@@ -86,7 +87,9 @@ private:
     T* p_ = nullptr;
 };
 
-template <typename T, typename... A> Ref<T> MakeRef(A&&... a) { return Ref<T>(new T(std::forward<A>(a)...)); }
+template <typename T, typename... A> Ref<T> MakeRef(A&&... a) {
+    return Ref<T>(new T(std::forward<A>(a)...));
+}
 
 struct StringData final : RefCounted {
     explicit StringData(std::string t) : text(std::move(t)) {}
@@ -97,9 +100,10 @@ struct StringData final : RefCounted {
 // as the Windows engine stores them; all lower bounds are 0.
 struct ArrayData final : RefCounted {
     std::vector<Value> items;
-    std::vector<int32_t> counts; // elements per dimension (upper bound + 1); empty for an erased dynamic array
-    bool fixedSize = false;      // declared with bounds (Dim a(3)): ReDim and Erase of its size refused
-    int32_t locks = 0;           // ByRef element references in flight: resizing refused meanwhile
+    std::vector<int32_t>
+        counts;             // elements per dimension (upper bound + 1); empty for an erased dynamic array
+    bool fixedSize = false; // declared with bounds (Dim a(3)): ReDim and Erase of its size refused
+    int32_t locks = 0;      // ByRef element references in flight: resizing refused meanwhile
     int32_t Dimensions() const { return static_cast<int32_t>(counts.size()); }
     int32_t UpperBound(int dim) const { return counts[dim] - 1; } // dim is 0-based
 };
@@ -237,15 +241,15 @@ public:
 
     // Conversions as the C* functions do them. Each raises the script error the Windows engine
     // raises: 13 Type mismatch, 6 Overflow, 94 Invalid use of Null.
-    double ToDouble() const;           // CDbl
-    float ToSingle() const;            // CSng
-    int32_t ToLong() const;            // CLng (banker's rounding)
-    int16_t ToInteger() const;         // CInt (banker's rounding)
-    uint8_t ToByte() const;            // CByte
-    int64_t ToCurrencyRaw() const;     // CCur, in 1/10000 units
-    bool ToBool() const;               // CBool; also the truth of If/While conditions
-    double ToDate() const;             // CDate
-    std::string ToString() const;      // CStr; Null raises 94
+    double ToDouble() const;       // CDbl
+    float ToSingle() const;        // CSng
+    int32_t ToLong() const;        // CLng (banker's rounding)
+    int16_t ToInteger() const;     // CInt (banker's rounding)
+    uint8_t ToByte() const;        // CByte
+    int64_t ToCurrencyRaw() const; // CCur, in 1/10000 units
+    bool ToBool() const;           // CBool; also the truth of If/While conditions
+    double ToDate() const;         // CDate
+    std::string ToString() const;  // CStr; Null raises 94
     // Text for concatenation: like ToString but Null and Empty give "".
     std::string ToText() const;
     // The value as a number for arithmetic: numeric types kept, Empty -> Integer 0, Boolean kept,
@@ -308,12 +312,12 @@ double RoundHalfEven(double d);
 Value Add(const Value& a, const Value& b);
 Value Subtract(const Value& a, const Value& b);
 Value Multiply(const Value& a, const Value& b);
-Value Divide(const Value& a, const Value& b);     // "/"
-Value IntDivide(const Value& a, const Value& b);  // "\"
-Value Modulo(const Value& a, const Value& b);     // Mod
-Value Power(const Value& a, const Value& b);      // "^"
+Value Divide(const Value& a, const Value& b);    // "/"
+Value IntDivide(const Value& a, const Value& b); // "\"
+Value Modulo(const Value& a, const Value& b);    // Mod
+Value Power(const Value& a, const Value& b);     // "^"
 Value Negate(const Value& a);
-Value Concat(const Value& a, const Value& b);     // "&"
+Value Concat(const Value& a, const Value& b); // "&"
 Value Not(const Value& a);
 Value And(const Value& a, const Value& b);
 Value Or(const Value& a, const Value& b);

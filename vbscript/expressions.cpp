@@ -1,0 +1,554 @@
+#include "vbscript/runtime_support.h"
+
+#include <cmath>
+
+namespace vbs {
+
+void RaiseNamed(int32_t number, const std::string&) {
+    RaiseError(number);
+}
+
+bool Truth(const Value& v) {
+    switch (v.GetType()) {
+    case Type::Boolean:
+        return v.RawBool();
+    case Type::Null:
+        return false;
+    default:
+        return v.ToBool();
+    }
+}
+
+void Expr::Assign(Frame&, Value, bool) const {
+    RaiseError(501);
+}
+
+void EvalArgs(Frame& f, const ExprList& args, ArgValues& out, size_t offset) {
+    for (size_t i = 0; i < args.size(); ++i)
+        out[offset + i] = EvalArg(f, args[i]);
+}
+
+void EvalArgsFor(Frame& f, const Procedure& proc, const ExprList& args, ArgValues& out, ArrayLocks& locks) {
+    if (args.size() != proc.params.size())
+        RaiseError(450);
+    for (size_t i = 0; i < args.size(); ++i) {
+        if (!args[i]) {
+            out[i] = Value::Missing();
+            continue;
+        }
+        if (!proc.params[i].byVal) {
+            Ref<ArrayData> hold;
+            if (Value* addr = args[i]->Address(f, hold)) {
+                out[i] = Value::MakeRef(addr);
+                if (hold)
+                    locks.Hold(std::move(hold));
+                continue;
+            }
+        }
+        out[i] = args[i]->Eval(f);
+    }
+}
+
+Value* ArrayElement(ArrayData* a, std::span<Value> idx) {
+    if (static_cast<int32_t>(idx.size()) != a->Dimensions())
+        RaiseError(9);
+    size_t offset = 0, mult = 1;
+    for (size_t d = 0; d < idx.size(); ++d) {
+        const Value& v = idx[d];
+        int32_t i = v.GetType() == Type::Integer ? v.RawInteger()
+                    : v.GetType() == Type::Long  ? v.RawLong()
+                                                 : v.ToLong();
+        if (i < 0 || i >= a->counts[d])
+            RaiseError(9);
+        offset += static_cast<size_t>(i) * mult;
+        mult *= static_cast<size_t>(a->counts[d]);
+    }
+    return &a->items[offset];
+}
+
+Value IndexValue(Frame& f, const Value& container, std::span<Value> args) {
+    if (container.IsArray())
+        return *ArrayElement(container.RawArray(), args);
+    if (container.IsObject()) {
+        Object* obj = container.RawObject();
+        if (!obj)
+            RaiseError(91);
+        Ref<Object> keep(obj);
+        return obj->Invoke(f.engine->GetContext(), Object::kDefaultMember, InvokeKind::PropertyGet, args);
+    }
+    RaiseError(13);
+}
+
+void AssignIndexed(Frame& f, Value& container, std::span<Value> args, Value v, bool isSet) {
+    if (container.IsArray()) {
+        ArrayData* a = container.MutableArray();
+        *ArrayElement(a, args) = std::move(v);
+        return;
+    }
+    if (container.IsObject()) {
+        Object* obj = container.RawObject();
+        if (!obj)
+            RaiseError(91);
+        Ref<Object> keep(obj);
+        std::vector<Value> all(args.begin(), args.end());
+        all.push_back(std::move(v));
+        obj->Invoke(f.engine->GetContext(), Object::kDefaultMember,
+                    isSet ? InvokeKind::PropertySet : InvokeKind::PropertyLet, all);
+        return;
+    }
+    RaiseError(13);
+}
+
+// ---- NameCall ----
+
+void NameCall::BindNow(Frame& f) const {
+    Engine& e = *f.engine;
+    if (GlobalEntry* g = e.FindGlobal(lower)) {
+        bind = Bind::Global;
+        global = g;
+        return;
+    }
+    if (int id = e.FindCoreBuiltin(lower); id >= 0) {
+        bind = Bind::CoreBuiltin;
+        core = id;
+        return;
+    }
+    if (const BuiltinFunction* b = e.Builtins().FindFunction(lower)) {
+        bind = Bind::Builtin;
+        builtin = b;
+        return;
+    }
+    if (const Value* c = e.Builtins().FindConstant(lower)) {
+        bind = Bind::Constant;
+        constant = *c;
+        return;
+    }
+    for (const auto& item : e.HostItems()) {
+        if (item.lower == lower) {
+            bind = Bind::HostItem;
+            hostObject = item.object.Get();
+            return;
+        }
+    }
+    for (const auto& item : e.HostItems()) {
+        if (!item.globalMembers)
+            continue;
+        int m = item.object->FindMember(name);
+        if (m != Object::kNoMember) {
+            bind = Bind::HostMember;
+            hostObject = item.object.Get();
+            member = m;
+            return;
+        }
+    }
+    if (optionExplicit)
+        RaiseError(500);
+    if (implicitSlot >= 0 && f.locals) {
+        bind = Bind::Local;
+        slot = implicitSlot;
+        return;
+    }
+    bind = Bind::Global;
+    global = &e.DeclareGlobal(lower);
+}
+
+Value* NameCall::VariableSlot(Frame& f) const {
+    switch (bind) {
+    case Bind::Local:
+    case Bind::ResultOf: {
+        Value* v = &f.locals[slot];
+        return v->GetType() == Type::Ref ? v->RefTarget() : v;
+    }
+    case Bind::MeField:
+        return &f.me->fields[slot];
+    case Bind::Global:
+        if (global->kind == GlobalEntry::Kind::Variable || global->kind == GlobalEntry::Kind::Constant)
+            return &global->value;
+        return nullptr;
+    default:
+        return nullptr;
+    }
+}
+
+Value NameCall::Eval(Frame& f) const {
+    if (bind == Bind::Local && !parens) {
+        const Value& v = f.locals[slot];
+        return v.GetType() == Type::Ref ? *v.RefTarget() : v;
+    }
+    return Call(f, false);
+}
+
+void NameCall::Exec(Frame& f) const {
+    (void)Call(f, true);
+}
+
+Value NameCall::Call(Frame& f, bool asStatement) const {
+    if (bind == Bind::Unbound)
+        BindNow(f);
+    switch (bind) {
+    case Bind::Local:
+    case Bind::ResultOf:
+    case Bind::MeField:
+    case Bind::Global: {
+        if (bind == Bind::Global && global->kind == GlobalEntry::Kind::Procedure) {
+            const Procedure& proc = *global->proc;
+            std::shared_ptr<const Program> keep = global->owner;
+            ArgValues vals(args.size());
+            ArrayLocks locks;
+            EvalArgsFor(f, proc, args, vals, locks);
+            return f.engine->Invoke(proc, nullptr, vals.Span());
+        }
+        if (bind == Bind::Global && global->kind == GlobalEntry::Kind::Class)
+            RaiseError(13);
+        Value* v = VariableSlot(f);
+        if (args.empty()) {
+            if (asStatement && !v->IsObject())
+                RaiseError(13);
+            if (parens && v->IsObject() && v->RawObject())
+                return IndexValue(f, *v, {});
+            return *v;
+        }
+        ArgValues vals(args.size());
+        EvalArgs(f, args, vals);
+        return IndexValue(f, *VariableSlot(f), vals.Span());
+    }
+    case Bind::MeProc: {
+        const ClassDef::Member& m = f.me->Def().members[slot];
+        const Procedure* proc = m.get ? m.get : m.sub;
+        if (!proc)
+            RaiseError(438);
+        ArgValues vals(args.size());
+        ArrayLocks locks;
+        EvalArgsFor(f, *proc, args, vals, locks);
+        return f.engine->Invoke(*proc, f.me, vals.Span());
+    }
+    case Bind::CoreBuiltin:
+        return f.engine->CallCoreBuiltin(core, f, args, name);
+    case Bind::Builtin: {
+        if (static_cast<int>(args.size()) < builtin->minArgs ||
+            (builtin->maxArgs >= 0 && static_cast<int>(args.size()) > builtin->maxArgs))
+            RaiseError(450);
+        ArgValues vals(args.size());
+        EvalArgs(f, args, vals);
+        return builtin->function(f.engine->GetContext(), vals.Span());
+    }
+    case Bind::Constant:
+        if (!args.empty())
+            RaiseError(13);
+        return constant;
+    case Bind::HostItem: {
+        Value obj = Value::Object(Ref<Object>(hostObject));
+        if (args.empty())
+            return obj;
+        ArgValues vals(args.size());
+        EvalArgs(f, args, vals);
+        return IndexValue(f, obj, vals.Span());
+    }
+    case Bind::HostMember: {
+        ArgValues vals(args.size());
+        EvalArgs(f, args, vals);
+        Ref<Object> keep(hostObject);
+        return hostObject->Invoke(f.engine->GetContext(), member,
+                                  args.empty() && !parens ? InvokeKind::PropertyGet : InvokeKind::Method,
+                                  vals.Span());
+    }
+    case Bind::Unbound:
+        break;
+    }
+    RaiseError(13);
+}
+
+Value* NameCall::Address(Frame& f, Ref<ArrayData>& hold) const {
+    if (bind == Bind::Unbound)
+        BindNow(f);
+    if (bind == Bind::Global && global->kind != GlobalEntry::Kind::Variable)
+        return nullptr;
+    Value* v = VariableSlot(f);
+    if (!v)
+        return nullptr;
+    if (args.empty())
+        return parens ? nullptr : v;
+    if (!v->IsArray())
+        return nullptr;
+    ArgValues vals(args.size());
+    EvalArgs(f, args, vals);
+    v = VariableSlot(f);
+    if (!v->IsArray())
+        return nullptr;
+    ArrayData* a = v->MutableArray();
+    Value* element = ArrayElement(a, vals.Span());
+    hold = Ref<ArrayData>(a);
+    ++a->locks;
+    return element;
+}
+
+void NameCall::Assign(Frame& f, Value v, bool isSet) const {
+    if (bind == Bind::Unbound)
+        BindNow(f);
+    if (isSet) {
+        if (!v.IsObject())
+            RaiseError(424);
+    } else if (v.IsObject() && bind != Bind::MeProc) {
+        v = v.Dereferenced(&f.engine->GetContext());
+    }
+    switch (bind) {
+    case Bind::Local:
+    case Bind::ResultOf:
+    case Bind::MeField:
+    case Bind::Global: {
+        if (bind == Bind::Global && global->kind != GlobalEntry::Kind::Variable)
+            RaiseError(501);
+        if (args.empty()) {
+            *VariableSlot(f) = std::move(v);
+            return;
+        }
+        ArgValues vals(args.size());
+        EvalArgs(f, args, vals);
+        AssignIndexed(f, *VariableSlot(f), vals.Span(), std::move(v), isSet);
+        return;
+    }
+    case Bind::MeProc: {
+        const ClassDef::Member& m = f.me->Def().members[slot];
+        const Procedure* proc = isSet ? m.set : m.let;
+        if (!proc && !isSet && m.set && v.IsObject())
+            proc = m.set;
+        if (!proc)
+            RaiseError(isSet ? 438 : 501);
+        if (!isSet && v.IsObject())
+            v = v.Dereferenced(&f.engine->GetContext());
+        if (proc->params.size() != args.size() + 1)
+            RaiseError(450);
+        ArgValues vals(args.size() + 1);
+        EvalArgs(f, args, vals);
+        vals[args.size()] = std::move(v);
+        f.engine->Invoke(*proc, f.me, vals.Span());
+        return;
+    }
+    case Bind::HostMember: {
+        ArgValues vals(args.size() + 1);
+        EvalArgs(f, args, vals);
+        vals[args.size()] = std::move(v);
+        Ref<Object> keep(hostObject);
+        hostObject->Invoke(f.engine->GetContext(), member,
+                           isSet ? InvokeKind::PropertySet : InvokeKind::PropertyLet, vals.Span());
+        return;
+    }
+    default:
+        RaiseError(501);
+    }
+}
+
+// ---- MemberCall ----
+
+Value MemberCall::Target(Frame& f) const {
+    if (!object) {
+        if (f.withStack.empty())
+            RaiseError(424);
+        return f.withStack.back();
+    }
+    return object->Eval(f);
+}
+
+Value MemberCall::Call(Frame& f, InvokeKind kind, Value* newValue) const {
+    Value target = Target(f);
+    if (!target.IsObject())
+        RaiseError(424);
+    Object* obj = target.RawObject();
+    if (!obj)
+        RaiseError(91);
+    const void* key = obj->MemberTableKey();
+    int32_t id;
+    if (key && key == cacheKey) {
+        id = cacheMember;
+    } else {
+        if (auto* inst = dynamic_cast<ClassInstance*>(obj))
+            return inst->CallMember(f, name, args, parens, kind, newValue, objectIsMe);
+        id = obj->FindMember(name);
+        if (id == Object::kNoMember)
+            RaiseError(438);
+        if (key) {
+            cacheKey = key;
+            cacheMember = id;
+        }
+    }
+    const size_t extra = newValue ? 1 : 0;
+    ArgValues vals(args.size() + extra);
+    EvalArgs(f, args, vals);
+    if (newValue)
+        vals[args.size()] = std::move(*newValue);
+    if (kind == InvokeKind::Method && args.empty() && !parens)
+        kind = InvokeKind::PropertyGet;
+    return obj->Invoke(f.engine->GetContext(), id, kind, vals.Span());
+}
+
+Value MemberCall::Eval(Frame& f) const {
+    return Call(f, InvokeKind::Method, nullptr);
+}
+
+void MemberCall::Exec(Frame& f) const {
+    Value target = Target(f);
+    if (!target.IsObject())
+        RaiseError(424);
+    Object* obj = target.RawObject();
+    if (!obj)
+        RaiseError(91);
+    if (auto* inst = dynamic_cast<ClassInstance*>(obj)) {
+        (void)inst->CallMember(f, name, args, parens, InvokeKind::Method, nullptr, objectIsMe);
+        return;
+    }
+    const void* key = obj->MemberTableKey();
+    int32_t id;
+    if (key && key == cacheKey) {
+        id = cacheMember;
+    } else {
+        id = obj->FindMember(name);
+        if (id == Object::kNoMember)
+            RaiseError(438);
+        if (key) {
+            cacheKey = key;
+            cacheMember = id;
+        }
+    }
+    ArgValues vals(args.size());
+    EvalArgs(f, args, vals);
+    (void)obj->Invoke(f.engine->GetContext(), id, InvokeKind::Method, vals.Span());
+}
+
+void MemberCall::Assign(Frame& f, Value v, bool isSet) const {
+    if (isSet && !v.IsObject())
+        RaiseError(424);
+    (void)Call(f, isSet ? InvokeKind::PropertySet : InvokeKind::PropertyLet, &v);
+}
+
+// ---- IndexCall ----
+
+Value IndexCall::Eval(Frame& f) const {
+    Value container = base->Eval(f);
+    ArgValues vals(args.size());
+    EvalArgs(f, args, vals);
+    return IndexValue(f, container, vals.Span());
+}
+
+void IndexCall::Assign(Frame& f, Value v, bool isSet) const {
+    // a(1)(2) = v: only objects can take this (arrays inside arrays are copies).
+    Value container = base->Eval(f);
+    if (!container.IsObject())
+        RaiseError(501);
+    ArgValues vals(args.size());
+    EvalArgs(f, args, vals);
+    AssignIndexed(f, container, vals.Span(), std::move(v), isSet);
+}
+
+// ---- operators ----
+
+Value Binary::Eval(Frame& f) const {
+    Value a = left->Eval(f);
+    Value b = right->Eval(f);
+    switch (op) {
+    case BinOp::Add:
+        if (a.GetType() == Type::Integer && b.GetType() == Type::Integer) {
+            int32_t r = int32_t(a.RawInteger()) + b.RawInteger();
+            if (r >= -32768 && r <= 32767)
+                return Value::Integer(static_cast<int16_t>(r));
+            return Value::Long(r);
+        }
+        return Add(a, b);
+    case BinOp::Sub:
+        if (a.GetType() == Type::Integer && b.GetType() == Type::Integer) {
+            int32_t r = int32_t(a.RawInteger()) - b.RawInteger();
+            if (r >= -32768 && r <= 32767)
+                return Value::Integer(static_cast<int16_t>(r));
+            return Value::Long(r);
+        }
+        if (a.GetType() == Type::Double && b.GetType() == Type::Double)
+            return Value::Double(a.RawDouble() - b.RawDouble());
+        return Subtract(a, b);
+    case BinOp::Mul:
+        if (a.GetType() == Type::Double && b.GetType() == Type::Double) {
+            double r = a.RawDouble() * b.RawDouble();
+            if (std::isfinite(r))
+                return Value::Double(r);
+        }
+        return Multiply(a, b);
+    case BinOp::Div:
+        return Divide(a, b);
+    case BinOp::IntDiv:
+        return IntDivide(a, b);
+    case BinOp::Mod:
+        return Modulo(a, b);
+    case BinOp::Pow:
+        return Power(a, b);
+    case BinOp::Concat:
+        return Concat(a, b);
+    case BinOp::And:
+        return And(a, b);
+    case BinOp::Or:
+        return Or(a, b);
+    case BinOp::Xor:
+        return Xor(a, b);
+    case BinOp::Eqv:
+        return Eqv(a, b);
+    case BinOp::Imp:
+        return Imp(a, b);
+    }
+    return Value();
+}
+
+Value CompareExpr::Eval(Frame& f) const {
+    Value a = left->Eval(f);
+    Value b = right->Eval(f);
+    const Type ta = a.GetType(), tb = b.GetType();
+    if ((ta == Type::Integer || ta == Type::Long) && (tb == Type::Integer || tb == Type::Long)) {
+        int32_t x = ta == Type::Integer ? a.RawInteger() : a.RawLong();
+        int32_t y = tb == Type::Integer ? b.RawInteger() : b.RawLong();
+        bool r = false;
+        switch (op) {
+        case CompareOp::Eq:
+            r = x == y;
+            break;
+        case CompareOp::Ne:
+            r = x != y;
+            break;
+        case CompareOp::Lt:
+            r = x < y;
+            break;
+        case CompareOp::Le:
+            r = x <= y;
+            break;
+        case CompareOp::Gt:
+            r = x > y;
+            break;
+        case CompareOp::Ge:
+            r = x >= y;
+            break;
+        }
+        return Value::Boolean(r);
+    }
+    return Compare(a, b, op, left->IsLiteral(), right->IsLiteral());
+}
+
+Value IsExpr::Eval(Frame& f) const {
+    Value a = left->Eval(f);
+    Value b = right->Eval(f);
+    if (!a.IsObject() || !b.IsObject())
+        RaiseError(424);
+    return Value::Boolean(a.RawObject() == b.RawObject());
+}
+
+Value NegExpr::Eval(Frame& f) const {
+    return Negate(inner->Eval(f));
+}
+Value NotExpr::Eval(Frame& f) const {
+    return Not(inner->Eval(f));
+}
+Value NewExpr::Eval(Frame& f) const {
+    return f.engine->NewInstance(className);
+}
+
+Value MeExpr::Eval(Frame& f) const {
+    if (!f.me)
+        RaiseError(424);
+    return Value::Object(Ref<Object>(f.me));
+}
+
+} // namespace vbs

@@ -1,0 +1,73 @@
+#pragma once
+// Small helpers shared by the evaluator files.
+#include "vbscript/ast.h"
+#include "vbscript/engine.h"
+
+#include <span>
+#include <vector>
+
+namespace vbs {
+
+// Argument values of one call: on the stack for the usual few, on the heap beyond.
+class ArgValues {
+public:
+    explicit ArgValues(size_t n) : n_(n) {
+        if (n > kInline) {
+            heap_.resize(n);
+            data_ = heap_.data();
+        } else {
+            data_ = inline_;
+        }
+    }
+    ArgValues(const ArgValues&) = delete;
+    ArgValues& operator=(const ArgValues&) = delete;
+    Value& operator[](size_t i) { return data_[i]; }
+    std::span<Value> Span() { return {data_, n_}; }
+    size_t Size() const { return n_; }
+
+private:
+    static constexpr size_t kInline = 6;
+    Value inline_[kInline];
+    std::vector<Value> heap_;
+    Value* data_;
+    size_t n_;
+};
+
+// Arrays whose elements are passed ByRef stay locked until the call returns.
+class ArrayLocks {
+public:
+    ArrayLocks() = default;
+    ArrayLocks(const ArrayLocks&) = delete;
+    ArrayLocks& operator=(const ArrayLocks&) = delete;
+    ~ArrayLocks() {
+        for (auto& a : held_)
+            --a->locks;
+    }
+    void Hold(Ref<ArrayData> a) { held_.push_back(std::move(a)); }
+
+private:
+    std::vector<Ref<ArrayData>> held_;
+};
+
+inline Value EvalArg(Frame& f, const ExprPtr& e) {
+    return e ? e->Eval(f) : Value::Missing();
+}
+
+// Evaluates arguments by value.
+void EvalArgs(Frame& f, const ExprList& args, ArgValues& out, size_t offset = 0);
+// Evaluates arguments for a script procedure: ByRef parameters get the caller's storage.
+void EvalArgsFor(Frame& f, const Procedure& proc, const ExprList& args, ArgValues& out, ArrayLocks& locks);
+
+// Condition truth: Null counts as False.
+bool Truth(const Value& v);
+
+// Element of an array for the given indexes (error 9 when out of range).
+Value* ArrayElement(ArrayData* array, std::span<Value> indexes);
+// container(args): array element, or the default member of an object.
+Value IndexValue(Frame& f, const Value& container, std::span<Value> args);
+// container(args) = v
+void AssignIndexed(Frame& f, Value& container, std::span<Value> args, Value v, bool isSet);
+
+[[noreturn]] void RaiseNamed(int32_t number, const std::string& name);
+
+} // namespace vbs

@@ -1,0 +1,337 @@
+#include "vbscript/runtime_support.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace vbs {
+
+Flow Block::Run(Frame& f) const {
+    for (const StmtPtr& s : stmts) {
+        Flow r;
+        try {
+            r = s->Exec(f);
+        } catch (ScriptError& e) {
+            if (e.line < 0)
+                e.line = s->line;
+            if (!f.resumeNext || e.number == kInterruptedError)
+                throw;
+            f.engine->SetErr(e);
+            r = Flow::Normal;
+        }
+        if (r != Flow::Normal)
+            return r;
+    }
+    return Flow::Normal;
+}
+
+Flow AssignStmt::Exec(Frame& f) const {
+    Value v = value->Eval(f);
+    target->Assign(f, std::move(v), isSet);
+    return Flow::Normal;
+}
+
+Flow AppendStmt::Exec(Frame& f) const {
+    Value p = piece->Eval(f);
+    if (target->bind == NameCall::Bind::Unbound)
+        target->BindNow(f);
+    Value* slot = target->args.empty() ? target->VariableSlot(f) : nullptr;
+    if (slot && slot->IsString() &&
+        !(target->bind == NameCall::Bind::Global && target->global->kind != GlobalEntry::Kind::Variable)) {
+        if (p.IsString())
+            slot->MutableString() += p.RawString();
+        else
+            slot->MutableString() += p.ToText();
+        return Flow::Normal;
+    }
+    Value current = target->Eval(f);
+    target->Assign(f, Concat(current, p), false);
+    return Flow::Normal;
+}
+
+namespace {
+
+Ref<ArrayData> NewArray(Frame& f, const ExprList& bounds) {
+    auto a = MakeRef<ArrayData>();
+    size_t total = 1;
+    for (const auto& b : bounds) {
+        int32_t upper = EvalArg(f, b).ToLong();
+        if (upper < -1)
+            RaiseError(9);
+        const int32_t count = upper + 1;
+        a->counts.push_back(count);
+        total *= static_cast<size_t>(count);
+        if (total > (64u << 20))
+            RaiseError(7);
+    }
+    a->items.resize(total);
+    return a;
+}
+
+Value* TargetSlot(Frame& f, const NameCall& name) {
+    if (name.bind == NameCall::Bind::Unbound)
+        name.BindNow(f);
+    Value* slot = name.VariableSlot(f);
+    if (!slot)
+        RaiseError(501);
+    return slot;
+}
+
+} // namespace
+
+Flow DimStmt::Exec(Frame& f) const {
+    for (const DimItem& item : items) {
+        if (!item.isArray) {
+            if (item.target->bind == NameCall::Bind::Unbound && !f.locals)
+                item.target->BindNow(f);
+            continue;
+        }
+        Value* slot = TargetSlot(f, *item.target);
+        if (slot->IsArray())
+            continue; // Dim declares once; running the line again keeps the array
+        Ref<ArrayData> a = item.bounds.empty() ? MakeRef<ArrayData>() : NewArray(f, item.bounds);
+        a->fixedSize = !item.bounds.empty();
+        *TargetSlot(f, *item.target) = Value::Array(std::move(a));
+    }
+    return Flow::Normal;
+}
+
+Flow ReDimStmt::Exec(Frame& f) const {
+    for (const DimItem& item : items) {
+        Ref<ArrayData> fresh = NewArray(f, item.bounds);
+        Value* slot = TargetSlot(f, *item.target);
+        if (slot->IsArray()) {
+            ArrayData* old = slot->RawArray();
+            if (old->fixedSize || old->locks > 0)
+                RaiseError(10);
+            if (preserve && !old->counts.empty()) {
+                if (old->counts.size() != fresh->counts.size())
+                    RaiseError(9);
+                for (size_t d = 0; d + 1 < old->counts.size(); ++d)
+                    if (old->counts[d] != fresh->counts[d])
+                        RaiseError(9);
+                // Only the last dimension changes, so elements keep their offsets.
+                const size_t keep = std::min(old->items.size(), fresh->items.size());
+                for (size_t i = 0; i < keep; ++i)
+                    fresh->items[i] = old->items[i];
+            }
+        } else if (preserve && !slot->IsEmpty()) {
+            RaiseError(13);
+        }
+        *slot = Value::Array(std::move(fresh));
+    }
+    return Flow::Normal;
+}
+
+Flow ConstStmt::Exec(Frame& f) const {
+    for (const auto& [target, expr] : items) {
+        Value v = expr->Eval(f);
+        if (target->bind == NameCall::Bind::Unbound)
+            target->BindNow(f);
+        if (target->bind == NameCall::Bind::Global) {
+            target->global->kind = GlobalEntry::Kind::Constant;
+            target->global->value = std::move(v);
+        } else if (Value* slot = target->VariableSlot(f)) {
+            *slot = std::move(v);
+        }
+    }
+    return Flow::Normal;
+}
+
+Flow EraseStmt::Exec(Frame& f) const {
+    for (const auto& t : targets) {
+        auto* name = static_cast<NameCall*>(t.get());
+        Value* slot = TargetSlot(f, *name);
+        if (!slot->IsArray())
+            RaiseError(13);
+        ArrayData* a = slot->RawArray();
+        if (a->locks > 0)
+            RaiseError(10);
+        if (a->fixedSize) {
+            ArrayData* m = slot->MutableArray();
+            for (Value& v : m->items)
+                v = Value();
+        } else {
+            *slot = Value::Array(MakeRef<ArrayData>());
+        }
+    }
+    return Flow::Normal;
+}
+
+Flow IfStmt::Exec(Frame& f) const {
+    for (const auto& [cond, body] : branches) {
+        if (Truth(cond->Eval(f)))
+            return body.Run(f);
+    }
+    return elseBlock.Run(f);
+}
+
+Flow SelectStmt::Exec(Frame& f) const {
+    Value t = test->Eval(f);
+    if (t.IsObject())
+        t = t.Dereferenced(&f.engine->GetContext());
+    const bool testLiteral = test->IsLiteral();
+    for (const Case& c : cases) {
+        for (const ExprPtr& v : c.values) {
+            Value r = Compare(t, v->Eval(f), CompareOp::Eq, testLiteral, v->IsLiteral());
+            if (r.GetType() == Type::Boolean && r.RawBool())
+                return c.body.Run(f);
+        }
+    }
+    return elseBlock.Run(f);
+}
+
+namespace {
+
+Value LoopNumber(Value v, Frame& f) {
+    if (v.IsObject())
+        v = v.Dereferenced(&f.engine->GetContext());
+    if (v.IsNull())
+        RaiseError(94);
+    return v.ToNumeric();
+}
+
+bool IsSmallInt(const Value& v) {
+    return v.GetType() == Type::Integer || v.GetType() == Type::Long || v.GetType() == Type::Byte;
+}
+
+int64_t SmallInt(const Value& v) {
+    switch (v.GetType()) {
+    case Type::Integer:
+        return v.RawInteger();
+    case Type::Long:
+        return v.RawLong();
+    default:
+        return v.RawByte();
+    }
+}
+
+} // namespace
+
+Flow ForStmt::Exec(Frame& f) const {
+    Value start = LoopNumber(from->Eval(f), f);
+    Value end = LoopNumber(to->Eval(f), f);
+    Value stepValue = step ? LoopNumber(step->Eval(f), f) : Value::Integer(1);
+    auto* name = static_cast<NameCall*>(counter.get());
+    counter->Assign(f, start, false);
+    const bool positive = Compare(stepValue, Value::Integer(0), CompareOp::Ge).RawBool();
+    Engine& engine = *f.engine;
+    if (IsSmallInt(start) && IsSmallInt(end) && IsSmallInt(stepValue) && name->args.empty()) {
+        const int64_t last = SmallInt(end), by = SmallInt(stepValue);
+        const bool wide = start.GetType() == Type::Long || stepValue.GetType() == Type::Long;
+        for (;;) {
+            Value* slot = name->VariableSlot(f);
+            if (!slot || !IsSmallInt(*slot))
+                break; // the body changed the counter's type: continue the general way
+            const int64_t i = SmallInt(*slot);
+            if (positive ? i > last : i < last)
+                return Flow::Normal;
+            Flow r = body.Run(f);
+            if (r == Flow::ExitFor)
+                return Flow::Normal;
+            if (r != Flow::Normal)
+                return r;
+            engine.Tick();
+            slot = name->VariableSlot(f);
+            if (!slot || !IsSmallInt(*slot))
+                break;
+            const int64_t next = SmallInt(*slot) + by;
+            if (!wide && slot->GetType() != Type::Long && next >= -32768 && next <= 32767)
+                *slot = Value::Integer(static_cast<int16_t>(next));
+            else if (next >= INT32_MIN && next <= INT32_MAX)
+                *slot = Value::Long(static_cast<int32_t>(next));
+            else
+                *slot = Value::Double(static_cast<double>(next));
+        }
+    }
+    for (;;) {
+        Value current = counter->Eval(f);
+        Value done = Compare(current, end, positive ? CompareOp::Gt : CompareOp::Lt);
+        if (done.GetType() == Type::Boolean && done.RawBool())
+            return Flow::Normal;
+        Flow r = body.Run(f);
+        if (r == Flow::ExitFor)
+            return Flow::Normal;
+        if (r != Flow::Normal)
+            return r;
+        engine.Tick();
+        counter->Assign(f, Add(counter->Eval(f), stepValue), false);
+    }
+}
+
+Flow ForEachStmt::Exec(Frame& f) const {
+    Value group = this->group->Eval(f);
+    std::vector<Value> objectItems;
+    Ref<ArrayData> array;
+    size_t count;
+    if (group.IsArray()) {
+        array = Ref<ArrayData>(group.RawArray());
+        count = array->items.size();
+    } else if (group.IsObject()) {
+        Object* obj = group.RawObject();
+        if (!obj)
+            RaiseError(91);
+        if (!obj->Enumerate(f.engine->GetContext(), objectItems))
+            RaiseError(451);
+        count = objectItems.size();
+    } else {
+        RaiseError(451);
+    }
+    auto* name = static_cast<NameCall*>(element.get());
+    for (size_t i = 0; i < count; ++i) {
+        if (array && i >= array->items.size())
+            break;
+        Value item = array ? array->items[i] : objectItems[i];
+        if (name->bind == NameCall::Bind::Unbound)
+            name->BindNow(f);
+        if (Value* slot = name->VariableSlot(f))
+            *slot = std::move(item);
+        else {
+            const bool isObject = item.IsObject();
+            element->Assign(f, std::move(item), isObject);
+        }
+        Flow r = body.Run(f);
+        if (r == Flow::ExitFor)
+            return Flow::Normal;
+        if (r != Flow::Normal)
+            return r;
+        f.engine->Tick();
+    }
+    return Flow::Normal;
+}
+
+Flow DoStmt::Exec(Frame& f) const {
+    Engine& engine = *f.engine;
+    for (;;) {
+        if (condition && conditionFirst && Truth(condition->Eval(f)) == isUntil)
+            return Flow::Normal;
+        Flow r = body.Run(f);
+        if (r == Flow::ExitDo)
+            return Flow::Normal;
+        if (r != Flow::Normal)
+            return r;
+        engine.Tick();
+        if (condition && !conditionFirst && Truth(condition->Eval(f)) == isUntil)
+            return Flow::Normal;
+    }
+}
+
+Flow WithStmt::Exec(Frame& f) const {
+    Value target = object->Eval(f);
+    if (!target.IsObject())
+        RaiseError(424);
+    f.withStack.push_back(std::move(target));
+    struct Pop {
+        Frame& f;
+        size_t depth;
+        ~Pop() { f.withStack.resize(depth); }
+    } pop{f, f.withStack.size() - 1};
+    return body.Run(f);
+}
+
+Flow OnErrorStmt::Exec(Frame& f) const {
+    f.resumeNext = resumeNext;
+    f.engine->ClearErr();
+    return Flow::Normal;
+}
+
+} // namespace vbs
