@@ -3,6 +3,9 @@
 #include "platform/file_system.h"
 #include "platform/text.h"
 
+#include <array>
+#include <optional>
+
 namespace quelix {
 
 namespace {
@@ -21,6 +24,40 @@ std::string_view Trim(std::string_view text) {
     return text.substr(start, end - start);
 }
 
+// Upper-casing through a table: the title list is upper-cased key by key at every activation and
+// every look-up upper-cases its key, so this is on the hot path of list building.
+const std::array<char, 256>& UpperTable() {
+    static const std::array<char, 256> table = [] {
+        std::array<char, 256> t{};
+        for (int i = 0; i < 256; ++i)
+            t[i] = UpperChar1252(static_cast<char>(i));
+        return t;
+    }();
+    return table;
+}
+
+std::string Upper(std::string_view text) {
+    const auto& table = UpperTable();
+    std::string out(text.size(), '\0');
+    for (size_t i = 0; i < text.size(); ++i)
+        out[i] = table[static_cast<unsigned char>(text[i])];
+    return out;
+}
+
+// The fourth line of the text (comments and empty lines counted), or nothing when it has fewer.
+std::optional<std::string_view> FourthLine(std::string_view text) {
+    size_t start = 0;
+    for (int line = 1; start < text.size(); ++line) {
+        size_t end = text.find_first_of("\r\n", start);
+        if (end == std::string_view::npos)
+            end = text.size();
+        if (line == 4)
+            return text.substr(start, end - start);
+        start = end + (end + 1 < text.size() && text[end] == '\r' && text[end + 1] == '\n' ? 2 : 1);
+    }
+    return std::nullopt;
+}
+
 bool IsComment(std::string_view line) {
     return line.size() >= 2 && line[0] == '/' && line[1] == '/';
 }
@@ -28,23 +65,23 @@ bool IsComment(std::string_view line) {
 void AppendQuoted(std::string_view line, KeyValueList& list) {
     size_t open = line.find('"');
     if (open == std::string_view::npos) {
-        list.Append(UpperCase1252(Trim(line)), std::string(line));
+        list.Append(Upper(Trim(line)), std::string(line));
         return;
     }
     size_t close = line.find('"', open + 1);
     std::string_view value =
         close == std::string_view::npos ? line.substr(open + 1) : line.substr(open + 1, close - open - 1);
-    list.Append(UpperCase1252(Trim(line.substr(0, open))), std::string(value));
+    list.Append(Upper(Trim(line.substr(0, open))), std::string(value));
 }
 
 void AppendSpaced(std::string_view line, KeyValueList& list) {
     size_t space = line.find(' ');
     if (space == std::string_view::npos) {
         std::string_view whole = Trim(line);
-        list.Append(UpperCase1252(whole), std::string(whole));
+        list.Append(Upper(whole), std::string(whole));
         return;
     }
-    list.Append(UpperCase1252(Trim(line.substr(0, space))), std::string(Trim(line.substr(space + 1))));
+    list.Append(Upper(Trim(line.substr(0, space))), std::string(Trim(line.substr(space + 1))));
 }
 
 } // namespace
@@ -65,7 +102,7 @@ std::string_view KeyValueList::LookUpUpper(std::string_view upperKey) const {
 }
 
 std::string_view KeyValueList::LookUp(std::string_view key) const {
-    return LookUpUpper(UpperCase1252(key));
+    return LookUpUpper(Upper(key));
 }
 
 std::vector<uint32_t> KeyValueList::PositionsWithValue(std::string_view value) const {
@@ -80,12 +117,8 @@ std::vector<uint32_t> KeyValueList::PositionsWithValue(std::string_view value) c
 void ParseKeyValueList(std::string_view text, KeyValueList& list) {
     list.Clear();
     // The fourth line, comments and empty lines counted, decides the form of the whole file.
-    bool spaced = false;
-    int lineNumber = 0;
-    ForEachLine(text, [&](std::string_view line) {
-        if (++lineNumber == 4 && line.find('"') == std::string_view::npos)
-            spaced = true;
-    });
+    auto fourth = FourthLine(text);
+    const bool spaced = fourth && fourth->find('"') == std::string_view::npos;
     ForEachLine(text, [&](std::string_view line) {
         // An empty line holds no pair; a pair with an empty key would only answer look-ups of "".
         if (line.empty() || IsComment(line))

@@ -178,11 +178,17 @@ bool GameListBuilder::LoadCache(const GameListSettings& settings, GameLists& lis
         if (header.timeHigh != time.high || header.timeLow != time.low)
             return false;
     }
+    StringList extensions;
+    if (auto text = fileSystem_.ReadFile(ExtensionCachePath(settings.configPath)))
+        extensions = ParseExtensionCache(*text);
+    // Multi-extension games need their own extension at each position; a count that does not match
+    // means the two files were not written together, so the folder is scanned again.
+    if (IsYes(settings.multiExtension) && extensions.size() != cache->romNames.size())
+        return false;
     // The header matched: only now is the list replaced, so a stale cache never costs the placeholders.
     lists.ClearGames();
     lists.gameList = std::move(cache->romNames);
-    if (auto extensions = fileSystem_.ReadFile(ExtensionCachePath(settings.configPath)))
-        lists.extensionList = ParseExtensionCache(*extensions);
+    lists.extensionList = std::move(extensions);
     return true;
 }
 

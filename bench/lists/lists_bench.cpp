@@ -1,0 +1,267 @@
+// Builds the game list of a full machine set: a rom folder of one empty file per machine that the
+// installed emulator knows, its title list and its clone list, all made at run time in a temporary
+// folder. Prints medians of repeated runs and their ratio to the raw cost of listing the folder and
+// reading the two list files, and the time of the plain insertion sort on a sample.
+#include "formats/lists/key_value_list.h"
+#include "frontend/app/lists/game_list_builder.h"
+#include "frontend/app/lists/rom_folder_scan.h"
+#include "platform/clock.h"
+#include "platform/disk_file_system.h"
+#include "platform/log.h"
+#include "platform/text.h"
+#include "support/reference_lists.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <malloc.h>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+using Steady = std::chrono::steady_clock;
+
+double Milliseconds(Steady::duration d) {
+    return std::chrono::duration<double, std::milli>(d).count();
+}
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+double MedianOf(int runs, const std::function<void()>& prepare, const std::function<void()>& work) {
+    std::vector<double> times;
+    for (int i = 0; i < runs; ++i) {
+        prepare();
+        auto start = Steady::now();
+        work();
+        times.push_back(Milliseconds(Steady::now() - start));
+    }
+    return Median(times);
+}
+
+std::string Run(const std::string& command) {
+    std::string out;
+    if (FILE* pipe = ::popen(command.c_str(), "r")) {
+        char buffer[1 << 16];
+        size_t got;
+        while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
+            out.append(buffer, got);
+        ::pclose(pipe);
+    }
+    return out;
+}
+
+size_t RawRead(const std::string& path) {
+    int fd = ::open(path.c_str(), O_RDONLY);
+    if (fd < 0)
+        return 0;
+    static char buffer[1 << 16];
+    size_t total = 0;
+    ssize_t got;
+    while ((got = ::read(fd, buffer, sizeof buffer)) > 0)
+        total += static_cast<size_t>(got);
+    ::close(fd);
+    return total;
+}
+
+size_t RawList(const std::string& folder) {
+    size_t count = 0;
+    if (DIR* dir = ::opendir(folder.c_str())) {
+        while (::readdir(dir))
+            ++count;
+        ::closedir(dir);
+    }
+    return count;
+}
+
+size_t HeapInUse() {
+    return mallinfo2().uordblks;
+}
+
+} // namespace
+
+int main() {
+    using namespace quelix;
+    const char* mame = "/usr/games/mame";
+    if (::access(mame, X_OK) != 0) {
+        std::printf("lists bench: %s is not installed; skipped\n", mame);
+        return 0;
+    }
+    std::string full = Run(std::string(mame) + " -listfull 2>/dev/null");
+    std::string clones = Run(std::string(mame) + " -listclones 2>/dev/null");
+    if (full.empty()) {
+        std::printf("lists bench: %s -listfull printed nothing; skipped\n", mame);
+        return 0;
+    }
+
+    std::string rootTemplate =
+        (std::filesystem::temp_directory_path() / "quelix-lists-bench-XXXXXX").string();
+    if (!::mkdtemp(rootTemplate.data())) {
+        std::printf("lists bench: cannot make a temporary folder; skipped\n");
+        return 0;
+    }
+    const std::filesystem::path root = rootTemplate;
+    std::filesystem::create_directories(root / "roms");
+    std::filesystem::create_directories(root / "MetaData");
+    std::ofstream(root / "MetaData" / "FullList.txt", std::ios::binary) << full;
+    std::ofstream(root / "MetaData" / "clonelist.txt", std::ios::binary) << clones;
+
+    std::vector<std::string> machines;
+    bool header = true;
+    ForEachLine(full, [&](std::string_view line) {
+        if (std::exchange(header, false))
+            return; // "Name: Description:"
+        std::string_view name = line.substr(0, line.find(' '));
+        if (!name.empty())
+            machines.emplace_back(name);
+    });
+    for (const auto& name : machines) {
+        int fd = ::open((root / "roms" / (name + ".zip")).c_str(), O_CREAT | O_WRONLY | O_TRUNC, 0644);
+        if (fd >= 0)
+            ::close(fd);
+    }
+    std::printf("machines: %zu rom files, title list %zu bytes, clone list %zu bytes\n", machines.size(),
+                full.size(), clones.size());
+
+    DiskFileSystem disk(root.string());
+    RealClock realClock;
+    NullDebugOutput log;
+    GameListSettings settings;
+    settings.configPath = "mame.cfg";
+    settings.romDir = "roms\\";
+    settings.sorted = "NO";
+    settings.sorted2 = "YES";
+    const std::string romHost = (root / "roms").string();
+    const std::string fullHost = (root / "MetaData" / "FullList.txt").string();
+    const std::string cloneHost = (root / "MetaData" / "clonelist.txt").string();
+    const int runs = 9;
+
+    double raw = MedianOf(
+        runs, [] {},
+        [&] {
+            RawList(romHost);
+            RawRead(fullHost);
+            RawRead(cloneHost);
+        });
+    std::printf("raw: list the folder and read both list files        %8.2f ms\n", raw);
+
+    auto removeCache = [&] {
+        disk.Remove("mame.cfg.dynagamelst");
+        disk.Remove("mame.cfg.dynaextlst");
+    };
+    GameMetadata metadata;
+    double readMetadata = MedianOf(
+        runs, [] {},
+        [&] {
+            metadata.ReadFullList(disk, "MetaData\\");
+            metadata.ReadCloneList(disk, "MetaData\\");
+        });
+    std::printf("read title and clone lists                           %8.2f ms  (%.1fx raw)\n", readMetadata,
+                readMetadata / raw);
+
+    GameLists lists;
+    GameListBuilder builder(disk, realClock, log);
+    double cold = MedianOf(runs, removeCache, [&] {
+        metadata.ReadFullList(disk, "MetaData\\");
+        metadata.ReadCloneList(disk, "MetaData\\");
+        builder.Build(settings, metadata, lists);
+    });
+    std::printf(
+        "cold build sorted by title (lists read, scan, sort)  %8.2f ms  (%.1fx raw)  target <= 250 ms\n",
+        cold, cold / raw);
+    std::printf("  games %zu, first '%s', last '%s'\n", lists.Count(),
+                lists.displayTexts.empty() ? "" : lists.displayTexts.front().c_str(),
+                lists.displayTexts.empty() ? "" : lists.displayTexts.back().c_str());
+
+    double cached = MedianOf(
+        runs, [] {},
+        [&] {
+            metadata.ReadFullList(disk, "MetaData\\");
+            metadata.ReadCloneList(disk, "MetaData\\");
+            builder.Build(settings, metadata, lists);
+        });
+    std::printf(
+        "build from the cache (lists read, cache read)        %8.2f ms  (%.1fx raw)  target <= 40 ms\n",
+        cached, cached / raw);
+    double cachedOnly = MedianOf(
+        runs, [] {}, [&] { builder.Build(settings, metadata, lists); });
+    std::printf("  of which the list build itself                     %8.2f ms\n", cachedOnly);
+
+    std::mt19937 random(1);
+    std::vector<std::string> probes;
+    for (int i = 0; i < 100000; ++i)
+        probes.push_back(machines[random() % machines.size()]);
+    size_t found = 0;
+    auto start = Steady::now();
+    for (int repeat = 0; repeat < 10; ++repeat) {
+        for (const auto& probe : probes)
+            found += metadata.TitleOf(probe) != kNotFound;
+    }
+    double lookupNs = Milliseconds(Steady::now() - start) * 1e6 / (10.0 * probes.size());
+    std::printf(
+        "title look-up                                        %8.1f ns  (%zu found)  target <= 1000 ns\n",
+        lookupNs, found);
+
+    // Memory of the lists and their side lists, measured from nothing.
+    {
+        size_t before = HeapInUse();
+        auto* fresh = new GameMetadata;
+        auto* freshLists = new GameLists;
+        fresh->ReadFullList(disk, "MetaData\\");
+        fresh->ReadCloneList(disk, "MetaData\\");
+        builder.Build(settings, *fresh, *freshLists);
+        freshLists->ContainsRom("pacman");
+        size_t after = HeapInUse();
+        std::printf("memory: game list, display texts, title and clone lists %6.1f MB  target <= 40 MB\n",
+                    (after - before) / 1048576.0);
+        delete freshLists;
+        delete fresh;
+    }
+
+    // The plain algorithms on a sample: insertion sort by title with a linear title search.
+    const size_t sampleSize = 5000;
+    std::vector<std::string> sample;
+    for (size_t i = 0; i < sampleSize; ++i)
+        sample.push_back(machines[(i * 7919) % machines.size()]);
+    std::vector<std::pair<std::string, std::string>> pairs;
+    for (const auto& pair : metadata.fullList.Pairs())
+        pairs.emplace_back(pair.key, pair.value);
+    start = Steady::now();
+    auto slow = reference::InsertionSortedByTitle(sample, pairs);
+    double reference = Milliseconds(Steady::now() - start);
+    start = Steady::now();
+    std::vector<std::string_view> titles;
+    for (const auto& name : sample)
+        titles.push_back(metadata.TitleOf(name));
+    auto order = InsertionSortOrderOf(titles);
+    double fast = Milliseconds(Steady::now() - start);
+    std::printf(
+        "plain insertion sort by title, linear look-ups, %zu games: %8.1f ms (indexed sort of the same: "
+        "%.2f ms, %.0fx faster)\n",
+        sampleSize, reference, fast, reference / fast);
+    bool same = slow.size() == order.size();
+    for (size_t i = 0; same && i < order.size(); ++i)
+        same = slow[i] == sample[order[i]];
+    std::printf("  same order: %s; the plain sort grows as n squared: about %.0f s for all %zu machines\n",
+                same ? "yes" : "NO",
+                reference / 1000.0 * (double(machines.size()) / sampleSize) *
+                    (double(machines.size()) / sampleSize),
+                machines.size());
+
+    std::error_code error;
+    std::filesystem::remove_all(root, error);
+    return same ? 0 : 1;
+}
