@@ -1,0 +1,75 @@
+// Layout files of every kind: the first byte picks how the rest is stored (as it is, behind our
+// object-format marker scrambled by rule B, behind a legacy marker, or plain), so the fuzzer reaches
+// the key lines, constant inference and legacy detection alike. The layout is then read as the front
+// end reads it, and a few frames of motion run over its draw list.
+#include "formats/layout/layout_reader.h"
+#include "formats/layout/layout_dump.h"
+#include "frontend/display/layout/click_zones.h"
+#include "frontend/display/layout/layout_motion.h"
+#include "frontend/display/layout/layout_state.h"
+#include "frontend/display/layout/object_motion.h"
+#include "platform/memory_file_system.h"
+#include "platform/text.h"
+
+#include <cstdint>
+#include <string>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size == 0)
+        return 0;
+    const uint8_t mode = data[0] % 4;
+    std::string body(reinterpret_cast<const char*>(data + 1), size - 1);
+    std::string file;
+    if (mode == 0) {
+        file = body;
+    } else if (mode == 1) {
+        std::vector<std::string> lines = quelix::SplitLines(body);
+        lines.insert(lines.begin(), "ZVK=01");
+        uint32_t k = 1;
+        for (size_t i = 1; i < lines.size(); ++i) {
+            const bool comment = lines[i].rfind("//", 0) == 0;
+            quelix::ShiftBytes(lines[i],
+                               quelix::LineShift(quelix::ScrambleRule::B, quelix::kLayoutScrambling, k));
+            k += comment ? 0 : 1;
+        }
+        file = quelix::JoinLines(lines);
+    } else if (mode == 2) {
+        file = "ZVK=02\r\n" + body;
+    } else {
+        file = body;
+        if (file.rfind("ZVK", 0) == 0 || file.rfind("zvk", 0) == 0)
+            file.insert(0, "x");
+    }
+
+    quelix::MemoryFileSystem files;
+    quelix::NullDebugOutput log;
+    quelix::RecordingMessageBoxes messages;
+    files.WriteFile("C:\\skin\\Layout.cfg", file);
+    files.WriteFile("C:\\skin\\a.trj", "1,2,3,4,5;\r\n6,7,8,9,10;\r\n11,12,13,14,15;\r\n");
+    files.WriteFile("C:\\skin\\empty.trj", "");
+    quelix::LayoutState state(files, messages, log);
+    state.Read("C:\\skin\\Layout.cfg", "C:\\skin");
+    (void)quelix::DumpLayout(state.Text(), state.Document());
+
+    quelix::LayoutMotion motion(files);
+    motion.Start(state.DrawList(), 0xFFFFFF00u);
+    const std::string entry = "game.zip";
+    uint32_t now = 0xFFFFFF00u;
+    for (int frame = 0; frame < 8; ++frame) {
+        now += 37;
+        motion.Advance(state.DrawList(), now, frame % 3 ? &entry : nullptr);
+        for (const quelix::LayoutObject& object : state.DrawList()) {
+            (void)quelix::CurrentPlacement(object);
+            (void)quelix::CopyPlacements(object);
+            (void)quelix::GetReflectionGeometry(object, state.Globals().resolutionx,
+                                                state.Globals().resolutiony);
+        }
+    }
+    quelix::ClickZones zones;
+    zones.SetUp(state.Objects(), state.Globals(), 1024, 768, 1, &log);
+    struct Ignore : quelix::ClickActionHandler {
+        void RunClickAction(quelix::ClickAction) override {}
+    } ignore;
+    zones.Click(10, 10, ignore);
+    return 0;
+}
