@@ -383,7 +383,7 @@ std::string GetCustomValue(const FrontEndConfig& config, std::string_view key) {
         if (entry.key == upper)
             return entry.value;
     }
-    return kNotFound;
+    return std::string(kNotFound);
 }
 
 std::optional<std::string> GetConfigValue(const FrontEndConfig& config, std::string_view key) {
@@ -402,6 +402,14 @@ std::optional<std::string> GetConfigValue(const FrontEndConfig& config, std::str
     if (IsNumber(info->type))
         return std::to_string(config.*info->number);
     return config.*info->text;
+}
+
+std::optional<std::string> GetConfigFileValue(const FrontEndConfig& config, std::string_view key) {
+    std::optional<std::string> value = GetConfigValue(config, key);
+    const ConfigKeyInfo* info = FindConfigKey(UpperCase1252(key));
+    if (value && info->type == ConfigValueType::Folder && !value->empty() && value->back() == '\\')
+        value->pop_back();
+    return value;
 }
 
 bool SetConfigValue(FrontEndConfig& config, std::string_view key, std::string_view value) {

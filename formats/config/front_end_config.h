@@ -8,6 +8,7 @@
 // The table of keys (ConfigKeyTable) drives the readers, the resets and the by-name access, so a
 // writer can walk the same table.
 #include "formats/config/key_value.h"
+#include "formats/not_found.h"
 
 #include <cstdint>
 #include <functional>
@@ -22,7 +23,7 @@ namespace quelix {
 class FileSystem;
 class MessageBoxes;
 
-inline constexpr const char* kNotFound = "NOT_FOUND";
+// kNotFound ("NOT_FOUND") comes from formats/not_found.h.
 inline constexpr const char* kMainConfigName = "Quelix.cfg";
 inline constexpr const char* kConfigPointerName = "config.quelix";
 
@@ -184,6 +185,10 @@ std::string GetCustomValue(const FrontEndConfig& config, std::string_view key);
 // A setting read by key name (any case), as scripts and plug-ins ask for it: flags, texts and folders as
 // stored, numbers in decimal, EXT as its items joined by ",". Nothing for a key outside the table.
 std::optional<std::string> GetConfigValue(const FrontEndConfig& config, std::string_view key);
+// The value as a line of a configuration file writes it, so that reading the line back gives the
+// stored value again: a folder loses the one "\" that reading appended (a folder field that does not
+// end in "\" was never read from a file and is written as it is).
+std::optional<std::string> GetConfigFileValue(const FrontEndConfig& config, std::string_view key);
 // Sets a setting by key name (any case) as a line 'key=value' of a file would. False for a key
 // outside the table (nothing is stored then).
 bool SetConfigValue(FrontEndConfig& config, std::string_view key, std::string_view value);

@@ -3,6 +3,7 @@
 // translation file. Pairs stay in file order with upper-cased, trimmed keys; a look-up answers with
 // the first pair of that key, or "NOT_FOUND", the one text callers compare with for a missing value.
 #include "formats/lists/first_match_index.h"
+#include "formats/not_found.h"
 
 #include <string>
 #include <string_view>
@@ -12,7 +13,7 @@ namespace quelix {
 
 class FileSystem;
 
-inline constexpr std::string_view kNotFound = "NOT_FOUND";
+// kNotFound ("NOT_FOUND") comes from formats/not_found.h.
 
 struct KeyValuePair {
     std::string key; // upper-cased and trimmed

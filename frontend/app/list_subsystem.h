@@ -1,0 +1,52 @@
+#pragma once
+// The game list and its side lists in the running front end: built at each activation from the
+// active configuration, with the building notice drawn on the screen.
+#include "frontend/app/hooks.h"
+#include "frontend/app/lists/game_list_builder.h"
+
+#include <memory>
+
+namespace quelix {
+
+class FrontEnd;
+
+class ListSubsystem final : public ListHooks, public GameListProgress {
+public:
+    // Attach before start-up: the lists read the front end's configuration and draw on its screen.
+    void Attach(FrontEnd& frontEnd);
+
+    void AddPlugNPlayModule(std::string_view name) override;
+    void ReadVerticalList() override;
+    void BuildConfigurationFileList() override;
+    void BuildDatList() override;
+    void ReadCloneList() override;
+    void ReadTitleList() override;
+    void ReadTranslationFile() override;
+    void BuildGameList() override;
+    size_t GameCount() const override { return lists_.Count(); }
+    std::string RomName(size_t index) const override;
+    std::string FileName(size_t index) const override;
+    size_t ConfigurationFileCount() const override { return lists_.configFileList.size(); }
+    size_t DatFileCount() const override { return lists_.datList.size(); }
+
+    void ShowBuildingNotice() override;
+    void ShowProgress(std::string_view progressText, size_t count) override;
+
+    GameLists& Lists() { return lists_; }
+    const GameMetadata& Metadata() const { return metadata_; }
+    const VerticalGames& Vertical() const { return vertical_; }
+    const GameListBuildResult& LastBuild() const { return lastBuild_; }
+
+private:
+    GameListSettings SettingsFromConfig() const;
+    GameListBuilder& Builder();
+
+    FrontEnd* frontEnd_ = nullptr;
+    GameLists lists_;
+    GameMetadata metadata_;
+    VerticalGames vertical_;
+    GameListBuildResult lastBuild_;
+    std::unique_ptr<GameListBuilder> builder_;
+};
+
+} // namespace quelix
