@@ -580,6 +580,24 @@ TEST(ConfigByName, GetAndSetLikeAFileLine) {
     EXPECT_EQ(GetConfigValue(config, "PACMAN"), std::nullopt);
 }
 
+TEST(ConfigByName, FileValueReadsBackToTheSameField) {
+    const FrontEndConfig config =
+        Read("ROMDIR=D:\\Roms\\\r\nSNAPDIR=\r\nSCREENSAVERVIDEODIR=C:\\v\\\r\nSLOWDOWN=7");
+    for (const ConfigKeyInfo& info : ConfigKeyTable()) {
+        if (info.type == ConfigValueType::List || !info.hasDefault)
+            continue;
+        // An empty folder default ("") has no line that reads back to it: "KEY=" gives "\".
+        if (info.type == ConfigValueType::Folder && (config.*info.text).empty())
+            continue;
+        const std::string line = std::string(info.key) + "=" + *GetConfigFileValue(config, info.key);
+        EXPECT_EQ(GetConfigValue(Read(line), info.key), GetConfigValue(config, info.key)) << line;
+    }
+    EXPECT_EQ(GetConfigFileValue(config, "ROMDIR"), "D:\\Roms\\");
+    EXPECT_EQ(GetConfigFileValue(config, "SNAPDIR"), "");
+    EXPECT_EQ(GetConfigFileValue(config, "SCREENSAVERVIDEODIR"), "C:\\v\\");
+    EXPECT_EQ(GetConfigFileValue(config, "PACMAN"), std::nullopt);
+}
+
 TEST(ReadConfig, BinaryGarbageNeverCrashes) {
     std::string garbage;
     for (int i = 0; i < 4096; ++i)
