@@ -212,6 +212,20 @@ TEST(GameListCacheUseTest, BadCachesAreRebuiltAndOverwritten) {
     }
 }
 
+TEST(GameListCacheUseTest, MultiExtensionCacheNeedsOneExtensionPerGame) {
+    ListFixture f;
+    f.AddRoms({"pacman.zip", "galaga.7z"});
+    f.settings.multiExtension = "YES";
+    f.settings.ext = {"zip", "7z"};
+    f.Build();
+    EXPECT_EQ(f.lists.extensionList, (Names{"7z", "zip"}));
+    f.fs.WriteFile("mame.cfg.dynaextlst", "7z\r\n");
+    EXPECT_EQ(f.Build().source, GameListSource::Scan);
+    EXPECT_EQ(f.lists.extensionList, (Names{"7z", "zip"}));
+    EXPECT_EQ(f.Build().source, GameListSource::Cache);
+    EXPECT_EQ(f.lists.extensionList, (Names{"7z", "zip"}));
+}
+
 TEST(GameListCacheUseTest, SettingsThatBypassTheCache) {
     struct Case {
         const char* name;
