@@ -231,7 +231,15 @@ void EvdevKeyPressSource::Stop() {
 void EvdevKeyPressSource::Run() {
     using Clock = std::chrono::steady_clock;
     std::vector<Device> devices;
+    // A device plugged in or out changes the folder; only then is it worth opening devices again.
+    std::optional<std::filesystem::file_time_type> scannedTime;
     auto scan = [&] {
+        std::error_code error;
+        const auto folderTime = std::filesystem::last_write_time(folder_, error);
+        if (!error && scannedTime == folderTime)
+            return;
+        if (!error)
+            scannedTime = folderTime;
         ScanDevices(folder_, devices);
         openDevices_.store(static_cast<int>(devices.size()));
         if (devices.empty() && !toldNoDevice_) {
