@@ -1,4 +1,5 @@
-// CBool, CByte, CInt, CLng, CSng, CDbl, CCur, CDate, CStr, Int, Fix, Round, Abs, Sgn, IsDate, IsNumeric.
+// CBool, CByte, CInt, CLng, CSng, CDbl, CCur, CDate, CStr, Int, Fix, Round, Abs, Sgn, IsDate, IsNumeric,
+// IsEmpty, IsNull.
 // The conversions themselves are the Variant's (value.h); these functions pick the result type.
 #include <cmath>
 #include <limits>
@@ -160,6 +161,13 @@ Value IsNumeric(Context& c, std::span<Value> a) {
     }
 }
 
+Value IsEmptyFn(Context&, std::span<Value> a) {
+    return Value::Boolean(a[0].IsEmpty());
+}
+Value IsNullFn(Context&, std::span<Value> a) {
+    return Value::Boolean(a[0].IsNull());
+}
+
 Value IsDate(Context& c, std::span<Value> a) {
     Value value = a[0];
     if (value.IsObject()) {
@@ -198,6 +206,8 @@ void RegisterConversionFunctions(BuiltinRegistry& registry) {
     registry.AddFunction("Sgn", Sgn, 1, 1);
     registry.AddFunction("IsNumeric", IsNumeric, 1, 1);
     registry.AddFunction("IsDate", IsDate, 1, 1);
+    registry.AddFunction("IsEmpty", IsEmptyFn, 1, 1);
+    registry.AddFunction("IsNull", IsNullFn, 1, 1);
 }
 
 } // namespace vbs::builtins

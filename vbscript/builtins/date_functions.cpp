@@ -1,5 +1,6 @@
 // Now, Date, Time, Timer, Year, Month, Day, Hour, Minute, Second, Weekday, DateAdd, DateDiff, DatePart,
 // DateSerial, TimeSerial, DateValue, TimeValue, MonthName, WeekdayName.
+#include <algorithm>
 #include <cmath>
 
 #include "vbscript/builtins/arguments.h"
@@ -12,10 +13,12 @@ namespace {
 // The host's clock to the whole second, as Now shows it.
 double NowToTheSecond(Context& c) {
     const double now = c.GetHost().Now();
-    int64_t day = 0;
-    int second = 0;
-    SplitDate(now, day, second);
-    return JoinDate(day, second);
+    if (!IsDateInRange(now) || now < 0)
+        return 0;
+    // The clock's seconds are cut, not rounded: 10:15:30.9 is still 10:15:30.
+    const double day = std::floor(now);
+    const double second = std::floor((now - day) * 86400.0 + 1e-6);
+    return JoinDate(static_cast<int64_t>(day), std::min(second, 86399.0));
 }
 
 Value Now(Context& c, std::span<Value>) {

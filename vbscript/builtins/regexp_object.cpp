@@ -72,9 +72,14 @@ public:
     const void* MemberTableKey() const override { return kMembers; }
     std::string TypeName() const override { return "IMatch2"; }
 
-    Value Invoke(Context&, int member, InvokeKind kind, std::span<Value> args) override {
+    Value Invoke(Context& context, int member, InvokeKind kind, std::span<Value> args) override {
         if (member == kDefaultMember)
             member = ValueMember;
+        if (member == SubMatches && args.size() == 1 && !IsWrite(kind)) {
+            // m.SubMatches(i): the index goes to the collection's default member.
+            ValueList list(subMatches_, "ISubMatches");
+            return list.Invoke(context, kDefaultMember, kind, args);
+        }
         NeedRead(args, 0, kind);
         switch (member) {
         case ValueMember:
