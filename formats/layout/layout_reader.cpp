@@ -6,6 +6,29 @@
 
 namespace quelix {
 
+namespace {
+
+// Our constants, unless the lines read better with the ones another writer used.
+void ChooseScrambling(const std::vector<std::string_view>& rawLines, LayoutText& text, DebugOutput* log) {
+    const ReadableCount ours = CountKnownLines(rawLines, kLayoutScrambling);
+    if (ours.known == ours.informative)
+        return;
+    auto other = InferLayoutScrambling(rawLines);
+    if (!other || CountKnownLines(rawLines, *other).known <= ours.known)
+        return;
+    text.scrambling = *other;
+    text.inferredScrambling = true;
+    if (log)
+        log->Write("Layout written with addend " + std::to_string(other->addend) + " and modulus " +
+                   std::to_string(other->modulus) + "\r\n");
+}
+
+bool IsComment(std::string_view line) {
+    return line.size() >= 2 && line[0] == '/' && line[1] == '/';
+}
+
+} // namespace
+
 LayoutText DescrambleLayoutText(std::string_view bytes, DebugOutput* log) {
     LayoutText text;
     text.lines = SplitLines(bytes);
@@ -18,20 +41,40 @@ LayoutText DescrambleLayoutText(std::string_view bytes, DebugOutput* log) {
         DescrambleLayoutLines(text.lines, ScrambleRule::A, kLayoutScrambling);
         return text;
     }
-    const ReadableCount ours = CountKnownLines(text.lines, kLayoutScrambling);
-    if (ours.known < ours.informative) {
-        if (auto other = InferLayoutScrambling(text.lines)) {
-            if (CountKnownLines(text.lines, *other).known > ours.known) {
-                text.scrambling = *other;
-                text.inferredScrambling = true;
-                if (log)
-                    log->Write("Layout written with addend " + std::to_string(other->addend) +
-                               " and modulus " + std::to_string(other->modulus) + "\r\n");
-            }
-        }
-    }
+    ChooseScrambling(LineViews(bytes), text, log);
     DescrambleLayoutLines(text.lines, ScrambleRule::B, text.scrambling);
     return text;
+}
+
+void ReadLayoutBytes(std::string_view bytes, LayoutText& text, LayoutDocument& document,
+                     const LayoutReadContext& context) {
+    text = LayoutText{};
+    const std::vector<std::string_view> raw = LineViews(bytes);
+    if (raw.empty() || ClassifyLayoutFirstLine(raw[0]) != LayoutFileKind::ObjectFormat) {
+        text = DescrambleLayoutText(bytes, context.log);
+        return;
+    }
+    text.kind = LayoutFileKind::ObjectFormat;
+    ChooseScrambling(raw, text, context.log);
+    for (LayoutRecord& record : document.objects)
+        ResetLayoutRecord(record);
+    std::string buffer(bytes);
+    uint32_t k = 1;
+    for (size_t i = 0; i < raw.size(); ++i) {
+        std::string_view line(buffer.data() + (raw[i].data() - bytes.data()), raw[i].size());
+        if (i > 0) {
+            const uint8_t amount = static_cast<uint8_t>(256 - LineShift(ScrambleRule::B, text.scrambling, k));
+            char* data = buffer.data() + (raw[i].data() - bytes.data());
+            for (size_t j = 0; j < line.size(); ++j)
+                data[j] = static_cast<char>(static_cast<uint8_t>(data[j]) + amount);
+        }
+        if (IsComment(line))
+            continue;
+        if (i > 0)
+            ++k;
+        ApplyLayoutLine(line, document, context);
+    }
+    document.drawList = BuildDrawList(document.objects);
 }
 
 bool SetLayoutProperty(LayoutRecord& record, int kindIndex, std::string_view property, std::string_view value,
@@ -74,13 +117,27 @@ bool SetLayoutProperty(LayoutRecord& record, int kindIndex, std::string_view pro
 
 void ApplyLayoutLine(std::string_view line, LayoutDocument& document, const LayoutReadContext& context) {
     const size_t equals = line.find('=');
-    const std::string key = LowerCase1252(line.substr(0, equals));
+    const std::string_view rawKey = line.substr(0, equals);
     const std::string_view value = equals == std::string_view::npos ? line : line.substr(equals + 1);
+    // Keys are short: lower them on the stack, and only a long one on the heap.
+    char buffer[64];
+    std::string longKey;
+    std::string_view key;
+    if (rawKey.size() <= sizeof(buffer)) {
+        for (size_t i = 0; i < rawKey.size(); ++i) {
+            const char c = rawKey[i];
+            buffer[i] = c >= 'A' && c <= 'Z'                   ? static_cast<char>(c + ('a' - 'A'))
+                        : static_cast<unsigned char>(c) < 0x80 ? c
+                                                               : LowerChar1252(c);
+        }
+        key = std::string_view(buffer, rawKey.size());
+    } else {
+        longKey = LowerCase1252(rawKey);
+        key = longKey;
+    }
     const size_t underscore = key.find('_');
-    const std::string_view name = std::string_view(key).substr(0, underscore);
-    const std::string_view property = underscore == std::string::npos
-                                          ? std::string_view(key)
-                                          : std::string_view(key).substr(underscore + 1);
+    const std::string_view name = key.substr(0, underscore);
+    const std::string_view property = underscore == std::string_view::npos ? key : key.substr(underscore + 1);
     const int kind = LayoutObjectIndex(name);
     if (kind >= 0)
         SetLayoutProperty(document.objects[kind], kind, property, value, context);
@@ -102,7 +159,7 @@ void ReadObjectLayoutLines(const std::vector<std::string>& lines, LayoutDocument
     for (LayoutRecord& record : document.objects)
         ResetLayoutRecord(record);
     for (const std::string& line : lines) {
-        if (line.size() >= 2 && line[0] == '/' && line[1] == '/')
+        if (IsComment(line))
             continue;
         ApplyLayoutLine(line, document, context);
     }

@@ -52,6 +52,12 @@ void ApplyLayoutLine(std::string_view line, LayoutDocument& document, const Layo
 void ReadObjectLayoutLines(const std::vector<std::string>& lines, LayoutDocument& document,
                            const LayoutReadContext& context);
 
+// The whole read of a layout file's bytes: the kind by the first line; for an object-format layout
+// the lines are descrambled in one buffer and applied as ReadObjectLayoutLines does (text.lines stays
+// empty); for a legacy layout text.lines holds the descrambled lines and the document is untouched.
+void ReadLayoutBytes(std::string_view bytes, LayoutText& text, LayoutDocument& document,
+                     const LayoutReadContext& context);
+
 // For each layer 0 to 38, the records with a negative `visible` on that layer, in kind-index order.
 // A visible record with a negative `gradualmask` gets `alpha` 254 in the table too. Records that the
 // file never named stay out of the list.

@@ -138,19 +138,28 @@ const std::vector<LayoutProperty>& LayoutProperties() {
 }
 
 const LayoutProperty* FindLayoutProperty(std::string_view key) {
-    static const std::unordered_map<std::string, const LayoutProperty*> byKey = [] {
-        std::unordered_map<std::string, const LayoutProperty*> map;
+    // Keys are short; a key longer than every property cannot match, so it is not even lowered.
+    constexpr size_t kLongest = 32;
+    static const std::vector<std::string> lowered = [] {
+        std::vector<std::string> keys;
         for (const LayoutProperty& property : LayoutProperties())
-            map.emplace(LowerCase1252(property.key), &property);
+            keys.push_back(LowerCase1252(property.key));
+        return keys;
+    }();
+    static const std::unordered_map<std::string_view, const LayoutProperty*> byKey = [] {
+        std::unordered_map<std::string_view, const LayoutProperty*> map;
+        for (size_t i = 0; i < lowered.size(); ++i)
+            map.emplace(lowered[i], &LayoutProperties()[i]);
         return map;
     }();
-    // Keys are short; a key longer than every property cannot match, so skip the copy.
-    if (key.size() > 32)
+    if (key.size() > kLongest)
         return nullptr;
-    char lower[32];
-    for (size_t i = 0; i < key.size(); ++i)
-        lower[i] = LowerChar1252(key[i]);
-    auto found = byKey.find(std::string(lower, key.size()));
+    char lower[kLongest];
+    for (size_t i = 0; i < key.size(); ++i) {
+        const char c = key[i];
+        lower[i] = c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : LowerChar1252(c);
+    }
+    auto found = byKey.find(std::string_view(lower, key.size()));
     return found == byKey.end() ? nullptr : found->second;
 }
 

@@ -77,12 +77,31 @@ bool IsKnownObjectFormatLine(std::string_view line) {
     return KeyUnderShift(line, equals, 0, key, length) && IsKnownKey(std::string_view(key.data(), length));
 }
 
+std::vector<std::string_view> LineViews(std::string_view text) {
+    std::vector<std::string_view> lines;
+    lines.reserve(static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
+    ForEachLine(text, [&](std::string_view line) { lines.push_back(line); });
+    return lines;
+}
+
+static std::vector<std::string_view> Views(const std::vector<std::string>& lines) {
+    return std::vector<std::string_view>(lines.begin(), lines.end());
+}
+
 ReadableCount CountKnownLines(const std::vector<std::string>& rawLines, LayoutScrambling constants) {
+    return CountKnownLines(Views(rawLines), constants);
+}
+
+std::optional<LayoutScrambling> InferLayoutScrambling(const std::vector<std::string>& rawLines) {
+    return InferLayoutScrambling(Views(rawLines));
+}
+
+ReadableCount CountKnownLines(const std::vector<std::string_view>& rawLines, LayoutScrambling constants) {
     ReadableCount count;
     uint32_t k = 1;
     std::array<char, kLongestKey> key;
     for (size_t i = 1; i < rawLines.size(); ++i) {
-        const std::string& raw = rawLines[i];
+        const std::string_view raw = rawLines[i];
         const uint8_t amount = LineShift(ScrambleRule::B, constants, k);
         if (raw.size() >= 2 && static_cast<uint8_t>(raw[0] - amount) == '/' &&
             static_cast<uint8_t>(raw[1] - amount) == '/')
@@ -100,7 +119,7 @@ ReadableCount CountKnownLines(const std::vector<std::string>& rawLines, LayoutSc
     return count;
 }
 
-std::optional<LayoutScrambling> InferLayoutScrambling(const std::vector<std::string>& rawLines) {
+std::optional<LayoutScrambling> InferLayoutScrambling(const std::vector<std::string_view>& rawLines) {
     struct Evidence {
         uint32_t k;
         uint8_t amount;
@@ -115,7 +134,7 @@ std::optional<LayoutScrambling> InferLayoutScrambling(const std::vector<std::str
     uint32_t k = 1;
     std::array<char, kLongestKey> key;
     for (size_t i = 1; i < rawLines.size() && i <= kMaxLinesExamined; ++i) {
-        const std::string& raw = rawLines[i];
+        const std::string_view raw = rawLines[i];
         // No key starts with two equal characters, so such a line can only be a comment, and it
         // tells the amount of the k it shares with the next line.
         if (raw.size() >= 2 && raw[0] == raw[1]) {

@@ -57,10 +57,15 @@ struct ReadableCount {
     size_t known = 0;
     size_t informative = 0;
 };
+ReadableCount CountKnownLines(const std::vector<std::string_view>& rawLines, LayoutScrambling constants);
 ReadableCount CountKnownLines(const std::vector<std::string>& rawLines, LayoutScrambling constants);
 
 // The rule-B constants another writer used, found from the file's own lines (marker first), or
 // nothing when the lines do not reveal a consistent pair with a non-zero addend.
+std::optional<LayoutScrambling> InferLayoutScrambling(const std::vector<std::string_view>& rawLines);
 std::optional<LayoutScrambling> InferLayoutScrambling(const std::vector<std::string>& rawLines);
+
+// Views of the lines of a text, by the rules of SplitLines, without copying them.
+std::vector<std::string_view> LineViews(std::string_view text);
 
 } // namespace quelix

@@ -12,6 +12,7 @@ namespace quelix {
 struct LayoutObject : LayoutRecord {
     LayoutObject() = default;
     explicit LayoutObject(const LayoutRecord& record) : LayoutRecord(record) {}
+    explicit LayoutObject(LayoutRecord&& record) : LayoutRecord(std::move(record)) {}
 
     bool motionStarted = false; // timers are set from the first frame's time
 

@@ -10,16 +10,15 @@ bool LayoutState::Read(std::string_view path, std::string_view layoutFolder) {
     }
     read_ = true;
     folder_ = std::string(layoutFolder);
-    text_ = DescrambleLayoutText(*bytes, &log_);
     drawList_.clear();
-    if (text_.kind != LayoutFileKind::ObjectFormat)
-        return true;
     LayoutDocument document;
     document.globals = globals_;
-    ReadObjectLayoutLines(text_.lines, document, {&files_, folder_, &log_});
+    ReadLayoutBytes(*bytes, text_, document, {&files_, folder_, &log_});
+    if (text_.kind != LayoutFileKind::ObjectFormat)
+        return true;
     globals_ = document.globals;
     for (int i = 0; i < kLayoutObjectCount; ++i)
-        objects_[i] = LayoutObject(document.objects[i]);
+        objects_[i] = LayoutObject(std::move(document.objects[i]));
     drawList_.reserve(document.drawList.size());
     for (int kind : document.drawList)
         drawList_.push_back(objects_[kind]);

@@ -97,14 +97,7 @@ LayoutRect CurrentPlacement(const LayoutObject& object) {
 
 std::vector<LayoutRect> CopyPlacements(const LayoutObject& object) {
     std::vector<LayoutRect> copies;
-    if (!FollowsTrajectory(object))
-        return copies;
-    const int64_t current = CurrentTrajectoryIndex(object);
-    const int copiesWanted = std::clamp(object.trajectoryreplication, 0, kMaxTrajectoryCopies);
-    for (int k = 1; k <= copiesWanted; ++k) {
-        if (auto rect = TrajectoryRectAt(object, current + int64_t{k} * object.trajectoryreplicationindex))
-            copies.push_back(*rect);
-    }
+    ForEachCopyPlacement(object, [&](const LayoutRect& rect) { copies.push_back(rect); });
     return copies;
 }
 

@@ -40,6 +40,8 @@ LayoutRect CurrentPlacement(const LayoutObject& object);
 // does not exist are left out; at most kMaxTrajectoryCopies.
 inline constexpr int kMaxTrajectoryCopies = 256;
 std::vector<LayoutRect> CopyPlacements(const LayoutObject& object);
+// The same without building a list: visit(rect) for each copy, in drawing order.
+template <typename Visit> void ForEachCopyPlacement(const LayoutObject& object, Visit&& visit);
 
 // -- Blinking --
 // Shown for visibleblink ms, hidden for hiddenblink ms, in turn; objects with blink 0 always show.
@@ -74,5 +76,18 @@ struct ReflectionGeometry {
     bool flipped = false;
 };
 ReflectionGeometry GetReflectionGeometry(const LayoutObject& object, int32_t frameWidth, int32_t frameHeight);
+
+template <typename Visit> void ForEachCopyPlacement(const LayoutObject& object, Visit&& visit) {
+    if (!FollowsTrajectory(object))
+        return;
+    const int64_t current = CurrentTrajectoryIndex(object);
+    const int copies = object.trajectoryreplication < 0                      ? 0
+                       : object.trajectoryreplication > kMaxTrajectoryCopies ? kMaxTrajectoryCopies
+                                                                             : object.trajectoryreplication;
+    for (int k = 1; k <= copies; ++k) {
+        if (auto rect = TrajectoryRectAt(object, current + int64_t{k} * object.trajectoryreplicationindex))
+            visit(*rect);
+    }
+}
 
 } // namespace quelix

@@ -164,8 +164,8 @@ TEST(LayoutWriter, InferenceFindsTheSmallestModulusAndIgnoresPlainAndGarbage) {
     ASSERT_TRUE(inferred);
     EXPECT_EQ(*inferred, (LayoutScrambling{11, 5}));
     // Plain lines under a marker are not a scrambling (addend 0), nor is noise.
-    EXPECT_FALSE(InferLayoutScrambling({"ZVK=01", "snap_top=1", "snap_left=2"}));
-    EXPECT_FALSE(InferLayoutScrambling({"ZVK=01", "\x01\x02\x03", "qqqq", ""}));
+    EXPECT_FALSE(InferLayoutScrambling(std::vector<std::string>{"ZVK=01", "snap_top=1", "snap_left=2"}));
+    EXPECT_FALSE(InferLayoutScrambling(std::vector<std::string>{"ZVK=01", "\x01\x02\x03", "qqqq", ""}));
 }
 
 } // namespace
