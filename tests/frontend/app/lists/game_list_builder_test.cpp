@@ -1,6 +1,7 @@
 #include "frontend/app/lists/game_list_builder.h"
 
 #include "formats/lists/game_list_cache.h"
+#include "platform/disk_file_system.h"
 
 #include "support/list_fixture.h"
 #include "support/reference_lists.h"
@@ -477,6 +478,27 @@ TEST(DemoCabinetTest, FourRomsAndAFullListGiveATitledList) {
     EXPECT_EQ(f.lists.gameList, (Names{"breakout", "pong", "pongd", "rebound"}));
     EXPECT_EQ(f.lists.displayTexts, (Names{"Breakout", "Pong (Rev E)", "Pong Doubles", "Rebound"}));
     EXPECT_EQ(PictureNameOf(f.lists.gameList[1], "PNG"), "pong.PNG");
+}
+
+TEST(DemoCabinetTest, TheDemoFolderItselfBuildsItsTitledList) {
+    DiskFileSystem disk(std::string(QUELIX_SOURCE_DIR) + "/demo");
+    if (!disk.IsFolder("roms"))
+        GTEST_SKIP() << "no demo cabinet in this tree";
+    ListFixture f;
+    f.settings.configPath = "Quelix.cfg";
+    f.settings.romDir = "roms\\";
+    f.settings.romExtension = "zip";
+    f.settings.sorted = "NO";
+    f.settings.sorted2 = "YES";
+    f.settings.dynaList = "NO"; // nothing is written into the source tree
+    f.metadata.ReadFullList(disk, "metadata\\");
+    GameListBuilder builder(disk, f.clock, f.log);
+    auto result = builder.Build(f.settings, f.metadata, f.lists);
+    EXPECT_EQ(result.source, GameListSource::Scan);
+    EXPECT_FALSE(result.cacheWritten);
+    EXPECT_EQ(f.lists.gameList, (Names{"breakout", "pong", "pongd", "rebound"}));
+    for (size_t i = 0; i < f.lists.Count(); ++i)
+        EXPECT_NE(f.lists.displayTexts[i], f.lists.gameList[i]) << "no title for " << f.lists.gameList[i];
 }
 
 // --- Selector lists and plug'n play ------------------------------------------------------------
