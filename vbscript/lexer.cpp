@@ -283,11 +283,14 @@ std::vector<Token> Tokenize(std::string_view code) {
             }
             if (j == digitsStart)
                 SyntaxError(1031, line, static_cast<int32_t>(start - lineStart));
-            if (j < n && code[j] == '&')
+            bool isLong = false;
+            if (j < n && code[j] == '&') {
                 ++j; // trailing "&" marks a Long literal
+                isLong = true;
+            }
             Token t;
             t.kind = Tok::Literal;
-            if (v <= 0xFFFF)
+            if (v <= 0xFFFF && !isLong)
                 t.literal = Value::Integer(static_cast<int16_t>(static_cast<uint16_t>(v)));
             else
                 t.literal = Value::Long(static_cast<int32_t>(static_cast<uint32_t>(v)));

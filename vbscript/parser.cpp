@@ -13,7 +13,8 @@ const char* const kCompileSource = "Microsoft VBScript compilation error";
 class Parser {
 public:
     Parser(std::vector<Token> tokens, const ParseOptions& options)
-        : t_(std::move(tokens)), options_(options), program_(std::make_shared<Program>()) {}
+        : t_(std::move(tokens)), options_(options), program_(std::make_shared<Program>()),
+          stackBase_(reinterpret_cast<uintptr_t>(__builtin_frame_address(0))) {}
 
     std::shared_ptr<Program> ParseAll() {
         if (options_.expressionOnly) {
@@ -112,7 +113,9 @@ private:
     struct DepthGuard {
         Parser& p;
         explicit DepthGuard(Parser& parser) : p(parser) {
-            if (++p.depth_ > kMaxNesting) {
+            const auto here = reinterpret_cast<uintptr_t>(__builtin_frame_address(0));
+            if (++p.depth_ > kMaxNesting ||
+                (p.stackBase_ > here && p.stackBase_ - here > kParserStackBytes)) {
                 ScriptError e(28, std::string(ErrorDescription(28)), kCompileSource);
                 e.line = p.Cur().line;
                 throw e;
@@ -478,7 +481,7 @@ private:
             if (stop(Cur()))
                 return;
             if (Cur().kind == Tok::End)
-                Fail(1024);
+                Fail(level == Level::Global ? 1024 : eofError_);
             if (auto s = ParseStatement(level))
                 block.stmts.push_back(std::move(s));
         }
@@ -747,7 +750,21 @@ private:
             return s;
         }
         auto s = std::make_unique<CallStmt>();
-        if (!AtStatementEnd()) {
+        if (AtStatementEnd()) {
+            // "Foo (x)": the parentheses belong to the argument, which is then passed by value.
+            ExprList* list = nullptr;
+            if (auto* n = dynamic_cast<NameCall*>(target.get()); n && n->parens)
+                list = &n->args;
+            else if (auto* m = dynamic_cast<MemberCall*>(target.get()); m && m->parens)
+                list = &m->args;
+            if (list && list->size() == 1 && (*list)[0]) {
+                auto paren = std::make_unique<ParenExpr>();
+                paren->line = (*list)[0]->line;
+                paren->depth = 1 + (*list)[0]->depth;
+                paren->inner = std::move((*list)[0]);
+                (*list)[0] = std::move(paren);
+            }
+        } else {
             ExprList* argsOf = nullptr;
             bool* parensOf = nullptr;
             if (auto* n = dynamic_cast<NameCall*>(target.get())) {
@@ -1265,6 +1282,9 @@ private:
     int singleLineIf_ = 0;
     int forDepth_ = 0;
     int doDepth_ = 0;
+    int eofError_ = 1014; // what a text ending inside a block is missing
+    uintptr_t stackBase_;
+    static constexpr uintptr_t kParserStackBytes = 1u << 20;
 };
 
 } // namespace

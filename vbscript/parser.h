@@ -17,6 +17,6 @@ struct ParseOptions {
 std::shared_ptr<Program> Parse(std::string_view code, const ParseOptions& options = {});
 
 // Deepest nesting of blocks and expressions a text may have before it is refused with error 28.
-inline constexpr int kMaxNesting = 300;
+inline constexpr int kMaxNesting = 200;
 
 } // namespace vbs

@@ -1238,9 +1238,10 @@ Value Compare(const Value& a0, const Value& b0, CompareOp op, bool aLiteral, boo
         } else if (otherLiteral) {
             // A numeric literal converts the string to a number.
             double d;
-            if (!ParseNumber(s.RawString(), d))
-                RaiseError(13);
-            c = Sign3(d, other.ToDouble());
+            if (ParseNumber(s.RawString(), d))
+                c = Sign3(d, other.ToDouble());
+            else
+                c = 1; // not a number: a string stays greater than any number
         } else if (stringLiteral) {
             c = CompareText(s.RawString(), other.ToString(), false);
         } else {

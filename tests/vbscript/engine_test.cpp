@@ -1,0 +1,160 @@
+// The embedding interface: named host objects, code added and run in steps, errors as the host
+// sees them, budgets, and the limits that keep bad input from taking the process down.
+#include "tests/vbscript/support/script_fixture.h"
+#include "vbscript/engine.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace vbs::testing {
+namespace {
+
+TEST(EngineTest, HostObjectByNameAndUnqualifiedWithoutRegardToCase) {
+    Engine engine;
+    std::vector<std::string> shown;
+    auto host = MakeRef<HostObject>("ScriptObject");
+    host->AddMethod("ShowMessage", [&](Context&, std::span<Value> args) {
+        shown.push_back(args.empty() ? "" : args[0].ToText());
+        return Value();
+    });
+    host->AddMethod("GetIntVar",
+                    [](Context&, std::span<Value> args) { return Value::Long(args[0].ToLong() * 10); });
+    engine.AddObject("ScriptObject", host, true);
+    auto error =
+        engine.Run("ScriptObject.ShowMessage \"a\"\nscriptobject.SHOWMESSAGE \"b\"\nShowMessage \"c\"\n"
+                   "ShowMessage GetIntVar(4) + 1");
+    ASSERT_FALSE(error.has_value()) << error->description;
+    EXPECT_EQ(shown, (std::vector<std::string>{"a", "b", "c", "41"}));
+    error = engine.Run("ScriptObject.NoSuchMethod");
+    ASSERT_TRUE(error.has_value());
+    EXPECT_EQ(error->number, 438);
+}
+
+TEST(EngineTest, VariablesPersistAndProceduresAreReplaced) {
+    Engine engine;
+    ASSERT_FALSE(
+        engine.Run("Dim count\ncount = 1\nFunction Name()\nName = \"old\"\nEnd Function").has_value());
+    ASSERT_FALSE(engine.Run("count = count + 1\nFunction Name()\nName = \"new\"\nEnd Function").has_value());
+    ScriptRun run = RunScript("Print count, Name()", &engine);
+    ASSERT_FALSE(run.error.has_value());
+    EXPECT_EQ(run.output, "2 new");
+    Value result;
+    std::vector<Value> args{Value::Long(2)};
+    ASSERT_FALSE(engine.Run("Function Twice(x)\nTwice = x * 2\nEnd Function").has_value());
+    ASSERT_FALSE(engine.Call("twice", args, &result).has_value());
+    EXPECT_EQ(result.ToLong(), 4);
+    ASSERT_FALSE(engine.Evaluate("count * 10", result).has_value());
+    EXPECT_EQ(result.ToLong(), 20);
+}
+
+TEST(EngineTest, SameTextRunAgainKeepsWorking) {
+    Engine engine;
+    const std::string code = "total = total + 1\nSub Bump()\ntotal = total + 10\nEnd Sub\nBump";
+    for (int i = 0; i < 3; ++i)
+        ASSERT_FALSE(engine.Run(code).has_value());
+    Value total;
+    ASSERT_TRUE(engine.GetGlobal("TOTAL", total));
+    EXPECT_EQ(total.ToLong(), 33);
+}
+
+TEST(EngineTest, ErrorsCarryNumberDescriptionSourceLineAndStatus) {
+    Engine engine;
+    auto error = engine.Run("x = 1\n\ny = 1 / 0");
+    ASSERT_TRUE(error.has_value());
+    EXPECT_EQ(error->number, 11);
+    EXPECT_EQ(error->description, "Division by zero");
+    EXPECT_EQ(error->source, "Microsoft VBScript runtime error");
+    EXPECT_EQ(error->line, 2);
+    EXPECT_EQ(StatusCode(*error), 0x800A000Bu);
+
+    error = engine.Run("x = 1\nIf x Then");
+    ASSERT_TRUE(error.has_value());
+    EXPECT_EQ(error->source, "Microsoft VBScript compilation error");
+    EXPECT_EQ(error->line, 1);
+
+    error = engine.Run("Err.Raise &H80040001, \"MyApp\", \"custom\"");
+    ASSERT_TRUE(error.has_value());
+    EXPECT_EQ(StatusCode(*error), 0x80040001u);
+    EXPECT_EQ(error->source, "MyApp");
+}
+
+TEST(EngineTest, StepBudgetEndsEndlessLoops) {
+    Engine engine;
+    engine.SetStepLimit(100000);
+    for (const char* code : {"Do\nLoop", "While True\nWend", "For i = 1 To 2 Step 0\nNext",
+                             "Sub R()\nDo\nLoop\nEnd Sub\nOn Error Resume Next\nR\nR"}) {
+        SCOPED_TRACE(code);
+        auto error = engine.Run(code);
+        ASSERT_TRUE(error.has_value());
+        EXPECT_EQ(error->number, kInterruptedError);
+    }
+    // The next run has a fresh budget.
+    EXPECT_FALSE(engine.Run("For i = 1 To 1000\nNext").has_value());
+}
+
+TEST(EngineTest, TimeBudgetEndsEndlessLoops) {
+    Engine engine;
+    engine.SetTimeLimit(std::chrono::milliseconds(50));
+    auto error = engine.Run("Do\nx = x + 1\nLoop");
+    ASSERT_TRUE(error.has_value());
+    EXPECT_EQ(error->number, kInterruptedError);
+}
+
+TEST(EngineTest, DeepRecursionAndNestingRaiseOutOfStackSpace) {
+    Engine engine;
+    auto error = engine.Run("Function F(n)\nF = F(n + 1)\nEnd Function\nx = F(1)");
+    ASSERT_TRUE(error.has_value());
+    EXPECT_EQ(error->number, 28);
+
+    std::string nested = "x = " + std::string(5000, '(') + "1" + std::string(5000, ')');
+    error = engine.Run(nested);
+    ASSERT_TRUE(error.has_value());
+    EXPECT_EQ(error->number, 28);
+
+    std::string ifs;
+    for (int i = 0; i < 2000; ++i)
+        ifs += "If True Then\n";
+    error = engine.Run(ifs);
+    ASSERT_TRUE(error.has_value());
+    EXPECT_EQ(error->number, 28);
+
+    std::string chain = "x = 1";
+    for (int i = 0; i < 20000; ++i)
+        chain += " + 1";
+    error = engine.Run(chain);
+    ASSERT_TRUE(error.has_value());
+    EXPECT_EQ(error->number, 28);
+
+    // Execute calling itself is recursion too.
+    error = engine.Run("Sub E()\nExecute \"E\"\nEnd Sub\nE");
+    ASSERT_TRUE(error.has_value());
+    EXPECT_EQ(error->number, 28);
+}
+
+TEST(EngineTest, LongObjectChainsAreFreedWithoutRecursion) {
+    Engine engine;
+    auto error =
+        engine.Run("Class Node\nPublic NextNode\nEnd Class\nSet head = Nothing\n"
+                   "For i = 1 To 200000\nSet n = New Node\nSet n.NextNode = head\nSet head = n\nNext\n"
+                   "Set n = Nothing\nSet head = Nothing\n"
+                   "a = Empty\nFor i = 1 To 200000\na = Array(a)\nNext\na = Empty");
+    EXPECT_FALSE(error.has_value()) << error->description;
+}
+
+TEST(EngineTest, CreateObjectOfUnknownComponentRaises429) {
+    ScriptRun run = RunScript("Set o = CreateObject(\"Word.Application\")");
+    ASSERT_TRUE(run.error.has_value());
+    EXPECT_EQ(run.error->number, 429);
+}
+
+TEST(EngineTest, MsgBoxGoesToTheHost) {
+    RecordingHost host;
+    Engine engine(&host);
+    ASSERT_FALSE(engine.Run("MsgBox \"hello\"").has_value());
+    EXPECT_EQ(host.lines, (std::vector<std::string>{"hello"}));
+}
+
+} // namespace
+} // namespace vbs::testing
