@@ -38,6 +38,8 @@ SdlTextRenderer::~SdlTextRenderer() {
             TTF_CloseFont(font.font);
     if (ready_)
         TTF_Quit();
+    if (fontConfig_ != nullptr)
+        FcConfigDestroy(fontConfig_);
 }
 
 std::string SdlTextRenderer::FontFileFor(const std::string& face, bool bold) {
@@ -45,17 +47,23 @@ std::string SdlTextRenderer::FontFileFor(const std::string& face, bool bold) {
     if (auto found = files_.find(key); found != files_.end())
         return found->second;
     std::string file;
-    if (FcInit()) {
+    if (fontConfig_ == nullptr && !fontConfigTried_) {
+        // A configuration of our own, released with the renderer, rather than fontconfig's global one
+        // that lives until the process ends.
+        fontConfigTried_ = true;
+        fontConfig_ = FcInitLoadConfigAndFonts();
+    }
+    if (fontConfig_ != nullptr) {
         FcPattern* pattern = FcPatternCreate();
         std::string utf8 = Cp1252ToUtf8(face.empty() ? std::string("Arial") : face);
         FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(utf8.c_str()));
         FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
         FcPatternAddInteger(pattern, FC_SLANT, FC_SLANT_ROMAN);
         FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
-        FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+        FcConfigSubstitute(fontConfig_, pattern, FcMatchPattern);
         FcDefaultSubstitute(pattern);
         FcResult result = FcResultNoMatch;
-        FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+        FcPattern* match = FcFontMatch(fontConfig_, pattern, &result);
         if (match != nullptr) {
             FcChar8* path = nullptr;
             if (FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch && path != nullptr)

@@ -15,6 +15,7 @@
 #include <vector>
 
 typedef struct _TTF_Font TTF_Font;
+typedef struct _FcConfig FcConfig;
 
 namespace quelix {
 
@@ -51,6 +52,8 @@ private:
 
     DebugOutput* debug_;
     bool ready_ = false;
+    FcConfig* fontConfig_ = nullptr;
+    bool fontConfigTried_ = false;
     std::map<std::pair<std::string, bool>, std::string> files_;
     std::map<std::tuple<std::string, int, bool>, Font> fonts_;
     // Texts drawn again frame after frame (list rows, credits) are rendered once.
