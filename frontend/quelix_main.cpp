@@ -1,6 +1,7 @@
 // quelix: the full-screen front end.
 #include "frontend/app/display_screen.h"
 #include "frontend/app/front_end.h"
+#include "frontend/app/standard_subsystems.h"
 #include "frontend/display/display_device.h"
 #include "frontend/settings/keyboard_hook.h"
 #include "platform/clock.h"
@@ -9,6 +10,7 @@
 #include "platform/process.h"
 #include "platform/sdl/sdl_event_source.h"
 #include "platform/sdl/sdl_message_boxes.h"
+#include "platform/sdl/sdl_picture_decoder.h"
 #include "platform/sdl/sdl_presenter.h"
 #include "platform/sdl/sdl_text_renderer.h"
 
@@ -93,10 +95,16 @@ int main(int argc, char** argv) {
 
     Services services{files, clock, log, messages, processes, events, screen, *hook, cabinet.string()};
     services.forceWindowed = options.window;
+    SdlPictureDecoder pictures;
+    services.display = &device;
+    services.pictures = &pictures;
+    services.text = &text;
     if (!options.screenshots.empty())
         messages.SetInteractive(false); // nobody is there to press OK
 
-    FrontEnd frontEnd(services, Hooks{}, ParseCommandLine(options.wholeLine));
+    StandardSubsystems subsystems;
+    FrontEnd frontEnd(services, subsystems.Wire(), ParseCommandLine(options.wholeLine));
+    subsystems.Attach(frontEnd);
     if (!frontEnd.StartFrontEnd()) {
         std::cerr << "quelix: start-up failed (see the messages above)\n";
         return 1;

@@ -1,5 +1,6 @@
 // quelix-testdriver: runs the front end on a cabinet folder with a virtual clock, memory display and
 // a timed script of input, then writes what was shown and logged. See frontend/app/test_driver.h.
+#include "frontend/app/standard_subsystems.h"
 #include "frontend/app/test_driver.h"
 #include "platform/disk_file_system.h"
 
@@ -85,7 +86,10 @@ int main(int argc, char** argv) {
     options.currentFolder = cabinetPath.string();
     options.frameMs = static_cast<uint32_t>(frameMs);
 
+    StandardSubsystems subsystems;
+    options.hooks = subsystems.Wire();
     DriverSession session(files, options);
+    subsystems.Attach(*session.frontEnd);
     const bool started = session.Start();
     if (started)
         session.Run(*script);

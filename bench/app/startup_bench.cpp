@@ -1,6 +1,7 @@
 // Start-up of the front end on the demo cabinet, up to the first presented frame: the configuration,
 // keys file, layout, lists and the display device, on the memory presenter (no window system).
 // Prints the median of repeated runs and, as a floor, the time to read the cabinet's files raw.
+#include "frontend/app/standard_subsystems.h"
 #include "frontend/app/test_driver.h"
 #include "platform/disk_file_system.h"
 
@@ -24,7 +25,8 @@ double Median(std::vector<double> values) {
 
 int main() {
     namespace fs = std::filesystem;
-    const fs::path cabinet = fs::temp_directory_path() / ("quelix-bench-startup-" + std::to_string(::getpid()));
+    const fs::path cabinet =
+        fs::temp_directory_path() / ("quelix-bench-startup-" + std::to_string(::getpid()));
     fs::remove_all(cabinet);
     fs::copy(fs::path(QUELIX_SOURCE_DIR) / "demo", cabinet, fs::copy_options::recursive);
 
@@ -34,8 +36,11 @@ int main() {
         auto begin = WallClock::now();
         {
             DiskFileSystem files(cabinet.string());
+            StandardSubsystems subsystems;
             DriverOptions options;
+            options.hooks = subsystems.Wire();
             DriverSession session(files, options);
+            subsystems.Attach(*session.frontEnd);
             if (!session.Start()) {
                 std::fprintf(stderr, "start-up failed:\n%s\n", session.log.Text().c_str());
                 return 1;
@@ -59,8 +64,8 @@ int main() {
     fs::remove_all(cabinet);
 
     const double median = Median(startUp), floor = Median(rawRead);
-    std::printf("start-up to first frame (demo cabinet): median %.3f ms over %d runs (target <= 150 ms)\n", median,
-                runs);
+    std::printf("start-up to first frame (demo cabinet): median %.3f ms over %d runs (target <= 150 ms)\n",
+                median, runs);
     std::printf("reading every file of the cabinet raw:  median %.3f ms; ratio %.1f\n", floor,
                 floor > 0 ? median / floor : 0.0);
     return 0;

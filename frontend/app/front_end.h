@@ -16,6 +16,9 @@ namespace quelix {
 
 class Clock;
 class DebugOutput;
+class DisplayDevice;
+class PictureDecoder;
+class TextRenderer;
 class EventSource;
 class FileSystem;
 class KeyboardHook;
@@ -39,6 +42,11 @@ struct Services {
     int displayStartAttempts = 0;
     // Run in a window whatever the configuration says (a desktop, not a cabinet).
     bool forceWindowed = false;
+    // What composing frames needs beyond the Screen: the display device with its back buffer, the
+    // picture decoder and the text renderer (null where a test runs without them).
+    DisplayDevice* display = nullptr;
+    PictureDecoder* pictures = nullptr;
+    TextRenderer* text = nullptr;
 };
 
 struct StateFlags {

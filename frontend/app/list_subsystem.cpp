@@ -4,7 +4,9 @@
 
 namespace quelix {
 
-void ListSubsystem::Attach(FrontEnd& frontEnd) { frontEnd_ = &frontEnd; }
+void ListSubsystem::Attach(FrontEnd& frontEnd) {
+    frontEnd_ = &frontEnd;
+}
 
 GameListBuilder& ListSubsystem::Builder() {
     if (!builder_) {
@@ -45,15 +47,21 @@ GameListSettings ListSubsystem::SettingsFromConfig() const {
     return settings;
 }
 
-void ListSubsystem::AddPlugNPlayModule(std::string_view name) { lists_.gameList.emplace_back(name); }
+void ListSubsystem::AddPlugNPlayModule(std::string_view name) {
+    lists_.gameList.emplace_back(name);
+}
 
 void ListSubsystem::ReadVerticalList() {
     vertical_.Read(frontEnd_->GetServices().files, frontEnd_->Config().METADATADIR, lists_.verticalList);
 }
 
-void ListSubsystem::BuildConfigurationFileList() { Builder().BuildConfigFileList(lists_); }
+void ListSubsystem::BuildConfigurationFileList() {
+    Builder().BuildConfigFileList(lists_);
+}
 
-void ListSubsystem::BuildDatList() { Builder().BuildDatList(lists_); }
+void ListSubsystem::BuildDatList() {
+    Builder().BuildDatList(lists_);
+}
 
 void ListSubsystem::ReadCloneList() {
     metadata_.ReadCloneList(frontEnd_->GetServices().files, frontEnd_->Config().METADATADIR);
@@ -68,7 +76,9 @@ void ListSubsystem::ReadTranslationFile() {
     metadata_.ReadTranslationList(frontEnd_->GetServices().files, config.USETRANSFILE, config.TRANSFILE);
 }
 
-void ListSubsystem::BuildGameList() { lastBuild_ = Builder().Build(SettingsFromConfig(), metadata_, lists_); }
+void ListSubsystem::BuildGameList() {
+    lastBuild_ = Builder().Build(SettingsFromConfig(), metadata_, lists_);
+}
 
 std::string ListSubsystem::RomName(size_t index) const {
     return index < lists_.gameList.size() ? lists_.gameList[index] : std::string();

@@ -1,5 +1,6 @@
 #include "frontend/app/test_driver.h"
 
+#include "platform/sdl/sdl_picture_decoder.h"
 #include "platform/text.h"
 
 #include <algorithm>

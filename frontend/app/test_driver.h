@@ -24,6 +24,7 @@
 #include "platform/clock.h"
 #include "platform/log.h"
 #include "platform/message_box.h"
+#include "platform/picture_decoder.h"
 #include "platform/presenter.h"
 #include "platform/process.h"
 #include "platform/text_renderer.h"
@@ -100,6 +101,7 @@ public:
     std::unique_ptr<ClockedPresenter> presenter;
     MemoryPresenter& Presented();
     std::unique_ptr<TextRenderer> ownText;
+    std::unique_ptr<PictureDecoder> ownPictures;
     std::unique_ptr<DisplayDevice> device;
     std::unique_ptr<DisplayScreen> screen;
     std::unique_ptr<Services> services;

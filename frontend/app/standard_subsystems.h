@@ -1,0 +1,20 @@
+#pragma once
+// The subsystems a real front end runs with, made and wired together in one place, so that the
+// program and the test driver run the same front end.
+#include "frontend/app/hooks.h"
+#include "frontend/app/list_subsystem.h"
+
+namespace quelix {
+
+class FrontEnd;
+
+struct StandardSubsystems {
+    ListSubsystem lists;
+
+    // The hooks to construct the front end with.
+    Hooks Wire();
+    // Once the front end exists, before StartFrontEnd.
+    void Attach(FrontEnd& frontEnd);
+};
+
+} // namespace quelix
