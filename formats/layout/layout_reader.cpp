@@ -11,7 +11,9 @@ namespace {
 // Our constants, unless the lines read better with the ones another writer used.
 void ChooseScrambling(const std::vector<std::string_view>& rawLines, LayoutText& text, DebugOutput* log) {
     const ReadableCount ours = CountKnownLines(rawLines, kLayoutScrambling);
-    if (ours.known == ours.informative)
+    // A file of ours with a few lines of keys we do not know (a newer editor) is still ours: other
+    // constants read only the odd line by chance.
+    if (ours.known * 10 >= ours.informative * 9)
         return;
     auto other = InferLayoutScrambling(rawLines);
     if (!other || CountKnownLines(rawLines, *other).known <= ours.known)

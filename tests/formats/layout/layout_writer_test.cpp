@@ -1,3 +1,4 @@
+#include "formats/layout/layout_dump.h"
 #include "formats/layout/layout_reader.h"
 #include "formats/layout/layout_writer.h"
 #include "platform/memory_file_system.h"
@@ -166,6 +167,43 @@ TEST(LayoutWriter, InferenceFindsTheSmallestModulusAndIgnoresPlainAndGarbage) {
     // Plain lines under a marker are not a scrambling (addend 0), nor is noise.
     EXPECT_FALSE(InferLayoutScrambling(std::vector<std::string>{"ZVK=01", "snap_top=1", "snap_left=2"}));
     EXPECT_FALSE(InferLayoutScrambling(std::vector<std::string>{"ZVK=01", "\x01\x02\x03", "qqqq", ""}));
+}
+
+} // namespace
+} // namespace quelix
+
+namespace quelix {
+namespace {
+
+TEST(LayoutWriter, OneBufferReadMatchesLineByLineRead) {
+    LayoutSource source = FullSource();
+    const LayoutWriteResult result = FormatLayout(source, {9, 4});
+    ASSERT_TRUE(result.ok);
+    for (const std::string& bytes : {FormatLayout(source).bytes, result.bytes}) {
+        LayoutText text;
+        LayoutDocument fast;
+        ReadLayoutBytes(bytes, text, fast, {});
+        LayoutText lines = DescrambleLayoutText(bytes);
+        LayoutDocument slow;
+        ReadObjectLayoutLines(lines.lines, slow, {});
+        EXPECT_EQ(text.scrambling, lines.scrambling);
+        EXPECT_EQ(DumpLayout(text, fast), DumpLayout(lines, slow));
+    }
+}
+
+TEST(LayoutWriter, AFewUnknownKeysDoNotMakeOurFileAnotherWriters) {
+    std::vector<std::string> lines = LayoutPlainLines(DefaultLayoutSource());
+    for (int i = 0; i < 40; ++i)
+        lines.insert(lines.begin() + 10 + i * 50, "snap_futurekey" + std::to_string(i) + "=1");
+    lines[7] = "snap_top=5";
+    std::vector<std::string> stored = lines;
+    for (size_t i = 1; i < stored.size(); ++i)
+        ShiftBytes(stored[i], LineShift(ScrambleRule::B, kLayoutScrambling, static_cast<uint32_t>(i)));
+    LayoutText text;
+    LayoutDocument document;
+    ReadLayoutBytes(JoinLines(stored), text, document, {});
+    EXPECT_FALSE(text.inferredScrambling);
+    EXPECT_EQ(document.objects[kKindSnap].top, 5);
 }
 
 } // namespace
