@@ -238,7 +238,6 @@ int main() {
         fresh->ReadFullList(disk, "MetaData\\");
         fresh->ReadCloneList(disk, "MetaData\\");
         builder.Build(settings, *fresh, *freshLists);
-        freshLists->ContainsRom("pacman");
         size_t after = HeapInUse();
         std::printf("memory: game list, display texts, title and clone lists %6.1f MB  target <= 40 MB\n",
                     (after - before) / 1048576.0);

@@ -108,7 +108,6 @@ GameListBuildResult GameListBuilder::Build(const GameListSettings& settings, con
     ReadUserList(settings, lists);
     result.startOnUserList = IsYes(settings.useUserList) && IsYes(settings.startOnFavorite);
     SetDisplayTexts(settings, metadata, lists);
-    lists.RebuildRomIndex();
     return result;
 }
 

@@ -25,29 +25,12 @@ void GameLists::ClearGames() {
     for (StringList* list : {&gameList, &extensionList, &fileNameList, &titleList, &configurationList,
                              &reservedList, &displayTexts})
         list->clear();
-    romIndexCount_ = SIZE_MAX;
 }
 
 void GameLists::RemoveGameAt(size_t position) {
     for (StringList* list : {&gameList, &extensionList, &fileNameList, &titleList, &configurationList,
                              &reservedList, &displayTexts})
         EraseAt(*list, position);
-    romIndexCount_ = SIZE_MAX;
-}
-
-void GameLists::RebuildRomIndex() const {
-    romIndex_.Clear();
-    auto keyOf = [this](uint32_t position) -> std::string_view { return gameList[position]; };
-    for (uint32_t i = 0; i < gameList.size(); ++i)
-        romIndex_.Insert(i, keyOf);
-    romIndexCount_ = gameList.size();
-}
-
-uint32_t GameLists::FindRom(std::string_view romName) const {
-    if (romIndexCount_ != gameList.size())
-        RebuildRomIndex();
-    return romIndex_.Find(romName,
-                          [this](uint32_t position) -> std::string_view { return gameList[position]; });
 }
 
 } // namespace quelix

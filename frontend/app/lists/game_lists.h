@@ -2,8 +2,6 @@
 // The game list and its side lists: parallel lists of text, one position per game, which the menu,
 // the launcher, the scripts and the plug-ins all read. They live for the whole run and are rebuilt
 // in place at each configuration activation.
-#include "formats/lists/first_match_index.h"
-
 #include <string>
 #include <string_view>
 #include <vector>
@@ -50,17 +48,6 @@ struct GameLists {
     void ClearGames();
     // Removes one position from the game list and every parallel list long enough to hold it.
     void RemoveGameAt(size_t position);
-
-    // The first position whose rom name equals name exactly, or FirstMatchIndex::kNone. The index is
-    // rebuilt on demand when the game list changed size since it was built; callers that replace
-    // names in place call RebuildRomIndex.
-    uint32_t FindRom(std::string_view romName) const;
-    bool ContainsRom(std::string_view romName) const { return FindRom(romName) != FirstMatchIndex::kNone; }
-    void RebuildRomIndex() const;
-
-private:
-    mutable FirstMatchIndex romIndex_;
-    mutable size_t romIndexCount_ = SIZE_MAX;
 };
 
 } // namespace quelix

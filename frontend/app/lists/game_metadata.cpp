@@ -4,6 +4,8 @@
 #include "platform/file_system.h"
 #include "platform/text.h"
 
+#include <unordered_map>
+
 namespace quelix {
 
 void GameMetadata::ReadCloneList(FileSystem& fileSystem, std::string_view metadataDir) {
@@ -40,11 +42,23 @@ std::string FindParentRom(const GameMetadata& metadata, std::string_view romName
     std::string_view found = metadata.cloneList.LookUp(romName);
     std::string parent(found == kNotFound ? romName : found);
     lists.similarList.clear();
+    // The clones of the parent are few; one pass over the game list tells which of them it holds.
+    // Scripts may have replaced the game list since it was built, so nothing about it is cached.
     const auto& pairs = metadata.cloneList.Pairs();
-    for (uint32_t position : metadata.cloneList.PositionsWithValue(parent)) {
-        const std::string& key = pairs[position].key;
-        if (lists.ContainsRom(LowerCase1252(key)))
-            lists.similarList.push_back(key);
+    std::vector<uint32_t> clones = metadata.cloneList.PositionsWithValue(parent);
+    if (clones.empty())
+        return parent;
+    std::unordered_map<std::string, bool> inGameList;
+    for (uint32_t position : clones)
+        inGameList.emplace(LowerCase1252(pairs[position].key), false);
+    for (const auto& name : lists.gameList) {
+        auto it = inGameList.find(name);
+        if (it != inGameList.end())
+            it->second = true;
+    }
+    for (uint32_t position : clones) {
+        if (inGameList[LowerCase1252(pairs[position].key)])
+            lists.similarList.push_back(pairs[position].key);
     }
     return parent;
 }

@@ -357,7 +357,6 @@ TEST(ExclusionListTest, RemovingEveryEntryLeavesAnEmptyListThatReadsSafely) {
     EXPECT_EQ(f.lists.Count(), 0u);
     EXPECT_TRUE(f.lists.displayTexts.empty());
     EXPECT_EQ(f.lists.Entry(0).romName, "");
-    EXPECT_FALSE(f.lists.ContainsRom("pacman"));
     // The cache keeps the list as scanned, before the exclusion.
     EXPECT_EQ(f.Build().source, GameListSource::Cache);
     EXPECT_EQ(f.lists.Count(), 0u);

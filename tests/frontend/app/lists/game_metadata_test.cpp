@@ -60,6 +60,17 @@ TEST(GameMetadataTest, FindParentRomFillsTheSimilarListWithClonesInTheGameList) 
     EXPECT_TRUE(f.lists.similarList.empty());
 }
 
+TEST(GameMetadataTest, FindParentRomSeesAGameListReplacedInPlace) {
+    // The user list can replace the game list with another of the same length.
+    MetadataFixture f;
+    f.lists.gameList = {"galaga", "dkong"};
+    FindParentRom(f.metadata, "pacman", f.lists);
+    EXPECT_TRUE(f.lists.similarList.empty());
+    f.lists.gameList = {"puckmod", "dkong"};
+    FindParentRom(f.metadata, "pacman", f.lists);
+    EXPECT_EQ(f.lists.similarList, (Names{"PUCKMOD"}));
+}
+
 TEST(GameMetadataTest, TranslationOnlyWithUseTransFile) {
     testing::ListFixture f;
     f.fs.WriteFile("ZINC.EMU", "//zinc\r\nsfex \"1\"\r\nsfexa \"2\"\r\n");
