@@ -189,6 +189,8 @@ std::optional<LayoutScrambling> InferLayoutScrambling(const std::vector<std::str
         if (*top > bestVotes) {
             bestVotes = *top;
             best = {static_cast<int>(top - votes.begin()), static_cast<int>(modulus)};
+            if (bestVotes == voters.size())
+                break; // every line agrees: no larger modulus can do better
         }
     }
     if (best.addend == 0)
