@@ -36,8 +36,11 @@ public:
     const std::string& Folder() const { return folder_; }
 
     LayoutGlobals& Globals() { return globals_; }
+    const LayoutGlobals& Globals() const { return globals_; }
     std::array<LayoutObject, kLayoutObjectCount>& Objects() { return objects_; }
+    const std::array<LayoutObject, kLayoutObjectCount>& Objects() const { return objects_; }
     std::vector<LayoutObject>& DrawList() { return drawList_; }
+    const std::vector<LayoutObject>& DrawList() const { return drawList_; }
     // The table's records as the reader's document (for the dump).
     LayoutDocument Document() const;
 
