@@ -1,5 +1,5 @@
 #pragma once
-// Picture files (PNG, JPEG, BMP and the other formats SDL2_image reads) decoded into 5-6-5 pixels;
+// Picture files (PNG, JPEG, BMP, GIF, TIFF, ICO: what the system's decoder reads) decoded into 5-6-5 pixels;
 // palette pictures are expanded and pictures with an alpha channel are composed onto black.
 #include "platform/picture_decoder.h"
 

@@ -80,6 +80,13 @@ TEST(SdlPictureDecoderTest, AnythingElseIsNoPicture) {
     EXPECT_FALSE(decoder.Decode("this is not a picture at all"));
     std::string png = EncodePng565(std::vector<uint16_t>(16, 1).data(), 4, 4, 4);
     EXPECT_FALSE(decoder.Decode(png.substr(0, png.size() / 2)));
+    // A header announcing an enormous picture is refused before anything is allocated for it.
+    std::string huge = png;
+    const char size[] = {0, 1, 0, 0, 0, 1, 0, 0}; // 65536 by 65536
+    huge.replace(16, 8, size, 8);
+    EXPECT_FALSE(decoder.Decode(huge));
+    huge.replace(16, 8, "\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF", 8);
+    EXPECT_FALSE(decoder.Decode(huge));
 }
 
 } // namespace
