@@ -63,9 +63,10 @@ int main(int argc, char** argv) {
     std::vector<std::string> arguments(argv + 1, argv + argc);
     ProgramOptions options = ParseProgramOptions(arguments);
     if (!options.error.empty()) {
-        std::cerr << "quelix: " << options.error << "\n"
-                  << "usage: quelix [--cabinet DIR] [--window] [--screenshots DIR] [--run-for MS] "
-                     "[-O:2|-O:3] [-preview:LAYOUT]\n";
+        std::cerr
+            << "quelix: " << options.error << "\n"
+            << "usage: quelix [--cabinet DIR] [--window] [--log FILE] [--screenshots DIR] [--run-for MS] "
+               "[-O:2|-O:3] [-preview:LAYOUT]\n";
         return 2;
     }
     std::error_code error;
@@ -81,7 +82,7 @@ int main(int argc, char** argv) {
 
     DiskFileSystem files(cabinet.string());
     RealClock clock;
-    StandardDebugOutput log;
+    StandardDebugOutput log(options.logFile);
     SdlMessageBoxes messages(log);
     PosixProcessRunner processes;
     SdlEventSource events;

@@ -40,6 +40,8 @@ ProgramOptions ParseProgramOptions(const std::vector<std::string>& arguments) {
             options.runForMs = ParseLeadingInt(text);
             if (options.error.empty() && options.runForMs <= 0)
                 options.error = "--run-for needs a number of milliseconds";
+        } else if (argument == "--log") {
+            value(options.logFile);
         } else if (argument == "--window") {
             options.window = true;
         } else {

@@ -272,6 +272,7 @@ void DriverSession::RunUntil(uint32_t until, const std::vector<DriverStep>& step
         const uint32_t due = next < steps.size() ? std::min(steps[next].at, until) : until;
         events->nextDue_ = origin + due;
         const uint32_t before = clock.Ticks();
+        ++passes_;
         if (!frontEnd->LoopPass()) {
             quit_ = true;
             exitCode_ = frontEnd->ExitCode();

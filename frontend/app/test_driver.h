@@ -80,6 +80,8 @@ public:
 
     uint32_t Elapsed() { return clock.Ticks() - options_.clockStart; }
     bool Quit() const { return quit_; }
+    // Loop passes run so far; a loop that waits for what is due runs few, one that spins runs many.
+    size_t Passes() const { return passes_; }
     int ExitCode() const { return exitCode_; }
     const MemoryPresenter::Frame* LastFrame() const;
 
@@ -115,6 +117,7 @@ private:
     DriverOptions options_;
     bool quit_ = false;
     int exitCode_ = 0;
+    size_t passes_ = 0;
 };
 
 } // namespace quelix

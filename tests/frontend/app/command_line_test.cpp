@@ -29,12 +29,14 @@ TEST(ParseCommandLine, FindsThePreviewAndItsOrientation) {
 }
 
 TEST(ParseProgramOptions, TakesItsOwnOptionsOutOfTheLine) {
-    ProgramOptions options = ParseProgramOptions(
-        {"--cabinet", "/srv/cab", "-O:2", "--window", "-preview:a b.cfg", "--run-for", "500"});
+    ProgramOptions options =
+        ParseProgramOptions({"--cabinet", "/srv/cab", "-O:2", "--window", "-preview:a b.cfg", "--run-for",
+                             "500", "--log", "/tmp/q.log"});
     EXPECT_EQ(options.error, "");
     EXPECT_EQ(options.cabinet, "/srv/cab");
     EXPECT_TRUE(options.window);
     EXPECT_EQ(options.runForMs, 500);
+    EXPECT_EQ(options.logFile, "/tmp/q.log");
     EXPECT_EQ(options.wholeLine, "-O:2 -preview:a b.cfg");
 
     EXPECT_NE(ParseProgramOptions({"--cabinet"}).error, "");

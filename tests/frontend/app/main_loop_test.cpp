@@ -130,7 +130,10 @@ TEST_F(MainLoopTest, FramesFollowSlowdownAndHeldInputFollowsRepeatDelay) {
     Start("SLOWDOWN=50\r\nREPEATKEYDELAY=200\r\n");
     subsystems.journal.calls.clear();
     const size_t before = session->Presented().PresentedCount();
+    const size_t passesBefore = session->Passes();
     Run("end 1000\n");
+    // Between frames the loop waits for the next one instead of spinning.
+    EXPECT_LE(session->Passes() - passesBefore, 60u);
     const size_t frames = session->Presented().PresentedCount() - before;
     EXPECT_GE(frames, 15u);
     EXPECT_LE(frames, 21u);
