@@ -109,6 +109,10 @@ bool UpdateBlink(LayoutObject& object, uint32_t now) {
     // Each phase is timed from its own start, so a long shown phase and a short hidden one (or the
     // other way round) alternate as written.
     if (object.blinkShown) {
+        // A hidden phase of no length never hides the object (the default blink settings, 0 and 0,
+        // leave objects steady).
+        if (object.hiddenblink <= 0)
+            return true;
         if (DelayPassed(now, object.blinkShownSince, object.visibleblink)) {
             object.blinkShown = false;
             object.blinkHiddenSince = now;

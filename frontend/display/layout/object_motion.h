@@ -44,7 +44,8 @@ std::vector<LayoutRect> CopyPlacements(const LayoutObject& object);
 template <typename Visit> void ForEachCopyPlacement(const LayoutObject& object, Visit&& visit);
 
 // -- Blinking --
-// Shown for visibleblink ms, hidden for hiddenblink ms, in turn; objects with blink 0 always show.
+// Shown for visibleblink ms, hidden for hiddenblink ms, in turn; objects with blink 0, or with a
+// hiddenblink of 0 or less, always show.
 bool UpdateBlink(LayoutObject& object, uint32_t now);
 
 // -- In-place scrolling --

@@ -137,7 +137,12 @@ TEST(Blinking, ShownAndHiddenPhasesAlternate) {
          {{0, true}, {500, true}, {501, false}, {751, false}, {752, true}, {1252, true}, {1253, false}}},
         // A long shown phase with a short hidden one still hides.
         {10000, 50, {{9000, true}, {10001, false}, {10051, false}, {10052, true}}},
-        {0, 0, {{0, true}, {1, false}, {2, true}, {3, false}}},
+        // The defaults (0 and 0) and any hidden phase of no length leave the object steady.
+        {0, 0, {{0, true}, {1, true}, {2, true}, {1000, true}}},
+        {500, 0, {{0, true}, {501, true}, {1002, true}}},
+        {500, -3, {{0, true}, {501, true}}},
+        // A shown phase of no length shows the object for one frame per cycle.
+        {0, 250, {{0, true}, {1, false}, {251, false}, {252, true}, {253, false}}},
     };
     for (const auto& c : cases) {
         LayoutObject object;
