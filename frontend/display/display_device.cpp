@@ -29,10 +29,8 @@ DisplayDevice::DisplayDevice(FileSystem& files, DebugOutput& debug, Presenter& p
                              MessageBoxes& messages, TextRenderer& text)
     : files_(files), debug_(debug), presenter_(presenter), messages_(messages), text_(text) {}
 
-DisplayDevice::~DisplayDevice() {
-    if (initialised_)
-        Stop();
-}
+// The presenter may be gone by now; it closes its output itself.
+DisplayDevice::~DisplayDevice() = default;
 
 void DisplayDevice::SetBufferSize(int width, int height) {
     bufferSizeSet_ = width > 0 && height > 0;
