@@ -19,7 +19,6 @@ bool SdlPresenter::Fail(const char* what) {
 }
 
 bool SdlPresenter::Open(const DisplayMode& mode) {
-    Close();
     lastError_.clear();
     if (!videoReady_) {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -36,6 +35,21 @@ bool SdlPresenter::Open(const DisplayMode& mode) {
         lastError_ = "Invalid display size";
         return false;
     }
+    if (window_ != nullptr && renderer_ != nullptr) {
+        // A new mode on the open window: destroying it would tell the front end it lost the focus.
+        SDL_SetWindowTitle(window_, mode.title.c_str());
+        if (SDL_SetWindowFullscreen(window_, mode.windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+            return Fail("SDL_SetWindowFullscreen");
+        if (mode.windowed) {
+            SDL_SetWindowResizable(window_, SDL_TRUE);
+            SDL_SetWindowSize(window_, width, height);
+        }
+        SDL_RenderSetVSync(renderer_, mode.vsync ? 1 : 0);
+        SDL_RenderSetLogicalSize(renderer_, width, height);
+        mode_ = mode;
+        return true;
+    }
+    Close();
     Uint32 flags =
         mode.windowed ? SDL_WINDOW_RESIZABLE : SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS;
     window_ = SDL_CreateWindow(mode.title.c_str(), mode.windowed ? SDL_WINDOWPOS_CENTERED : 0,

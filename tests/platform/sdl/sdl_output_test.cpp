@@ -29,6 +29,14 @@ TEST(SdlPresenterTest, OpensPresentsAndCloses) {
         presenter.Present({pixels.data(), 32, 24, 32}, transform);
     presenter.Present({pixels.data(), 16, 24, 32}, PresentTransform::None); // another size: a new texture
     EXPECT_TRUE(presenter.LastError().empty()) << presenter.LastError();
+    // Another mode keeps the window (a new one would take the focus from the old one).
+    SDL_Window* window = presenter.Window();
+    mode.windowWidth = 80;
+    ASSERT_TRUE(presenter.Open(mode)) << presenter.LastError();
+    EXPECT_EQ(presenter.Window(), window);
+    int width = 0, height = 0;
+    SDL_GetWindowSize(window, &width, &height);
+    EXPECT_EQ(width, 80);
     presenter.Close();
     EXPECT_FALSE(presenter.IsOpen());
     presenter.Present({pixels.data(), 32, 24, 32}, PresentTransform::None); // closed: nothing happens
