@@ -84,6 +84,12 @@ void FrontEnd::InactivePass() {
 void FrontEnd::ActivePass() {
     FrontEndConfig& config = settings_.config;
     inactiveLogged_ = false;
+    // A game that ended before it ever took the screen (no window manager, or an emulator that
+    // failed at once) still gives the menu back.
+    if (flags_.gameRunning && gameProcess_ && services_.processes.Wait(*gameProcess_, 0).ended) {
+        OnActivateApplication(true);
+        return;
+    }
     const uint32_t idle = TicksSince(services_.clock.Ticks(), stamps_.lastInput);
     if (config.SCREENSAVER != "YES" || idle <= static_cast<uint32_t>(std::max(0, config.SCREENSAVERDELAY))) {
         flags_.saverInitialised = false;

@@ -113,6 +113,17 @@ TEST_F(MainLoopTest, TheGamesOwnEndBringsTheMenuBack) {
     EXPECT_FALSE(session->log.Contains("Process Terminated"));
 }
 
+TEST_F(MainLoopTest, AGameThatNeverTookTheScreenStillGivesTheMenuBack) {
+    Start("LOADSLEEP=10\r\n");
+    Front().GetHooks().launch->LaunchGame("pong", false);
+    Run("end 100\n");
+    EXPECT_TRUE(Front().Flags().gameRunning);
+    Run("at 150 exit 1\nend 300\n");
+    EXPECT_FALSE(Front().Flags().gameRunning);
+    EXPECT_FALSE(Front().GameProcess());
+    EXPECT_TRUE(Front().Flags().active);
+}
+
 TEST_F(MainLoopTest, EscapeFromTheHookEndsTheGameWhenAllowed) {
     Start("ESCAPEKILLPROCESS=YES\r\nLOADSLEEP=10\r\n");
     Front().GetHooks().launch->LaunchGame("pong", false);
