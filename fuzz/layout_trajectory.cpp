@@ -10,8 +10,11 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     int32_t knobs[4] = {0, 1, 1, 0};
     const size_t header = std::min(size, sizeof(knobs));
-    std::memcpy(knobs, data, header);
-    const std::string_view text(reinterpret_cast<const char*>(data) + header, size - header);
+    if (header > 0)
+        std::memcpy(knobs, data, header);
+    const std::string_view text =
+        size > header ? std::string_view(reinterpret_cast<const char*>(data) + header, size - header)
+                      : std::string_view();
 
     const auto points = quelix::ParseTrajectory(text);
     (void)quelix::ParseTrajectory(quelix::FormatTrajectory(points));
