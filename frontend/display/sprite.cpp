@@ -228,6 +228,7 @@ void Sprite::DrawBlended(Surface& target, int opacity) {
     const int t = std::clamp(opacity, 0, 256);
 
     const Surface* source = &surface_;
+    bool stretched = false;
     Rect sourceRect = IntersectRects(sourceRect_, surface_.Bounds());
     if (sourceRect != sourceRect_)
         return; // a source rectangle outside the picture has nothing to blend
@@ -245,6 +246,7 @@ void Sprite::DrawBlended(Surface& target, int opacity) {
         Blit(workSurface_, work, surface_, sourceRect);
         source = &workSurface_;
         sourceRect = work;
+        stretched = true;
     }
 
     const int width = sourceRect.Width();
@@ -256,13 +258,31 @@ void Sprite::DrawBlended(Surface& target, int opacity) {
     const int count = visible.Width();
     const int firstColumn = visible.left - x_;
     std::vector<uint8_t> alphaRow;
+    std::vector<int> maskColumns; // mask column of each drawn column, for resized sprites
     if (gradualMode_)
         alphaRow.resize(count);
     for (int y = visible.top; y < visible.bottom; ++y) {
         const int row = y - y_;
         const uint16_t* src = source->Row(sourceRect.top + row) + sourceRect.left + firstColumn;
         uint16_t* dst = target.Row(y) + visible.left;
-        if (gradualMode_) {
+        if (gradualMode_ && stretched && !alphaMask_.empty()) {
+            // A resized sprite takes its opacity from the same place of the mask as its picture
+            // pixel comes from; indexing the stretched rows by the mask's own row length would shear
+            // the fade across the picture.
+            const int maskWidth = maskSurface_.Width(), maskHeight = maskSurface_.Height();
+            const uint8_t* maskRow =
+                alphaMask_.data() +
+                static_cast<size_t>(static_cast<int64_t>(row) * maskHeight / drawHeight_) * maskWidth;
+            if (maskColumns.empty()) {
+                maskColumns.resize(count);
+                for (int i = 0; i < count; ++i)
+                    maskColumns[i] =
+                        static_cast<int>(static_cast<int64_t>(firstColumn + i) * maskWidth / drawWidth_);
+            }
+            for (int i = 0; i < count; ++i)
+                alphaRow[i] = maskRow[maskColumns[i]];
+            BlendRowMask(dst, src, alphaRow.data(), count, useKey, colourKey_);
+        } else if (gradualMode_) {
             // Opacity byte i belongs to pixel i of the source rectangle, row by row; past the end of
             // the mask the sprite is opaque.
             const size_t start = static_cast<size_t>(row) * width + firstColumn;

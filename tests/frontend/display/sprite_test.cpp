@@ -157,6 +157,19 @@ TEST_F(SpriteTest, GradualMaskGivesPerPixelOpacityFromTheBlueChannel) {
               (RowsT{{nearlyWhite, 0, BlendPixelFor(82)}, {nearlyWhite, nearlyWhite, nearlyWhite}}));
 }
 
+TEST_F(SpriteTest, AResizedGradualSpriteTakesItsOpacityFromTheMatchingPlaceOfTheMask) {
+    Sprite sprite(context);
+    ASSERT_TRUE(sprite.CreateFromPicture(MakePicture(2, 1, kWhite)));
+    sprite.SetGradualMode(true);
+    ASSERT_TRUE(sprite.SetMask(MakePicture({{31, 0}})));
+    sprite.PlaceResized(0, 0, 4, 2);
+    Surface target(4, 2);
+    target.Fill(0);
+    sprite.DrawBlended(target, 128);
+    const uint16_t shown = BlendPixelFor(255);
+    EXPECT_EQ(Rows(target), (RowsT{{shown, shown, 0, 0}, {shown, shown, 0, 0}}));
+}
+
 TEST_F(SpriteTest, MaskWithoutGradualModeIsStampedOnThePicture) {
     Put("mask.png", MakePicture({{0, 0, 0, 0}, {0, kWhite, kWhite, 0}, {0, 0, 0, 0}}));
     Sprite sprite(context);
