@@ -125,6 +125,7 @@ bool UpdateBlink(LayoutObject& object, uint32_t now) {
 }
 
 ScrollVector ScrollDirection(int32_t scroll, int32_t speed) {
+    speed = std::max(speed, -INT32_MAX); // so that -speed exists
     switch (scroll) {
     case 0:
         return {0, -speed};
