@@ -84,6 +84,7 @@ int main() {
     const double uniformMs = MedianMs([&] { uniform.DrawBlended(target, 128); });
     const double maskMs = MedianMs([&] { masked.DrawBlended(target, 0); });
     const double turnMs = MedianMs([&] { RotateClockwise(target.View(), turned); });
+    const double keyedMs = MedianMs([&] { uniform.Draw(target); });
 
     std::printf("display bench: %d x %d frame, median of %d runs on one core\n", kWidth, kHeight, kRuns);
     std::printf("%-32s %8s %10s\n", "operation", "ms", "x memcpy");
@@ -95,5 +96,6 @@ int main() {
     row("uniform blend (target 1.0 ms)", uniformMs);
     row("per-pixel mask blend (1.5 ms)", maskMs);
     row("90-degree turn (0.6 ms)", turnMs);
+    row("colour-keyed opaque draw", keyedMs);
     return 0;
 }

@@ -90,7 +90,26 @@ void BlendRowMask(uint16_t* dst, const uint16_t* src, const uint8_t* alpha, int 
     BlendRowMaskReference(dst + i, src + i, alpha + i, count - i, useKey, key);
 }
 
+void CopyRowKeyed(uint16_t* dst, const uint16_t* src, int count, uint16_t key) {
+    const ULanes keyv = (ULanes){} + key;
+    int i = 0;
+    for (; i + kLanes <= count; i += kLanes) {
+        ULanes s = Load(src + i), d = Load(dst + i);
+        ULanes keyed = (ULanes)(s == keyv);
+        Store(dst + i, (s & ~keyed) | (d & keyed));
+    }
+    for (; i < count; ++i)
+        if (src[i] != key)
+            dst[i] = src[i];
+}
+
 #else
+
+void CopyRowKeyed(uint16_t* dst, const uint16_t* src, int count, uint16_t key) {
+    for (int i = 0; i < count; ++i)
+        if (src[i] != key)
+            dst[i] = src[i];
+}
 
 void BlendRowUniform(uint16_t* dst, const uint16_t* src, int count, int t, bool useKey, uint16_t key) {
     BlendRowUniformReference(dst, src, count, t, useKey, key);

@@ -22,6 +22,9 @@ void BlendRowUniform(uint16_t* dst, const uint16_t* src, int count, int t, bool 
 void BlendRowMask(uint16_t* dst, const uint16_t* src, const uint8_t* alpha, int count, bool useKey,
                   uint16_t key);
 
+// Copies a row, leaving the target where the source is the colour key.
+void CopyRowKeyed(uint16_t* dst, const uint16_t* src, int count, uint16_t key);
+
 // Plain loops, the definition the fast ones are checked against.
 void BlendRowUniformReference(uint16_t* dst, const uint16_t* src, int count, int t, bool useKey,
                               uint16_t key);

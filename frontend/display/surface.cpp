@@ -1,5 +1,7 @@
 #include "frontend/display/surface.h"
 
+#include "frontend/display/blend.h"
+
 #include <algorithm>
 #include <cstring>
 #include <new>
@@ -120,6 +122,10 @@ bool Blit(Surface& dst, const Rect& dstRect, const Surface& src, const Rect& src
         uint16_t* dstRow = dst.Row(y) + visible.left;
         if (contiguous && !useKey) {
             std::memmove(dstRow, srcRow + columns[0], sizeof(uint16_t) * columns.size());
+            continue;
+        }
+        if (contiguous && &src != &dst) {
+            CopyRowKeyed(dstRow, srcRow + columns[0], static_cast<int>(columns.size()), key);
             continue;
         }
         for (size_t i = 0; i < columns.size(); ++i) {

@@ -69,6 +69,20 @@ TEST(BlendTest, FastRowsAreBitExactWithThePlainLoops) {
     EXPECT_GT(checked, 1000);
 }
 
+TEST(BlendTest, KeyedCopyLeavesTheTargetUnderKeyPixels) {
+    std::mt19937 random(5);
+    for (int count : {0, 1, 7, 8, 9, 31, 1920}) {
+        std::vector<uint16_t> src(count), dst(count), expected(count);
+        for (int i = 0; i < count; ++i) {
+            src[i] = random() % 3 == 0 ? 0x1234 : static_cast<uint16_t>(random());
+            dst[i] = static_cast<uint16_t>(random());
+            expected[i] = src[i] == 0x1234 ? dst[i] : src[i];
+        }
+        CopyRowKeyed(dst.data(), src.data(), count, 0x1234);
+        EXPECT_EQ(dst, expected) << count;
+    }
+}
+
 TEST(BlendTest, KeyPixelsLeaveTheTarget) {
     std::vector<uint16_t> src(20, 5), dst(20, 9);
     src[3] = 0;
