@@ -1,8 +1,9 @@
 #pragma once
 // A hash index over the positions of a list that answers "the first position whose key equals this",
 // exactly as a search from the first entry would. Positions must be inserted in increasing order; a
-// key already present keeps its earlier position. The table holds only 32-bit positions and asks
-// the owner for the key of a position, so the list's strings are never copied.
+// key already present keeps its earlier position. The table holds only positions and hash codes and
+// asks the owner for the key of a position, so the list's strings are never copied; the stored hash
+// code spares reading the list's entries on probes that cannot match.
 #include <cstdint>
 #include <functional>
 #include <string_view>
@@ -19,19 +20,30 @@ public:
         count_ = 0;
     }
 
+    // Makes room for this many keys without growing again (a hint; never shrinks).
+    template <typename KeyOf> void Reserve(size_t keys, const KeyOf& keyOf) {
+        size_t wanted = 16;
+        while (wanted < keys * 2)
+            wanted *= 2;
+        if (wanted > slots_.size())
+            Rehash(wanted, keyOf);
+    }
+
     // keyOf(position) gives the key stored at a position.
     template <typename KeyOf> void Insert(uint32_t position, const KeyOf& keyOf) {
         if ((count_ + 1) * 2 > slots_.size())
-            Grow(keyOf);
+            Rehash(slots_.empty() ? 16 : slots_.size() * 2, keyOf);
         std::string_view key = keyOf(position);
+        uint32_t hash = Hash(key);
         size_t mask = slots_.size() - 1;
-        for (size_t slot = Hash(key) & mask;; slot = (slot + 1) & mask) {
-            if (slots_[slot] == 0) {
-                slots_[slot] = position + 1;
+        for (size_t slot = hash & mask;; slot = (slot + 1) & mask) {
+            Slot& entry = slots_[slot];
+            if (entry.position == 0) {
+                entry = {position + 1, hash};
                 ++count_;
                 return;
             }
-            if (keyOf(slots_[slot] - 1) == key)
+            if (entry.hash == hash && keyOf(entry.position - 1) == key)
                 return; // an earlier position already answers for this key
         }
     }
@@ -39,36 +51,45 @@ public:
     template <typename KeyOf> uint32_t Find(std::string_view key, const KeyOf& keyOf) const {
         if (slots_.empty())
             return kNone;
+        uint32_t hash = Hash(key);
         size_t mask = slots_.size() - 1;
-        for (size_t slot = Hash(key) & mask;; slot = (slot + 1) & mask) {
-            uint32_t stored = slots_[slot];
-            if (stored == 0)
+        for (size_t slot = hash & mask;; slot = (slot + 1) & mask) {
+            const Slot& entry = slots_[slot];
+            if (entry.position == 0)
                 return kNone;
-            if (keyOf(stored - 1) == key)
-                return stored - 1;
+            if (entry.hash == hash && keyOf(entry.position - 1) == key)
+                return entry.position - 1;
         }
     }
 
     size_t Size() const { return count_; }
 
 private:
-    static size_t Hash(std::string_view key) { return std::hash<std::string_view>{}(key); }
+    struct Slot {
+        uint32_t position = 0; // position + 1; 0 is an empty slot
+        uint32_t hash = 0;
+    };
 
-    template <typename KeyOf> void Grow(const KeyOf& keyOf) {
-        std::vector<uint32_t> old = std::move(slots_);
-        slots_.assign(old.empty() ? 16 : old.size() * 2, 0);
+    static uint32_t Hash(std::string_view key) {
+        size_t full = std::hash<std::string_view>{}(key);
+        return static_cast<uint32_t>(full ^ (full >> 32));
+    }
+
+    template <typename KeyOf> void Rehash(size_t size, const KeyOf&) {
+        std::vector<Slot> old = std::move(slots_);
+        slots_.assign(size, Slot{});
         size_t mask = slots_.size() - 1;
-        for (uint32_t stored : old) {
-            if (stored == 0)
+        for (const Slot& entry : old) {
+            if (entry.position == 0)
                 continue;
-            size_t slot = Hash(keyOf(stored - 1)) & mask;
-            while (slots_[slot] != 0)
+            size_t slot = entry.hash & mask;
+            while (slots_[slot].position != 0)
                 slot = (slot + 1) & mask;
-            slots_[slot] = stored;
+            slots_[slot] = entry;
         }
     }
 
-    std::vector<uint32_t> slots_; // position + 1; 0 is an empty slot
+    std::vector<Slot> slots_;
     size_t count_ = 0;
 };
 

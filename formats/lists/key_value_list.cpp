@@ -3,6 +3,7 @@
 #include "platform/file_system.h"
 #include "platform/text.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 
@@ -91,6 +92,11 @@ void KeyValueList::Clear() {
     index_.Clear();
 }
 
+void KeyValueList::Reserve(size_t pairs) {
+    pairs_.reserve(pairs);
+    index_.Reserve(pairs, KeyOf{&pairs_});
+}
+
 void KeyValueList::Append(std::string key, std::string value) {
     pairs_.push_back({std::move(key), std::move(value)});
     index_.Insert(static_cast<uint32_t>(pairs_.size() - 1), KeyOf{&pairs_});
@@ -117,6 +123,9 @@ std::vector<uint32_t> KeyValueList::PositionsWithValue(std::string_view value) c
 void ParseKeyValueList(std::string_view text, KeyValueList& list) {
     list.Clear();
     // The fourth line, comments and empty lines counted, decides the form of the whole file.
+    // A hint only, capped, so that a file of nothing but line ends does not reserve gigabytes.
+    size_t lines = static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1;
+    list.Reserve(std::min<size_t>(lines, 1 << 20));
     auto fourth = FourthLine(text);
     const bool spaced = fourth && fourth->find('"') == std::string_view::npos;
     ForEachLine(text, [&](std::string_view line) {

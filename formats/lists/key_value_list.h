@@ -29,6 +29,8 @@ enum class KeyValueForm {
 class KeyValueList {
 public:
     void Clear();
+    // Room for this many pairs, so that reading a large file does not grow the list step by step.
+    void Reserve(size_t pairs);
     // Appends a pair as given (the key is expected upper-cased already).
     void Append(std::string key, std::string value);
 
