@@ -239,8 +239,13 @@ int main() {
         fresh->ReadCloneList(disk, "MetaData\\");
         builder.Build(settings, *fresh, *freshLists);
         size_t after = HeapInUse();
-        std::printf("memory: game list, display texts, title and clone lists %6.1f MB  target <= 40 MB\n",
-                    (after - before) / 1048576.0);
+        size_t rawBytes = full.size() + clones.size();
+        for (const auto& name : machines)
+            rawBytes += name.size() + 5; // the file names as the folder holds them
+        std::printf(
+            "memory: game list, display texts, title and clone lists %6.1f MB (%.1fx the bytes of the files "
+            "and names)  target <= 40 MB\n",
+            (after - before) / 1048576.0, double(after - before) / rawBytes);
         delete freshLists;
         delete fresh;
     }
