@@ -106,6 +106,26 @@ struct NameCall final : Expr {
     Value* VariableSlot(Frame& f) const; // nullptr when not a variable
 };
 
+Value* MeFieldSlot(Frame& f, int32_t slot);
+
+inline Value* NameCall::VariableSlot(Frame& f) const {
+    switch (bind) {
+    case Bind::Local:
+    case Bind::ResultOf: {
+        Value* v = &f.locals[slot];
+        return v->GetType() == Type::Ref ? v->RefTarget() : v;
+    }
+    case Bind::MeField:
+        return MeFieldSlot(f, slot);
+    case Bind::Global:
+        if (global->kind == GlobalEntry::Kind::Variable || global->kind == GlobalEntry::Kind::Constant)
+            return &global->value;
+        return nullptr;
+    default:
+        return nullptr;
+    }
+}
+
 // object.Name(args); object is null inside With ("." alone).
 struct MemberCall final : Expr {
     ExprPtr object;
@@ -197,6 +217,7 @@ struct CallStmt final : Stmt {
 
 struct AssignStmt final : Stmt {
     ExprPtr target, value;
+    const NameCall* simpleTarget = nullptr; // target when it is a name without arguments
     bool isSet = false;
     Flow Exec(Frame& f) const override;
 };
@@ -205,6 +226,14 @@ struct AssignStmt final : Stmt {
 struct AppendStmt final : Stmt {
     std::unique_ptr<NameCall> target;
     ExprPtr piece;
+    Flow Exec(Frame& f) const override;
+};
+
+// "n = n + x" / "n = n - x" on a plain variable: updates the number where it is.
+struct AddAssignStmt final : Stmt {
+    std::unique_ptr<NameCall> target;
+    ExprPtr amount;
+    bool subtract = false;
     Flow Exec(Frame& f) const override;
 };
 

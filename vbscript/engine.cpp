@@ -192,6 +192,8 @@ struct RunScope {
     }
     ~RunScope() {
         --e.runDepth_;
+        if (outermost)
+            e.retired_.clear();
         SetCurrentContext(savedContext);
     }
 };
@@ -292,8 +294,14 @@ std::shared_ptr<Program> Engine::Compile(std::string_view code, const ParseOptio
 }
 
 void Engine::RunProgram(const std::shared_ptr<Program>& program, Frame* frame) {
+    // Code replaced while scripts run (ExecuteGlobal) may be executing: keep it until the run ends.
+    auto retire = [this, &program](GlobalEntry& g) {
+        if (runDepth_ > 1 && g.owner && g.owner != program)
+            retired_.push_back(g.owner);
+    };
     for (const auto& proc : program->procedures) {
         GlobalEntry& g = DeclareGlobal(LowerAscii(proc->name));
+        retire(g);
         g.kind = GlobalEntry::Kind::Procedure;
         g.value = Value();
         g.proc = proc.get();
@@ -302,6 +310,7 @@ void Engine::RunProgram(const std::shared_ptr<Program>& program, Frame* frame) {
     }
     for (const auto& cls : program->classes) {
         GlobalEntry& g = DeclareGlobal(LowerAscii(cls->name));
+        retire(g);
         g.kind = GlobalEntry::Kind::Class;
         g.value = Value();
         g.cls = cls.get();

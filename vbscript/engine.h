@@ -134,7 +134,7 @@ private:
     std::unordered_map<std::string, std::unique_ptr<GlobalEntry>> globals_;
     std::vector<HostItem> hostItems_;
     std::unordered_map<std::string, std::shared_ptr<Program>> cache_;
-    std::vector<std::shared_ptr<Program>> running_;
+    std::vector<std::shared_ptr<const Program>> retired_;
     Ref<Object> errObject_;
 
     uint64_t stepLimit_ = 0;

@@ -152,28 +152,18 @@ void NameCall::BindNow(Frame& f) const {
     global = &e.DeclareGlobal(lower);
 }
 
-Value* NameCall::VariableSlot(Frame& f) const {
-    switch (bind) {
-    case Bind::Local:
-    case Bind::ResultOf: {
-        Value* v = &f.locals[slot];
-        return v->GetType() == Type::Ref ? v->RefTarget() : v;
-    }
-    case Bind::MeField:
-        return &f.me->fields[slot];
-    case Bind::Global:
-        if (global->kind == GlobalEntry::Kind::Variable || global->kind == GlobalEntry::Kind::Constant)
-            return &global->value;
-        return nullptr;
-    default:
-        return nullptr;
-    }
+Value* MeFieldSlot(Frame& f, int32_t slot) {
+    return &f.me->fields[slot];
 }
 
 Value NameCall::Eval(Frame& f) const {
-    if (bind == Bind::Local && !parens) {
-        const Value& v = f.locals[slot];
-        return v.GetType() == Type::Ref ? *v.RefTarget() : v;
+    if (!parens) {
+        if (bind == Bind::Local) {
+            const Value& v = f.locals[slot];
+            return v.GetType() == Type::Ref ? *v.RefTarget() : v;
+        }
+        if (bind == Bind::Global && global->kind == GlobalEntry::Kind::Variable)
+            return global->value;
     }
     return Call(f, false);
 }
@@ -192,7 +182,6 @@ Value NameCall::Call(Frame& f, bool asStatement) const {
     case Bind::Global: {
         if (bind == Bind::Global && global->kind == GlobalEntry::Kind::Procedure) {
             const Procedure& proc = *global->proc;
-            std::shared_ptr<const Program> keep = global->owner;
             ArgValues vals(args.size());
             ArrayLocks locks;
             EvalArgsFor(f, proc, args, vals, locks);
@@ -392,15 +381,15 @@ void MemberCall::Exec(Frame& f) const {
     Object* obj = target.RawObject();
     if (!obj)
         RaiseError(91);
-    if (auto* inst = dynamic_cast<ClassInstance*>(obj)) {
-        (void)inst->CallMember(f, name, args, parens, InvokeKind::Method, nullptr, objectIsMe);
-        return;
-    }
     const void* key = obj->MemberTableKey();
     int32_t id;
     if (key && key == cacheKey) {
         id = cacheMember;
     } else {
+        if (auto* inst = dynamic_cast<ClassInstance*>(obj)) {
+            (void)inst->CallMember(f, name, args, parens, InvokeKind::Method, nullptr, objectIsMe);
+            return;
+        }
         id = obj->FindMember(name);
         if (id == Object::kNoMember)
             RaiseError(438);
@@ -445,14 +434,32 @@ Value Binary::Eval(Frame& f) const {
     Value a = left->Eval(f);
     Value b = right->Eval(f);
     switch (op) {
-    case BinOp::Add:
-        if (a.GetType() == Type::Integer && b.GetType() == Type::Integer) {
+    case BinOp::Add: {
+        const Type ta = a.GetType(), tb = b.GetType();
+        if (ta == Type::Integer && tb == Type::Integer) {
             int32_t r = int32_t(a.RawInteger()) + b.RawInteger();
             if (r >= -32768 && r <= 32767)
                 return Value::Integer(static_cast<int16_t>(r));
             return Value::Long(r);
         }
+        const bool ia = ta == Type::Integer || ta == Type::Long, ib = tb == Type::Integer || tb == Type::Long;
+        if (ia && ib) {
+            int64_t r = int64_t(ta == Type::Long ? a.RawLong() : a.RawInteger()) +
+                        (tb == Type::Long ? b.RawLong() : b.RawInteger());
+            if (r >= INT32_MIN && r <= INT32_MAX)
+                return Value::Long(static_cast<int32_t>(r));
+            return Value::Double(static_cast<double>(r));
+        }
+        if ((ta == Type::Double || ia) && (tb == Type::Double || ib) &&
+            (ta == Type::Double || tb == Type::Double)) {
+            double x = ta == Type::Double ? a.RawDouble() : ta == Type::Long ? a.RawLong() : a.RawInteger();
+            double y = tb == Type::Double ? b.RawDouble() : tb == Type::Long ? b.RawLong() : b.RawInteger();
+            double r = x + y;
+            if (std::isfinite(r))
+                return Value::Double(r);
+        }
         return Add(a, b);
+    }
     case BinOp::Sub:
         if (a.GetType() == Type::Integer && b.GetType() == Type::Integer) {
             int32_t r = int32_t(a.RawInteger()) - b.RawInteger();

@@ -659,6 +659,9 @@ private:
             s->target = ParsePostfix(none);
             ExpectOp('=', 1011);
             s->value = ParseExpr();
+            if (auto* name = dynamic_cast<NameCall*>(s->target.get());
+                name && !name->parens && name->args.empty())
+                s->simpleTarget = name;
             EndStatement();
             return s;
         }
@@ -745,6 +748,19 @@ private:
                     return a;
                 }
             }
+            if (name && !name->parens && bin && (bin->op == BinOp::Add || bin->op == BinOp::Sub)) {
+                auto* left = dynamic_cast<NameCall*>(bin->left.get());
+                if (left && !left->parens && left->lower == name->lower) {
+                    auto a = std::make_unique<AddAssignStmt>();
+                    a->target.reset(static_cast<NameCall*>(target.release()));
+                    a->amount = std::move(bin->right);
+                    a->subtract = bin->op == BinOp::Sub;
+                    EndStatement();
+                    return a;
+                }
+            }
+            if (name && !name->parens && name->args.empty())
+                s->simpleTarget = name;
             s->target = std::move(target);
             EndStatement();
             return s;

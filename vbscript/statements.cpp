@@ -26,25 +26,91 @@ Flow Block::Run(Frame& f) const {
 
 Flow AssignStmt::Exec(Frame& f) const {
     Value v = value->Eval(f);
+    if (simpleTarget && !v.IsObject()) {
+        // Plain variable, plain value: store directly.
+        if (simpleTarget->bind == NameCall::Bind::Local || simpleTarget->bind == NameCall::Bind::ResultOf) {
+            Value& slot = f.locals[simpleTarget->slot];
+            if (slot.GetType() != Type::Ref) {
+                if (isSet)
+                    RaiseError(424);
+                slot = std::move(v);
+                return Flow::Normal;
+            }
+        } else if (simpleTarget->bind == NameCall::Bind::Global &&
+                   simpleTarget->global->kind == GlobalEntry::Kind::Variable) {
+            if (isSet)
+                RaiseError(424);
+            simpleTarget->global->value = std::move(v);
+            return Flow::Normal;
+        }
+    }
     target->Assign(f, std::move(v), isSet);
     return Flow::Normal;
 }
 
+namespace {
+
+// The variable a compound statement updates, or nullptr to take the general way.
+Value* UpdatableSlot(Frame& f, const NameCall& target) {
+    if (target.bind == NameCall::Bind::Unbound)
+        target.BindNow(f);
+    if (!target.args.empty())
+        return nullptr;
+    if (target.bind == NameCall::Bind::Global && target.global->kind != GlobalEntry::Kind::Variable)
+        return nullptr;
+    return target.VariableSlot(f);
+}
+
+} // namespace
+
 Flow AppendStmt::Exec(Frame& f) const {
+    // The left operand is read before the right one is evaluated, as in "s = s & x".
+    Value* slot = UpdatableSlot(f, *target);
+    Value before = slot ? *slot : target->Eval(f);
     Value p = piece->Eval(f);
-    if (target->bind == NameCall::Bind::Unbound)
-        target->BindNow(f);
-    Value* slot = target->args.empty() ? target->VariableSlot(f) : nullptr;
-    if (slot && slot->IsString() &&
-        !(target->bind == NameCall::Bind::Global && target->global->kind != GlobalEntry::Kind::Variable)) {
+    slot = UpdatableSlot(f, *target);
+    if (slot && slot->IsString() && before.IsString() && &slot->RawString() == &before.RawString()) {
+        before = Value(); // the variable is again the text's only holder: append where it is
         if (p.IsString())
             slot->MutableString() += p.RawString();
         else
             slot->MutableString() += p.ToText();
         return Flow::Normal;
     }
-    Value current = target->Eval(f);
-    target->Assign(f, Concat(current, p), false);
+    target->Assign(f, Concat(before, p), false);
+    return Flow::Normal;
+}
+
+Flow AddAssignStmt::Exec(Frame& f) const {
+    Value* slot = UpdatableSlot(f, *target);
+    Value before = slot ? *slot : target->Eval(f);
+    Value x = amount->Eval(f);
+    slot = UpdatableSlot(f, *target);
+    if (slot) {
+        const Type ts = before.GetType(), tx = x.GetType();
+        if (ts == Type::Double && (tx == Type::Double || tx == Type::Long || tx == Type::Integer)) {
+            const double d = tx == Type::Double ? x.RawDouble()
+                             : tx == Type::Long ? x.RawLong()
+                                                : x.RawInteger();
+            const double r = subtract ? before.RawDouble() - d : before.RawDouble() + d;
+            if (std::isfinite(r)) {
+                *slot = Value::Double(r);
+                return Flow::Normal;
+            }
+        } else if ((ts == Type::Long || ts == Type::Integer) && (tx == Type::Long || tx == Type::Integer)) {
+            const int64_t a = ts == Type::Long ? before.RawLong() : before.RawInteger();
+            const int64_t b = tx == Type::Long ? x.RawLong() : x.RawInteger();
+            const int64_t r = subtract ? a - b : a + b;
+            if (ts == Type::Integer && tx == Type::Integer && r >= -32768 && r <= 32767)
+                *slot = Value::Integer(static_cast<int16_t>(r));
+            else if (r >= INT32_MIN && r <= INT32_MAX)
+                *slot = Value::Long(static_cast<int32_t>(r));
+            else
+                *slot = Value::Double(static_cast<double>(r));
+            return Flow::Normal;
+        }
+    }
+    target->Assign(f, subtract ? Subtract(before, x) : Add(before, x), false);
     return Flow::Normal;
 }
 

@@ -49,7 +49,7 @@ void RefCounted::LastReleased() noexcept {
     --deletionDepth;
 }
 
-void Value::Retain() noexcept {
+void Value::RetainCounted() noexcept {
     switch (type_) {
     case Type::String:
         u_.str->AddRef();
@@ -66,7 +66,7 @@ void Value::Retain() noexcept {
     }
 }
 
-void Value::Drop() noexcept {
+void Value::DropCounted() noexcept {
     switch (type_) {
     case Type::String:
         u_.str->Release();

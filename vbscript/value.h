@@ -145,9 +145,21 @@ public:
         }
         return *this;
     }
+    // The old contents are released after the new ones are in place, so that code run by a
+    // releasing object (Class_Terminate) never sees a half-assigned variable.
     Value& operator=(Value&& o) noexcept {
-        Value t(std::move(o));
-        Swap(t);
+        if (this != &o) {
+            const Type oldType = type_;
+            const Payload oldPayload = u_;
+            type_ = o.type_;
+            u_ = o.u_;
+            o.type_ = Type::Empty;
+            if (oldType == Type::String || oldType == Type::Object || oldType == Type::Array) {
+                Value old;
+                old.type_ = oldType;
+                old.u_ = oldPayload;
+            }
+        }
         return *this;
     }
     void Swap(Value& o) noexcept {
@@ -272,8 +284,19 @@ public:
 
 private:
     explicit Value(Type t) noexcept : type_(t) { u_.bits = 0; }
-    void Retain() noexcept;
-    void Drop() noexcept;
+    bool IsCounted() const noexcept {
+        return type_ == Type::String || type_ == Type::Object || type_ == Type::Array;
+    }
+    void Retain() noexcept {
+        if (IsCounted())
+            RetainCounted();
+    }
+    void Drop() noexcept {
+        if (IsCounted())
+            DropCounted();
+    }
+    void RetainCounted() noexcept;
+    void DropCounted() noexcept;
 
     Type type_;
     union Payload {

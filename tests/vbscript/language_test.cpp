@@ -112,6 +112,10 @@ TEST(LanguageTest, ProceduresAndArguments) {
         {"undefined sub", "Nope 1", "", 13, 0},
         {"getref", "Function Twice(x)\nTwice = x * 2\nEnd Function\nSet f = GetRef(\"Twice\")\nPrint f(21)",
          "42"},
+        {"compound statements read the variable first",
+         "Function F()\ns = \"zz\" : F = 1\nEnd Function\nFunction G()\nn = 100 : G = 1\nEnd Function\n"
+         "s = \"a\" : n = 1\ns = s & F()\nn = n + G()\nPrint s, n",
+         "a1 2"},
         {"missing argument is error value", "Sub S(a, b, c)\nPrint TypeName(b)\nEnd Sub\nS 1, , 3", "Error"},
     });
 }
