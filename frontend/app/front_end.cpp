@@ -84,9 +84,7 @@ bool FrontEnd::StartFrontEnd() {
 
     hooks_.scripts->InitEngine();
 
-    bool ok = true;
-    ChooseConfiguration(ok);
-    if (!ok)
+    if (!ChooseConfiguration())
         return false;
 
     stamps_.lastHeldInput = services_.clock.Ticks();
@@ -136,18 +134,20 @@ bool FrontEnd::StartFrontEnd() {
     return true;
 }
 
-void FrontEnd::ChooseConfiguration(bool& ok) {
-    FrontEndConfig& config = settings_.config;
-    if (flags_.preview) {
+bool FrontEnd::ChooseConfiguration() {
+    // The configuration the pointer file names ("Quelix.cfg" without one), with the vertical list.
+    auto activatePointed = [this] {
+        FrontEndConfig& config = settings_.config;
         ReadConfigPointer(config, services_.files, kConfigPointerName);
         history_.push_back(config.nameToActivate);
-        ok = ActivateConfiguration(config.nameToActivate);
-        if (!ok)
-            return;
+        if (!ActivateConfiguration(config.nameToActivate))
+            return false;
         hooks_.lists->ReadVerticalList();
         flags_.plugNPlay = false;
-        return;
-    }
+        return true;
+    };
+    if (flags_.preview)
+        return activatePointed();
 
     std::vector<std::string> modules;
     for (const auto& entry : services_.files.ListFolder("PLUGNPLAY")) {
@@ -162,21 +162,15 @@ void FrontEnd::ChooseConfiguration(bool& ok) {
             hooks_.lists->AddPlugNPlayModule(module.substr(0, module.rfind('.')));
         history_.push_back(kPlugNPlayConfig);
         flags_.startedInPlugNPlay = true;
-        ok = ActivateConfiguration(kPlugNPlayConfig);
-        if (!ok)
-            return;
+        if (!ActivateConfiguration(kPlugNPlayConfig))
+            return false;
         flags_.plugNPlay = true;
-    } else {
-        ReadConfigPointer(config, services_.files, kConfigPointerName);
-        history_.push_back(config.nameToActivate);
-        ok = ActivateConfiguration(config.nameToActivate);
-        if (!ok)
-            return;
-        hooks_.lists->ReadVerticalList();
-        flags_.plugNPlay = false;
+    } else if (!activatePointed()) {
+        return false;
     }
     hooks_.lists->BuildConfigurationFileList();
     hooks_.lists->BuildDatList();
+    return true;
 }
 
 bool FrontEnd::ActivateConfiguration(const std::string& path) {

@@ -129,7 +129,7 @@ public:
     int ExitCode() const { return exitCode_; }
 
 private:
-    void ChooseConfiguration(bool& ok);
+    bool ChooseConfiguration();
     bool OpenDisplay(bool retryForever, int attempts);
     DisplayMode CurrentMode() const;
     void ActivePass();
