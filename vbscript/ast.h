@@ -333,7 +333,9 @@ struct Param {
 };
 
 struct Procedure {
+    Procedure();
     enum class Kind : uint8_t { Sub, Function, PropertyGet, PropertyLet, PropertySet };
+    uint64_t serial; // unique in the process: names code compiled for this procedure's scope
     Kind kind = Kind::Sub;
     std::string name;
     std::vector<Param> params;

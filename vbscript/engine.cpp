@@ -280,7 +280,7 @@ std::shared_ptr<Program> Engine::Compile(std::string_view code, const ParseOptio
     std::string key;
     key.reserve(code.size() + 24);
     key += options.expressionOnly ? 'E' : 'S';
-    key += std::to_string(reinterpret_cast<uintptr_t>(options.outerScope));
+    key += std::to_string(options.outerScope ? options.outerScope->serial : 0);
     key += ':';
     key += code;
     auto it = cache_.find(key);

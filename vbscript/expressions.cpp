@@ -66,7 +66,19 @@ Value* ArrayElement(ArrayData* a, std::span<Value> idx) {
     return &a->items[offset];
 }
 
+namespace {
+// Indexes become Longs before any array storage is touched: converting an object index runs
+// script code (its default property), which could change the array.
+void NormalizeIndexes(std::span<Value> args) {
+    for (Value& v : args)
+        if (v.GetType() != Type::Integer && v.GetType() != Type::Long)
+            v = Value::Long(v.ToLong());
+}
+} // namespace
+
 Value IndexValue(Frame& f, const Value& container, std::span<Value> args) {
+    if (container.IsArray())
+        NormalizeIndexes(args);
     if (container.IsArray())
         return *ArrayElement(container.RawArray(), args);
     if (container.IsObject()) {
@@ -81,6 +93,9 @@ Value IndexValue(Frame& f, const Value& container, std::span<Value> args) {
 
 void AssignIndexed(Frame& f, Value& container, std::span<Value> args, Value v, bool isSet) {
     if (container.IsArray()) {
+        NormalizeIndexes(args);
+        if (!container.IsArray())
+            RaiseError(13);
         ArrayData* a = container.MutableArray();
         *ArrayElement(a, args) = std::move(v);
         return;
@@ -261,6 +276,8 @@ Value* NameCall::Address(Frame& f, Ref<ArrayData>& hold) const {
         return nullptr;
     ArgValues vals(args.size());
     EvalArgs(f, args, vals);
+    for (size_t i = 0; i < vals.Size(); ++i)
+        vals[i] = Value::Long(vals[i].ToLong());
     v = VariableSlot(f);
     if (!v->IsArray())
         return nullptr;

@@ -3,6 +3,7 @@
 #include "vbscript/lexer.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace vbs {
 
@@ -1304,6 +1305,11 @@ private:
 };
 
 } // namespace
+
+Procedure::Procedure() {
+    static std::atomic<uint64_t> next{1};
+    serial = next.fetch_add(1, std::memory_order_relaxed);
+}
 
 std::shared_ptr<Program> Parse(std::string_view code, const ParseOptions& options) {
     Parser parser(Tokenize(code), options);

@@ -1,0 +1,2 @@
+a = Array()
+Print UBound(a)

@@ -1,0 +1,1 @@
+Print &HFF, &H8000, &O17, &HFFFF&, &H10000

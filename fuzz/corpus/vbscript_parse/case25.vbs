@@ -1,0 +1,1 @@
+If False Then Print 1 Else Print 2 : Print 3

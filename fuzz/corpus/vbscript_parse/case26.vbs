@@ -1,0 +1,1 @@
+If Null Then Print 1 Else Print 2

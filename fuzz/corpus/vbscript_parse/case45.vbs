@@ -1,0 +1,6 @@
+Sub Inc(ByVal n)
+n = n + 1
+End Sub
+x = 1
+Inc x
+Print x

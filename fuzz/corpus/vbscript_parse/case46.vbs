@@ -1,0 +1,7 @@
+Sub Inc(n)
+n = n + 1
+End Sub
+x = 1
+Inc (x)
+Call Inc(x)
+Print x

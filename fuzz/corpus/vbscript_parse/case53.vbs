@@ -1,0 +1,5 @@
+Sub S()
+y = 2
+End Sub
+S
+Print IsEmpty(y)

@@ -1,0 +1,4 @@
+S
+Sub S()
+Print "s"
+End Sub

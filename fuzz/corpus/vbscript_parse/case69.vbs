@@ -1,0 +1,2 @@
+Set a = Nothing
+a.Foo

@@ -1,0 +1,6 @@
+Class C
+Public Items(2)
+End Class
+Set o = New C
+o.Items(1) = 7
+Print o.Items(1)

@@ -1,0 +1,3 @@
+On Error Resume Next
+Err.Raise 1000, "src", "mine"
+Print Err.Number, Err.Source, Err.Description

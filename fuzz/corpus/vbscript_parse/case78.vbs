@@ -1,0 +1,5 @@
+Sub S()
+Dim a(1)
+a(5) = 1
+End Sub
+S

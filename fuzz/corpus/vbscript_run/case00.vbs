@@ -1,0 +1,3 @@
+Dim a, b
+a = 1 : b = "x"
+Print a, b

@@ -1,0 +1,2 @@
+Const Pi = 3.5, Name = "n"
+Print Pi & Name

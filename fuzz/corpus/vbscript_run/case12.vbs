@@ -1,0 +1,4 @@
+Dim a(1)
+a(0) = 3
+Erase a
+Print UBound(a), IsEmpty(a(0))

@@ -1,0 +1,3 @@
+DIM Foo
+foo = 3
+PRINT FOO

@@ -1,0 +1,3 @@
+For x = 0 To 1 Step 0.5
+Print x
+Next

@@ -1,0 +1,4 @@
+For i = 3 To 1
+Print i
+Next
+Print i

@@ -1,0 +1,3 @@
+For Each x In Array("a", "b")
+Print x
+Next

@@ -1,0 +1,5 @@
+i = 10
+Do
+i = i + 1
+Loop While i < 5
+Print i

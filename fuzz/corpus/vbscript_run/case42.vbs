@@ -1,0 +1,4 @@
+Function F(x)
+F = x * 2
+End Function
+Print F(4)

@@ -1,0 +1,6 @@
+Sub S()
+Print 1
+Exit Sub
+Print 2
+End Sub
+S

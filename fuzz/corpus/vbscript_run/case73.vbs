@@ -1,0 +1,5 @@
+On Error Resume Next
+x = 1 / 0
+Print Err.Number, Err.Description
+Err.Clear
+Print Err.Number

@@ -1,0 +1,3 @@
+On Error Resume Next
+x = CInt("z")
+Print Err

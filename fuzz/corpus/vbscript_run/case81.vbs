@@ -1,0 +1,2 @@
+ExecuteGlobal "Function G()" & vbCrLf & "G = 5" & vbCrLf & "End Function"
+Print G()

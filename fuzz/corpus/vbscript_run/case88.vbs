@@ -1,0 +1,3 @@
+On Error Resume Next
+Execute "x = ("
+Print Err.Number
