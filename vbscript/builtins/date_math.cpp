@@ -81,7 +81,7 @@ void CivilFromDayNumber(int64_t dayNumber, int& year, int& month, int& day) {
 }
 
 void SplitDate(double date, int64_t& dayNumber, int& secondOfDay) {
-    if (!std::isfinite(date)) {
+    if (!std::isfinite(date) || std::fabs(date) > 1e15) { // far outside any date: no calendar meaning
         dayNumber = 0;
         secondOfDay = 0;
         return;
