@@ -1,0 +1,78 @@
+// The demo cabinet of the repository as the program runs it: its layout written by the project's own
+// writer, solid pictures in place of the drawn ones, browsed and a game started.
+#include "frontend/display/layout/demo_layout.h"
+#include "platform/disk_file_system.h"
+#include "platform/presenter.h"
+#include "support/menu_cabinet.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <unistd.h>
+
+namespace quelix {
+namespace {
+
+namespace fs = std::filesystem;
+
+class DemoCabinetTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder_ = fs::temp_directory_path() / ("quelix-demo-" + std::to_string(getpid()));
+        fs::remove_all(folder_);
+        cabinet_ = folder_ / "demo";
+        fs::create_directories(folder_);
+        fs::copy(fs::path(QUELIX_SOURCE_DIR) / "demo", cabinet_, fs::copy_options::recursive);
+        DiskFileSystem layoutFolder((cabinet_ / "layouts" / "Demo").string());
+        std::string error;
+        ASSERT_TRUE(WriteDemoLayout(layoutFolder, "", &error)) << error;
+        for (const DemoPicture& picture : DemoLayoutPictures()) {
+            const uint16_t colour = picture.name == "background.png"  ? testing::kBackgroundColour
+                                    : picture.name == "selection.png" ? testing::kSelectionColour
+                                                                      : Rgb565(40, 40, 40);
+            std::vector<uint16_t> pixels(static_cast<size_t>(picture.width) * picture.height, colour);
+            ASSERT_TRUE(WritePng565((cabinet_ / "layouts" / "Demo" / std::string(picture.name)).string(),
+                                    pixels.data(), picture.width, picture.height, picture.width));
+        }
+    }
+    void TearDown() override { fs::remove_all(folder_); }
+
+    fs::path folder_;
+    fs::path cabinet_;
+};
+
+TEST_F(DemoCabinetTest, BrowsingAndStartingAGame) {
+    DiskFileSystem files(cabinet_.string());
+    StandardSubsystems subsystems;
+    DriverOptions options;
+    options.hooks = subsystems.Wire();
+    options.currentFolder = cabinet_.string();
+    DriverSession session(files, options);
+    subsystems.Attach(*session.frontEnd);
+    ASSERT_TRUE(session.Start());
+
+    const GameLists& lists = subsystems.lists.Lists();
+    ASSERT_EQ(lists.displayTexts.size(), 4u);
+    EXPECT_EQ(lists.displayTexts[1], "Pong (Rev E) [TTL]");
+
+    std::string error;
+    auto script = ParseDriverScript("at 100 key 40\nat 200 shot browsed\nat 300 key 49\nend 400\n", error);
+    ASSERT_TRUE(script) << error;
+    session.Run(*script);
+
+    ASSERT_EQ(session.shots.size(), 1u);
+    const auto& frame = session.shots[0].frame;
+    auto pixel = [&](int x, int y) { return frame.pixels[static_cast<size_t>(y) * frame.width + x]; };
+    EXPECT_EQ(pixel(testing::BarProbeX(), testing::RowTop(0) + 10), testing::kBackgroundColour);
+    EXPECT_NE(pixel(testing::BarProbeX(), testing::RowTop(1) + 10), testing::kBackgroundColour);
+
+    ASSERT_EQ(session.processes.started.size(), 1u);
+    const ProcessOptions& started = session.processes.started[0];
+    EXPECT_EQ(started.arguments, (std::vector<std::string>{"/usr/games/mame", "pong", "-rompath",
+                                                           (cabinet_ / "roms").string(), "-skip_gameinfo"}));
+    EXPECT_EQ(started.workingFolder, "/usr/games");
+    EXPECT_TRUE(session.frontEnd->Flags().gameRunning);
+}
+
+} // namespace
+} // namespace quelix
