@@ -120,3 +120,26 @@ TEST(BuiltinsStrings, NumberAndDateFormats) {
 
 } // namespace
 } // namespace vbs::testing
+
+namespace vbs::testing {
+namespace {
+
+TEST(BuiltinsMisc, ColoursEscapesLocaleAndEngine) {
+    ExpectScripts({
+        {"P RGB(255, 0, 0) : P RGB(0, 128, 255) : P RGB(300, 0, 0) : P TypeName(RGB(1, 2, 3))",
+         "255|16744448|255|Long"},
+        {"P RGB(-1, 0, 0)", "!5"},
+        {"P Escape(\"a b&c/d\") : P Unescape(\"a%20b%26c%u0041%zz%\") : P Unescape(Escape(\"x\" & Chr(200) & "
+         "\"!\")) = "
+         "\"x\" & Chr(200) & \"!\"",
+         "a%20b%26c/d|a b&cA%zz%|True"},
+        {"P GetLocale : P SetLocale(1036) : P GetLocale", "1033|1033|1033"},
+        {"P ScriptEngine & \" \" & ScriptEngineMajorVersion & \".\" & ScriptEngineMinorVersion",
+         "VBScript 5.8"},
+        {"P IsEmpty(Empty) & IsEmpty(\"\") & IsNull(Null) & IsNull(Empty) : Dim v : P IsEmpty(v)",
+         "TrueFalseTrueFalse|True"},
+    });
+}
+
+} // namespace
+} // namespace vbs::testing

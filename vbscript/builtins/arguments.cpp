@@ -17,6 +17,7 @@ void RegisterBuiltins(BuiltinRegistry& registry) {
     builtins::RegisterRegExp(registry);
     builtins::RegisterDictionary(registry);
     builtins::RegisterFileSystemObject(registry);
+    builtins::RegisterMiscFunctions(registry);
 }
 
 namespace builtins {

@@ -51,5 +51,6 @@ void RegisterConstants(BuiltinRegistry& registry);
 void RegisterRegExp(BuiltinRegistry& registry);
 void RegisterDictionary(BuiltinRegistry& registry);
 void RegisterFileSystemObject(BuiltinRegistry& registry);
+void RegisterMiscFunctions(BuiltinRegistry& registry);
 
 } // namespace vbs::builtins

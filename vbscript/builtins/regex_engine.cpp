@@ -2,7 +2,6 @@
 
 #include <bitset>
 #include <cstdint>
-#include <cstring>
 
 #include "platform/text.h"
 
@@ -495,7 +494,8 @@ struct Regex::Program {
     int groups = 0;
     int registers = 0;
     RegexOptions options;
-    int firstChar = -1; // a byte every match starts with, when known
+    CharSet firstSet; // the bytes every match starts with, when known
+    bool hasFirstSet = false;
     bool tooLarge = false;
 
     int Emit(Inst inst) {
@@ -622,18 +622,45 @@ struct Regex::Program {
 
 namespace {
 
-int FirstCharOf(const Node& node) {
+// The bytes a match can start with, when every match consumes at least one character and the
+// first one is known; false when that is not known (then every position is tried).
+bool FirstSetOf(const Node& node, const std::vector<CharSet>& classes, bool ignoreCase, CharSet& set) {
     switch (node.kind) {
     case Node::Char:
-        return node.value;
+        set[node.value] = true;
+        if (ignoreCase)
+            for (int b = 0; b < 256; ++b)
+                if (Fold(static_cast<unsigned char>(b)) == node.value)
+                    set[b] = true;
+        return true;
+    case Node::Class:
+        set |= classes[node.value];
+        return true;
+    case Node::Any:
+        for (int b = 0; b < 256; ++b)
+            if (b != '\n' && b != '\r')
+                set[b] = true;
+        return true;
     case Node::Seq:
-        return node.kids.empty() ? -1 : FirstCharOf(*node.kids[0]);
+        for (const NodePtr& kid : node.kids) {
+            // Assertions take no character: the first character comes from what follows them.
+            if (kid->kind == Node::Bol || kid->kind == Node::Eol || kid->kind == Node::WordB ||
+                kid->kind == Node::NotWordB)
+                continue;
+            return FirstSetOf(*kid, classes, ignoreCase, set);
+        }
+        return false;
     case Node::Group:
-        return FirstCharOf(*node.kids[0]);
+        return FirstSetOf(*node.kids[0], classes, ignoreCase, set);
     case Node::Repeat:
-        return node.min > 0 ? FirstCharOf(*node.kids[0]) : -1;
+        return node.min > 0 && FirstSetOf(*node.kids[0], classes, ignoreCase, set);
+    case Node::Alt:
+        for (const NodePtr& kid : node.kids)
+            if (!FirstSetOf(*kid, classes, ignoreCase, set))
+                return false;
+        return true;
     default:
-        return -1;
+        return false;
     }
 }
 
@@ -674,12 +701,19 @@ public:
 
     // Runs the program from pc at pos; true with the captures set on a match.
     bool Run(int pc, int64_t pos, RegexCaptures& captures, std::vector<int64_t>& registers) {
-        std::vector<Frame> stack;
+        // One stack for the whole search: this run (and a lookahead inside it) uses the part above base.
+        std::vector<Frame>& stack = stack_;
+        const size_t base = stack.size();
+        struct Unwind {
+            std::vector<Frame>& stack;
+            size_t base;
+            ~Unwind() { stack.resize(base); }
+        } unwind{stack, base};
         const auto& code = program_.code;
         const bool ignoreCase = program_.options.ignoreCase;
         const int64_t size = static_cast<int64_t>(text_.size());
         for (;;) {
-            if (++steps > kStepBudget || stack.size() > kMaxBacktrack) {
+            if (++steps > kStepBudget || stack.size() - base > kMaxBacktrack) {
                 tooComplex = true;
                 return false;
             }
@@ -796,7 +830,7 @@ public:
                 continue;
             // Backtrack: undo the changes made since the last choice point and resume there.
             for (;;) {
-                if (stack.empty())
+                if (stack.size() == base)
                     return false;
                 const Frame frame = stack.back();
                 stack.pop_back();
@@ -832,6 +866,7 @@ public:
 private:
     const Regex::Program& program_;
     std::string_view text_;
+    std::vector<Frame> stack_;
 };
 
 } // namespace
@@ -857,8 +892,7 @@ std::unique_ptr<Regex> Regex::Compile(std::string_view pattern, RegexOptions opt
         errorNumber = kOutOfMemory;
         return nullptr;
     }
-    if (!options.ignoreCase)
-        program->firstChar = FirstCharOf(*root);
+    program->hasFirstSet = FirstSetOf(*root, program->classes, options.ignoreCase, program->firstSet);
     errorNumber = 0;
     return std::unique_ptr<Regex>(new Regex(std::move(program)));
 }
@@ -872,13 +906,11 @@ Regex::Outcome Regex::Search(std::string_view text, size_t from, RegexCaptures& 
     std::vector<int64_t> registers(static_cast<size_t>(program_->registers), -1);
     const size_t slots = 2 * static_cast<size_t>(program_->groups + 1);
     for (size_t start = from; start <= text.size(); ++start) {
-        if (program_->firstChar >= 0) {
-            const void* hit = start < text.size()
-                                  ? std::memchr(text.data() + start, program_->firstChar, text.size() - start)
-                                  : nullptr;
-            if (hit == nullptr)
+        if (program_->hasFirstSet) {
+            while (start < text.size() && !program_->firstSet[static_cast<unsigned char>(text[start])])
+                ++start;
+            if (start == text.size())
                 break;
-            start = static_cast<size_t>(static_cast<const char*>(hit) - text.data());
         }
         captures.assign(slots, -1);
         if (matcher.Run(0, static_cast<int64_t>(start), captures, registers))
