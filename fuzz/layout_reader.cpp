@@ -36,9 +36,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } else if (mode == 2) {
         file = "ZVK=02\r\n" + body;
     } else {
-        file = body;
-        if (file.rfind("ZVK", 0) == 0 || file.rfind("zvk", 0) == 0)
-            file.insert(0, "x");
+        // Plain legacy: a first line that is not a marker.
+        const bool marker = body.rfind("ZVK", 0) == 0 || body.rfind("zvk", 0) == 0;
+        file = marker ? "x" + body : body;
     }
 
     quelix::MemoryFileSystem files;
