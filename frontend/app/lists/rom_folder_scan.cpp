@@ -18,24 +18,24 @@ bool MatchesExtension(std::string_view fileName, std::string_view extension) {
 }
 
 std::vector<std::string> SortedFileNames(std::vector<FolderEntry> entries) {
-    struct Item {
-        std::string lower;
-        std::string name;
-    };
-    std::vector<Item> items;
-    items.reserve(entries.size());
-    for (auto& entry : entries) {
-        if (!entry.isFolder)
-            items.push_back({LowerCase1252(entry.name), std::move(entry.name)});
+    std::vector<std::string> lower;
+    std::vector<uint32_t> order;
+    lower.reserve(entries.size());
+    order.reserve(entries.size());
+    for (uint32_t i = 0; i < entries.size(); ++i) {
+        lower.push_back(entries[i].isFolder ? std::string() : LowerCase1252(entries[i].name));
+        if (!entries[i].isFolder)
+            order.push_back(i);
     }
-    std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
-        int byLower = a.lower.compare(b.lower);
-        return byLower != 0 ? byLower < 0 : a.name < b.name;
+    // Sorting positions rather than the names themselves moves four bytes per swap.
+    std::sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
+        int byLower = lower[a].compare(lower[b]);
+        return byLower != 0 ? byLower < 0 : entries[a].name < entries[b].name;
     });
     std::vector<std::string> names;
-    names.reserve(items.size());
-    for (auto& item : items)
-        names.push_back(std::move(item.name));
+    names.reserve(order.size());
+    for (uint32_t i : order)
+        names.push_back(std::move(entries[i].name));
     return names;
 }
 
