@@ -87,6 +87,7 @@ int main(int argc, char** argv) {
     PosixProcessRunner processes;
     SdlEventSource events;
     SdlPresenter sdlPresenter;
+    messages.SetPresenter(&sdlPresenter); // boxes belong to the front end's window while it is open
     ScreenshotPresenter screenshots(sdlPresenter, clock, options.screenshots);
     Presenter& presenter = options.screenshots.empty() ? static_cast<Presenter&>(sdlPresenter) : screenshots;
     SdlTextRenderer text(&log);
