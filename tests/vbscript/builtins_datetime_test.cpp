@@ -73,6 +73,16 @@ TEST(BuiltinsDateTime, DatePartAndSerials) {
     });
 }
 
+TEST(BuiltinsDateTime, DateTextInTheFormsCDateReads) {
+    ExpectScripts({
+        {"P CDate(\"Sunday, December 13, 2026\") : P TimeValue(\"10 PM\") : P IsDate(\"10 AM\") : "
+         "P DateValue(\"Dec 13\") : P Month(\"13-Dec-2026\")",
+         "12/13/2026|10:00:00 PM|True|12/13/2026|12"},
+        {"P IsDate(\"2/30/2026\") : P IsDate(\"25:00\") : P IsDate(\"Dec 32 2026\")", "False|False|False"},
+        {"P DateValue(\"2/30/2026\")", "!13"},
+    });
+}
+
 TEST(BuiltinsDateTime, NamesOfMonthsAndDays) {
     ExpectScripts({
         {"P MonthName(1) : P MonthName(9, True) : P WeekdayName(1) : P WeekdayName(1, True, vbMonday) : "

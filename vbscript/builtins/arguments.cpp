@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "platform/text.h"
+#include "vbscript/builtins/date_math.h"
+#include "vbscript/builtins/date_text.h"
 
 namespace vbs {
 
@@ -51,6 +53,27 @@ bool TextCompare(Context& context, std::span<Value> args, size_t i) {
     if (mode < 0 || mode > 2)
         RaiseError(kInvalidCall);
     return mode != 0;
+}
+
+bool ReadDateText(Context& context, std::string_view text, double& date) {
+    if (ParseDate(text, date))
+        return IsDateInRange(date);
+    const int currentYear = CivilFromDate(context.GetHost().Now()).year;
+    std::optional<double> parsed = ParseDateText(text, currentYear);
+    if (!parsed)
+        return false;
+    date = *parsed;
+    return true;
+}
+
+double DateValueOf(Context& context, const Value& value) {
+    const Value plain = Scalar(context, value);
+    if (!plain.IsString())
+        return plain.ToDate();
+    double date = 0;
+    if (!ReadDateText(context, plain.RawString(), date))
+        RaiseError(kTypeMismatch);
+    return date;
 }
 
 bool IsNullArg(Context& context, const Value& value) {

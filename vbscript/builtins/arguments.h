@@ -30,6 +30,11 @@ double Double(Context& context, const Value& value);
 int32_t OptionalLong(Context& context, std::span<Value> args, size_t i, int32_t fallback);
 // An optional compare argument: 0 binary, 1 text (2, database, counts as text); others raise 5.
 bool TextCompare(Context& context, std::span<Value> args, size_t i);
+// A date written as text: the Variant's own reading first, then the wider forms of ParseDateText
+// ("Sunday, December 13, 2026", "10 PM"), with the host's current year for dates without one.
+bool ReadDateText(Context& context, std::string_view text, double& date);
+// CDate of the argument with ReadDateText for text (13 when it is not a date).
+double DateValueOf(Context& context, const Value& value);
 // True when the (dereferenced) argument is Null.
 bool IsNullArg(Context& context, const Value& value);
 

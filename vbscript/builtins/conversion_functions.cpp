@@ -33,7 +33,7 @@ Value CCur(Context& c, std::span<Value> a) {
     return Value::CurrencyRaw(Scalar(c, a[0]).ToCurrencyRaw());
 }
 Value CDate(Context& c, std::span<Value> a) {
-    return Value::Date(Scalar(c, a[0]).ToDate());
+    return Value::Date(DateValueOf(c, a[0]));
 }
 Value CStr(Context& c, std::span<Value> a) {
     return Value::String(Scalar(c, a[0]).ToString());
@@ -49,12 +49,13 @@ template <typename RoundFn> Value RoundKeepingType(const Value& number, RoundFn 
         return number;
     case Type::Boolean:
         return Value::Integer(number.RawBool() ? -1 : 0);
+    // "+ 0.0" turns a rounded -0 into 0, which prints as "0".
     case Type::Single:
-        return Value::Single(static_cast<float>(round(static_cast<double>(number.RawSingle()))));
+        return Value::Single(static_cast<float>(round(static_cast<double>(number.RawSingle())) + 0.0));
     case Type::Double:
-        return Value::Double(round(number.RawDouble()));
+        return Value::Double(round(number.RawDouble()) + 0.0);
     case Type::Date:
-        return Value::Date(round(number.RawDate()));
+        return Value::Date(round(number.RawDate()) + 0.0);
     case Type::Currency: {
         // Rounded in whole units of currencyUnit ten-thousandths.
         const double units = static_cast<double>(number.RawCurrency()) / static_cast<double>(currencyUnit);
@@ -184,7 +185,7 @@ Value IsDate(Context& c, std::span<Value> a) {
     if (!value.IsString())
         return Value::Boolean(false);
     double date = 0;
-    return Value::Boolean(ParseDate(value.RawString(), date) && IsDateInRange(date));
+    return Value::Boolean(ReadDateText(c, value.RawString(), date));
 }
 
 } // namespace

@@ -44,7 +44,7 @@ Value Timer(Context& c, std::span<Value>) {
 }
 
 double DateArg(Context& c, const Value& value) {
-    const double date = Scalar(c, value).ToDate();
+    const double date = DateValueOf(c, value);
     if (!IsDateInRange(date))
         RaiseError(kInvalidCall);
     return date;

@@ -77,7 +77,7 @@ Value FormatDateTime(Context& context, std::span<Value> args) {
     const int32_t format = OptionalLong(context, args, 1, 0);
     if (IsNullArg(context, args[0]))
         return Value::Null();
-    const double date = Scalar(context, args[0]).ToDate();
+    const double date = DateValueOf(context, args[0]);
     if (format == 0)
         return Value::String(FormatDate(date));
     std::optional<std::string> text = FormatNamedDate(date, format);
