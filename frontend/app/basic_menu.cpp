@@ -48,7 +48,7 @@ TextAlign AlignOf(const std::string& textalign) {
 // The objects whose own picture is loaded once per layout.
 bool HasOwnPicture(int kind) {
     return kind == kKindSnap || kind == kKindMarquee || (kind >= kKindCustom0 && kind <= kKindCustom4) ||
-           kind == kKindLayout || IsImage(kind) || IsReflection(kind);
+           kind == kKindLayout || IsImage(kind) || IsReflection(kind) || IsScrollText(kind);
 }
 
 } // namespace
@@ -256,6 +256,7 @@ void BasicMenu::LoadPictures() {
     for (auto& picture : pictures_)
         picture.reset();
     selectionBar_.reset();
+    scrollTexts_ = {};
     snapshot_.reset();
     snapshotChosen_ = false;
     loadedGeneration_ = layout_.Generation();
@@ -344,6 +345,24 @@ void BasicMenu::DrawReflection(Sprite& sprite, const LayoutObject& object) {
     DrawSprite(sprite, object, geometry.destination, object.alpha);
 }
 
+void BasicMenu::DrawScrollText(Sprite& font, const LayoutObject& object) {
+    if (!ScrollTextDrawable(object))
+        return;
+    BitmapFontText& text = scrollTexts_[object.kindIndex];
+    text.SetFont(object.bitmapfontwitdth, object.bitmapfontheight, object.nbcharbyrow);
+    text.SetBoxWidth(object.width);
+    if (object.scrollTextChanged || text.Text() != object.scrollText)
+        text.SetText(object.scrollText);
+    if (object.textStepPixels != 0)
+        text.Step(object.textStepPixels);
+    Surface& cells = font.Picture();
+    if (object.usetransparentcolor != 0)
+        cells.SetColourKey(layout_.Globals().transparentKey);
+    else
+        cells.SetColourKey(std::nullopt);
+    text.Draw(cells, Device()->BackBuffer(), object.left, object.top);
+}
+
 void BasicMenu::DrawTextList(const LayoutObject& object) {
     DisplayDevice& device = *Device();
     if (Sprite* background = pictures_[kKindListTxt].get())
@@ -419,6 +438,8 @@ void BasicMenu::ComposeMenuFrame() {
             continue;
         if (IsReflection(kind))
             DrawReflection(*sprite, object);
+        else if (IsScrollText(kind))
+            DrawScrollText(*sprite, object);
         else
             DrawPicture(*sprite, object);
     }

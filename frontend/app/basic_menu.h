@@ -5,6 +5,7 @@
 // picture list, smart text and the selectors are not drawn here yet.
 #include "formats/layout/layout_record.h"
 #include "frontend/app/hooks.h"
+#include "frontend/display/bitmap_font.h"
 #include "frontend/display/layout/click_zones.h"
 
 #include <array>
@@ -65,6 +66,7 @@ private:
     void DrawPicture(Sprite& sprite, const LayoutObject& object);
     void DrawTextList(const LayoutObject& object);
     void DrawReflection(Sprite& sprite, const LayoutObject& object);
+    void DrawScrollText(Sprite& font, const LayoutObject& object);
 
     ListSubsystem& lists_;
     LayoutSubsystem& layout_;
@@ -80,6 +82,8 @@ private:
     // The object's own picture by kind index, and the selection bars of the text list.
     std::array<std::unique_ptr<Sprite>, kLayoutObjectCount> pictures_;
     std::unique_ptr<Sprite> selectionBar_;
+    // The running texts of the scroll-text objects, by kind index.
+    std::array<BitmapFontText, kLayoutObjectCount> scrollTexts_;
     // The snapshot shown for snapshotRom_ (null: the snap object's own picture stands in).
     std::unique_ptr<Sprite> snapshot_;
     std::string snapshotRom_;

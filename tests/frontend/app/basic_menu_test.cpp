@@ -165,6 +165,25 @@ TEST(BasicMenuTest, TheSnapshotFollowsTheSelectionWithTheObjectsPictureAsFallbac
     EXPECT_EQ(cabinet.Pixel(480, 145), testing::kSnapColour);
 }
 
+TEST(BasicMenuTest, TheScrollingTextEntersFromTheRightAndMovesLeft) {
+    MenuCabinet cabinet;
+    ASSERT_TRUE(cabinet.Start());
+    // The ticker's box is 640 by 16 at y 456; its font cells are solid, so the text shows as a band.
+    auto leftmostText = [&] {
+        for (int x = 0; x < 640; ++x) {
+            if (cabinet.Pixel(x, 460) != kBackgroundColour)
+                return x;
+        }
+        return 640;
+    };
+    cabinet.Run("at 200 shot a\n");
+    const int early = leftmostText();
+    EXPECT_LT(early, 640);
+    EXPECT_GT(early, 400);
+    cabinet.Run("at 1000 shot b\n");
+    EXPECT_LT(leftmostText(), early);
+}
+
 TEST(BasicMenuTest, MissingPicturesAndAnEmptyListDoNotStopTheMenu) {
     MenuCabinet cabinet({"pong", "pongd"}, false);
     ASSERT_TRUE(cabinet.Start());
