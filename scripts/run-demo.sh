@@ -7,7 +7,7 @@ root=$(pwd)
 
 scripts/install-deps.sh
 
-cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+scripts/configure.sh "$root/build" normal
 ninja -C "$root/build" quelix make-demo-layout make-demo-pictures
 
 # The front end writes into its folder (log, list position, caches): run a copy, not the repository.

@@ -12,13 +12,12 @@ export CTEST_OUTPUT_ON_FAILURE=1
 # Tests that start SDL never need a real display.
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 
-echo "== Build (RelWithDebInfo) =="
-cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+echo "== Build (optimised) =="
+scripts/configure.sh "$root/build" normal
 ninja -C "$root/build" -j "$jobs"
 
 echo "== Build (AddressSanitizer + UndefinedBehaviorSanitizer) =="
-cmake -S "$root" -B "$root/build-asan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUELIX_SANITIZE=ON \
-    -DQUELIX_BENCH=OFF >/dev/null
+scripts/configure.sh "$root/build-asan" sanitize
 ninja -C "$root/build-asan" -j "$jobs"
 
 echo "== Tests =="
