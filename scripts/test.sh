@@ -16,12 +16,12 @@ echo "== Build (optimised) =="
 scripts/configure.sh "$root/build" normal
 ninja -C "$root/build" -j "$jobs"
 
+echo "== Tests =="
+ctest --test-dir "$root/build" -j "$jobs" --timeout 900
+
 echo "== Build (AddressSanitizer + UndefinedBehaviorSanitizer) =="
 scripts/configure.sh "$root/build-asan" sanitize
 ninja -C "$root/build-asan" -j "$jobs"
-
-echo "== Tests =="
-ctest --test-dir "$root/build" -j "$jobs" --timeout 900
 
 echo "== Tests under AddressSanitizer + UndefinedBehaviorSanitizer =="
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
