@@ -272,6 +272,12 @@ void BasicMenu::LoadPictures() {
             pictures_[kind].reset(LoadSprite(object.imagefilename));
         if (kind == kKindListTxt)
             selectionBar_.reset(LoadSprite(object.selectionfilename));
+        // A reflection without a starting picture still needs a surface to copy the frame into.
+        if (IsReflection(kind) && !pictures_[kind] && Context()) {
+            auto blank = std::make_unique<Sprite>(*Context());
+            if (blank->CreateBlank(std::max(1, object.srcwidth), std::max(1, object.srcheight)))
+                pictures_[kind] = std::move(blank);
+        }
         if (pictures_[kind] && !IsReflection(kind)) { // a reflection turns its content at each frame
             if (object.mirrored != 0)
                 pictures_[kind]->RequestMirror();

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 namespace quelix {
 namespace {
 
@@ -163,6 +165,23 @@ TEST(BasicMenuTest, TheSnapshotFollowsTheSelectionWithTheObjectsPictureAsFallbac
     EXPECT_EQ(cabinet.Pixel(345, 45), testing::kPongSnapColour); // stretched over the whole zone
     cabinet.Run("at 300 key 40\n");
     EXPECT_EQ(cabinet.Pixel(480, 145), testing::kSnapColour);
+}
+
+TEST(BasicMenuTest, TheReflectionCopiesWhatIsDrawnAboveIt) {
+    MenuCabinet cabinet;
+    cabinet.WritePicture("snap\\pong.png", 100, 75, testing::kPongSnapColour);
+    ASSERT_TRUE(cabinet.Start());
+    // Nearly opaque: the reflection's colour is within a step or two of the picture it copies.
+    auto near = [](uint16_t pixel, uint16_t colour) {
+        auto channel = [](uint16_t p, int shift, int mask) { return (p >> shift) & mask; };
+        return std::abs(channel(pixel, 11, 31) - channel(colour, 11, 31)) <= 1 &&
+               std::abs(channel(pixel, 5, 63) - channel(colour, 5, 63)) <= 2 &&
+               std::abs(channel(pixel, 0, 31) - channel(colour, 0, 31)) <= 1;
+    };
+    cabinet.Run("at 100 shot s\n");
+    EXPECT_TRUE(near(cabinet.Pixel(480, 275), testing::kSnapColour)) << cabinet.Pixel(480, 275);
+    cabinet.Run("at 200 key 40\n");
+    EXPECT_TRUE(near(cabinet.Pixel(480, 275), testing::kPongSnapColour)) << cabinet.Pixel(480, 275);
 }
 
 TEST(BasicMenuTest, TheScrollingTextEntersFromTheRightAndMovesLeft) {
