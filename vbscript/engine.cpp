@@ -96,6 +96,8 @@ public:
             if (args.empty() || args[0].IsMissing())
                 RaiseError(450);
             int32_t number = args[0].ToLong();
+            if (number == 0)
+                RaiseError(5); // raising "no error" is itself an invalid call
             std::string source = args.size() > 1 && !args[1].IsMissing() ? args[1].ToText()
                                                                          : "Microsoft VBScript runtime error";
             std::string description = args.size() > 2 && !args[2].IsMissing()

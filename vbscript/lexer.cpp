@@ -2,6 +2,7 @@
 
 #include "vbscript/builtin_registry.h"
 
+#include <cctype>
 #include <cmath>
 #include <unordered_map>
 
@@ -256,9 +257,9 @@ std::vector<Token> Tokenize(std::string_view code) {
             i = j;
             continue;
         }
-        if (c == '&' && i + 1 < n &&
-            (code[i + 1] == 'h' || code[i + 1] == 'H' || code[i + 1] == 'o' || code[i + 1] == 'O' ||
-             (code[i + 1] >= '0' && code[i + 1] <= '7'))) {
+        if (c == '&' && i + 2 < n &&
+            (code[i + 1] == 'h' || code[i + 1] == 'H' || code[i + 1] == 'o' || code[i + 1] == 'O') &&
+            std::isxdigit(static_cast<unsigned char>(code[i + 2]))) {
             const bool hex = code[i + 1] == 'h' || code[i + 1] == 'H';
             size_t j = i + ((hex || code[i + 1] == 'o' || code[i + 1] == 'O') ? 2 : 1);
             uint64_t v = 0;

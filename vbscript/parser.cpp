@@ -146,6 +146,11 @@ private:
         return d;
     }
 
+    // A name node about to be dropped (its statement was rewritten) must not be bound later.
+    void ForgetName(const NameCall* n) {
+        names_.erase(std::remove(names_.begin(), names_.end(), n), names_.end());
+    }
+
     std::unique_ptr<NameCall> NewName(std::string name) {
         auto n = Node<NameCall>();
         n->lower = LowerAscii(name);
@@ -742,6 +747,7 @@ private:
             if (name && !name->parens && bin && bin->op == BinOp::Concat) {
                 auto* left = dynamic_cast<NameCall*>(bin->left.get());
                 if (left && !left->parens && left->lower == name->lower) {
+                    ForgetName(left);
                     auto a = std::make_unique<AppendStmt>();
                     a->target.reset(static_cast<NameCall*>(target.release()));
                     a->piece = std::move(bin->right);
@@ -752,6 +758,7 @@ private:
             if (name && !name->parens && bin && (bin->op == BinOp::Add || bin->op == BinOp::Sub)) {
                 auto* left = dynamic_cast<NameCall*>(bin->left.get());
                 if (left && !left->parens && left->lower == name->lower) {
+                    ForgetName(left);
                     auto a = std::make_unique<AddAssignStmt>();
                     a->target.reset(static_cast<NameCall*>(target.release()));
                     a->amount = std::move(bin->right);
@@ -890,6 +897,7 @@ private:
             if (currentProc_ && !currentProc_->locals.count(LowerAscii(name)) && !inClass_)
                 ; // ReDim of an undeclared name inside a procedure: bound like any other name
             item.target = NewName(name);
+            item.target->optionExplicit = false; // ReDim also declares
             ExpectOp('(', 1005);
             do {
                 item.bounds.push_back(ParseExpr());

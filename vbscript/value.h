@@ -96,17 +96,7 @@ struct StringData final : RefCounted {
     std::string text;
 };
 
-// A (possibly multi-dimensional) array. Elements are stored with the first index varying fastest,
-// as the Windows engine stores them; all lower bounds are 0.
-struct ArrayData final : RefCounted {
-    std::vector<Value> items;
-    std::vector<int32_t>
-        counts;             // elements per dimension (upper bound + 1); empty for an erased dynamic array
-    bool fixedSize = false; // declared with bounds (Dim a(3)): ReDim and Erase of its size refused
-    int32_t locks = 0;      // ByRef element references in flight: resizing refused meanwhile
-    int32_t Dimensions() const { return static_cast<int32_t>(counts.size()); }
-    int32_t UpperBound(int dim) const { return counts[dim] - 1; } // dim is 0-based
-};
+struct ArrayData;
 
 enum class InvokeKind : uint8_t { Method, PropertyGet, PropertyLet, PropertySet };
 
@@ -312,6 +302,18 @@ private:
         ArrayData* arr;
         Value* ref;
     } u_;
+};
+
+// A (possibly multi-dimensional) array. Elements are stored with the first index varying fastest,
+// as the Windows engine stores them; all lower bounds are 0.
+struct ArrayData final : RefCounted {
+    std::vector<Value> items;
+    std::vector<int32_t>
+        counts;             // elements per dimension (upper bound + 1); empty for an erased dynamic array
+    bool fixedSize = false; // declared with bounds (Dim a(3)): ReDim and Erase of its size refused
+    int32_t locks = 0;      // ByRef element references in flight: resizing refused meanwhile
+    int32_t Dimensions() const { return static_cast<int32_t>(counts.size()); }
+    int32_t UpperBound(int dim) const { return counts[dim] - 1; } // dim is 0-based
 };
 
 // ---- Text and numbers as the Windows engine prints and reads them ----

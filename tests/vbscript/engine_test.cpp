@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace vbs::testing {
@@ -98,6 +99,18 @@ TEST(EngineTest, TimeBudgetEndsEndlessLoops) {
     Engine engine;
     engine.SetTimeLimit(std::chrono::milliseconds(50));
     auto error = engine.Run("Do\nx = x + 1\nLoop");
+    ASSERT_TRUE(error.has_value());
+    EXPECT_EQ(error->number, kInterruptedError);
+}
+
+TEST(EngineTest, InterruptFromAnotherThreadEndsTheRun) {
+    Engine engine;
+    std::thread watchdog([&engine] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        engine.Interrupt();
+    });
+    auto error = engine.Run("On Error Resume Next\nDo\nx = x + 1\nLoop");
+    watchdog.join();
     ASSERT_TRUE(error.has_value());
     EXPECT_EQ(error->number, kInterruptedError);
 }

@@ -48,6 +48,8 @@ TEST(LanguageTest, VariablesConstantsAndArrays) {
         {"empty array function", "a = Array()\nPrint UBound(a)", "-1"},
         {"hex and octal literals", "Print &HFF, &H8000, &O17, &HFFFF&, &H10000", "255 -32768 15 65535 65536"},
         {"date literal", "d = #1/2/2003#\nPrint Year(d), Month(d), Day(d)", "2003 1 2"},
+        {"concatenation without spaces", "x = \"a\"&1&2\nPrint x", "a12"},
+        {"redim declares under Option Explicit", "Option Explicit\nReDim a(2)\nPrint UBound(a)", "2"},
         {"line continuation", "x = 1 + _\n  2\nPrint x", "3"},
         {"comments", "' c\nx = 1 ' c\nRem c\nx = x + 1 : Rem c\nPrint x", "2"},
         {"case-insensitive names", "DIM Foo\nfoo = 3\nPRINT FOO", "3"},
