@@ -48,7 +48,9 @@ TEST(BuiltinsDateTime, DateAddAndDateDiff) {
         {"P DateDiff(\"w\", #12/12/2026#, #12/18/2026#) : P DateDiff(\"ww\", #12/12/2026#, #12/18/2026#) : "
          "P DateDiff(\"ww\", #12/12/2026#, #12/18/2026#, vbSaturday)",
          "0|1|0"},
-        {"P IsNull(DateDiff(\"d\", Null, Now))", "True"},
+        {"P IsNull(DateDiff(\"d\", Null, Now)) : P TypeName(DateDiff(\"d\", Now, Now)) : "
+         "P DateDiff(\"s\", #1/1/100#, #1/1/9999#)",
+         "True|Long|312382224000"},
     });
 }
 

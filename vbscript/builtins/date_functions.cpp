@@ -1,6 +1,7 @@
 // Now, Date, Time, Timer, Year, Month, Day, Hour, Minute, Second, Weekday, DateAdd, DateDiff, DatePart,
 // DateSerial, TimeSerial, DateValue, TimeValue, MonthName, WeekdayName.
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "vbscript/builtins/arguments.h"
@@ -105,7 +106,11 @@ Value DateDiffFn(Context& c, std::span<Value> a) {
     FirstWeekOfYear(c, a, 4);
     if (IsNullArg(c, a[1]) || IsNullArg(c, a[2]))
         return Value::Null();
-    return Value::Number(DateDiff(interval, DateArg(c, a[1]), DateArg(c, a[2]), firstDay));
+    const int64_t difference = DateDiff(interval, DateArg(c, a[1]), DateArg(c, a[2]), firstDay);
+    // A Long, as the Windows engine answers; only seconds across centuries need more.
+    if (difference < INT32_MIN || difference > INT32_MAX)
+        return Value::Double(static_cast<double>(difference));
+    return Value::Long(static_cast<int32_t>(difference));
 }
 
 Value DatePartFn(Context& c, std::span<Value> a) {
