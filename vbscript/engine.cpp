@@ -4,6 +4,7 @@
 #include "vbscript/runtime_support.h"
 #include "vbscript/value_internal.h"
 
+#include <algorithm>
 #include <new>
 
 namespace vbs {
@@ -296,10 +297,16 @@ std::shared_ptr<Program> Engine::Compile(std::string_view code, const ParseOptio
 }
 
 void Engine::RunProgram(const std::shared_ptr<Program>& program, Frame* frame) {
-    // Code replaced while scripts run (ExecuteGlobal) may be executing: keep it until the run ends.
+    // Replaced code may still be executing (ExecuteGlobal inside the procedure it replaces): keep it
+    // until the outermost run ends.
     auto retire = [this, &program](GlobalEntry& g) {
-        if (runDepth_ > 1 && g.owner && g.owner != program)
+        if (g.owner && g.owner != program) {
             retired_.push_back(g.owner);
+            if (retired_.size() > 1024) {
+                std::sort(retired_.begin(), retired_.end());
+                retired_.erase(std::unique(retired_.begin(), retired_.end()), retired_.end());
+            }
+        }
     };
     for (const auto& proc : program->procedures) {
         GlobalEntry& g = DeclareGlobal(LowerAscii(proc->name));

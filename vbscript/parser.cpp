@@ -894,8 +894,6 @@ private:
         do {
             DimItem item;
             std::string name = ExpectName();
-            if (currentProc_ && !currentProc_->locals.count(LowerAscii(name)) && !inClass_)
-                ; // ReDim of an undeclared name inside a procedure: bound like any other name
             item.target = NewName(name);
             item.target->optionExplicit = false; // ReDim also declares
             ExpectOp('(', 1005);

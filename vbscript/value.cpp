@@ -534,6 +534,8 @@ std::string FormatCurrency(int64_t v) {
 }
 
 std::string FormatDate(double date) {
+    if (!(date > -1e7 && date < 1e7))
+        return FormatDouble(date); // outside any calendar: show the number rather than guess
     double dayPart = std::trunc(date);
     double frac = std::fabs(date - dayPart);
     int64_t seconds = static_cast<int64_t>(std::llround(frac * 86400.0));
@@ -746,7 +748,7 @@ bool ParseDate(std::string_view t, double& out) {
         m = month;
         hasDate = true;
     } else if (nums.size() == 3) {
-        if (nums[0] > 31 || numSeparator[0] == '-' && nums[0] > 12) {
+        if (nums[0] > 31 || (numSeparator[0] == '-' && nums[0] > 12)) {
             y = nums[0];
             m = nums[1];
             d = nums[2];

@@ -50,6 +50,20 @@ TEST(EngineTest, VariablesPersistAndProceduresAreReplaced) {
     EXPECT_EQ(result.ToLong(), 20);
 }
 
+TEST(EngineTest, ProcedureRedefinedWhileRunningFinishesSafely) {
+    Engine engine;
+    ASSERT_FALSE(
+        engine
+            .Run("Sub Redefine()\n"
+                 "ExecuteGlobal \"Sub Redefine()\" & vbCrLf & \"Print \"\"new\"\"\" & vbCrLf & \"End Sub\"\n"
+                 "For i = 1 To 300\nExecuteGlobal \"x\" & i & \" = \" & i\nNext\n"
+                 "Print \"old\"\nEnd Sub")
+            .has_value());
+    ScriptRun run = RunScript("Redefine\nRedefine", &engine);
+    ASSERT_FALSE(run.error.has_value()) << run.error->description;
+    EXPECT_EQ(run.output, "old|new");
+}
+
 TEST(EngineTest, SameTextRunAgainKeepsWorking) {
     Engine engine;
     const std::string code = "total = total + 1\nSub Bump()\ntotal = total + 10\nEnd Sub\nBump";
