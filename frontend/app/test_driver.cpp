@@ -35,6 +35,7 @@ public:
     void Wake() override {}
     void ShowCursor(bool visible) override { cursorVisible = visible; }
     void Push(const WindowEvent& event) { queue_.push_back(event); }
+    bool Pending() const { return !queue_.empty(); }
 
     std::optional<uint32_t> nextDue_; // absolute tick of the next step or of the end
     bool cursorVisible = false;
@@ -281,10 +282,17 @@ void DriverSession::RunUntil(uint32_t until, const std::vector<DriverStep>& step
         if (clock.Ticks() == before)
             clock.Advance(1); // a pass that neither presented nor waited still takes time
     }
-    // Steps due at the very end (a final shot) still happen.
+    // Steps due at the very end (a final shot) still happen, and the window handles what they sent.
     const uint32_t elapsed = clock.Ticks() - origin;
     while (next < steps.size() && steps[next].at <= elapsed)
         Apply(steps[next++]);
+    if (!quit_ && events->Pending()) {
+        ++passes_;
+        if (!frontEnd->LoopPass()) {
+            quit_ = true;
+            exitCode_ = frontEnd->ExitCode();
+        }
+    }
 }
 
 void DriverSession::Run(const DriverScript& script) {

@@ -124,7 +124,7 @@ bool UpdateBlink(LayoutObject& object, uint32_t now) {
     return object.blinkShown;
 }
 
-ScrollVector ScrollDirection(int32_t scroll, int32_t speed) {
+ScrollVector ScrollVectorOf(int32_t scroll, int32_t speed) {
     speed = std::max(speed, -INT32_MAX); // so that -speed exists
     switch (scroll) {
     case 0:
@@ -153,7 +153,7 @@ bool AdvanceScroll(LayoutObject& object, uint32_t now) {
     if (object.speed <= 0 || !DelayPassed(now, object.scrollStepTime, object.scrolldelay))
         return false;
     object.scrollStepTime = now;
-    const ScrollVector step = ScrollDirection(object.scroll, object.speed);
+    const ScrollVector step = ScrollVectorOf(object.scroll, object.speed);
     object.scrollStepX = step.dx;
     object.scrollStepY = step.dy;
     object.scrollOffsetX = WrapOffset(int64_t{object.scrollOffsetX} + step.dx, object.scrollWrapWidth);

@@ -54,7 +54,7 @@ struct ScrollVector {
     bool operator==(const ScrollVector&) const = default;
 };
 // scroll 0 up, 1 down, 2 left, 3 right, 4 up-right, 5 down-right, 6 up-left, 7 down-left; other none.
-ScrollVector ScrollDirection(int32_t scroll, int32_t speed);
+ScrollVector ScrollVectorOf(int32_t scroll, int32_t speed);
 // Sets scrollStepX/Y for this frame (0 when no step is due or speed is not above 0) and adds them to
 // the running offset; true when it stepped.
 bool AdvanceScroll(LayoutObject& object, uint32_t now);

@@ -165,9 +165,9 @@ TEST(InPlaceScrolling, DirectionsAndSteps) {
     const ScrollVector expected[] = {{0, -3}, {0, 3},   {-3, 0}, {3, 0}, {3, -3},
                                      {3, 3},  {-3, -3}, {-3, 3}, {0, 0}};
     for (int scroll = 0; scroll <= 8; ++scroll)
-        EXPECT_EQ(ScrollDirection(scroll, 3), expected[scroll]) << scroll;
-    EXPECT_EQ(ScrollDirection(-1, 3), (ScrollVector{0, 0}));
-    EXPECT_EQ(ScrollDirection(7, INT32_MIN), (ScrollVector{INT32_MAX, -INT32_MAX}));
+        EXPECT_EQ(ScrollVectorOf(scroll, 3), expected[scroll]) << scroll;
+    EXPECT_EQ(ScrollVectorOf(-1, 3), (ScrollVector{0, 0}));
+    EXPECT_EQ(ScrollVectorOf(7, INT32_MIN), (ScrollVector{INT32_MAX, -INT32_MAX}));
 
     LayoutObject object;
     object.kindIndex = kKindCustom0;
