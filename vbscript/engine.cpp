@@ -392,14 +392,8 @@ Value Engine::Invoke(const Procedure& p, ClassInstance* me, std::span<Value> arg
         RaiseError(450);
     StackDepth depth(*this);
     Tick();
-    const int32_t n = p.slotCount;
-    Value small[8];
-    std::unique_ptr<Value[]> big;
-    Value* slots = small;
-    if (n > 8) {
-        big.reset(new Value[n]);
-        slots = big.get();
-    }
+    ValueBuffer<8> locals(static_cast<size_t>(p.slotCount));
+    Value* slots = locals.Data();
     for (size_t i = 0; i < args.size(); ++i) {
         const Param& prm = p.params[i];
         Value& a = args[i];

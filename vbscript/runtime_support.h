@@ -3,35 +3,47 @@
 #include "vbscript/ast.h"
 #include "vbscript/engine.h"
 
+#include <memory>
+#include <new>
 #include <span>
 #include <vector>
 
 namespace vbs {
 
-// Argument values of one call: on the stack for the usual few, on the heap beyond.
-class ArgValues {
+// Values of one call (arguments, locals): on the stack for the usual few, on the heap beyond.
+// Only the values asked for are constructed.
+template <size_t kInline> class ValueBuffer {
 public:
-    explicit ArgValues(size_t n) : n_(n) {
+    explicit ValueBuffer(size_t n) : n_(n) {
         if (n > kInline) {
-            heap_.resize(n);
-            data_ = heap_.data();
+            heap_.reset(new Value[n]);
+            data_ = heap_.get();
         } else {
-            data_ = inline_;
+            data_ = reinterpret_cast<Value*>(storage_);
+            for (size_t i = 0; i < n; ++i)
+                new (data_ + i) Value();
         }
     }
-    ArgValues(const ArgValues&) = delete;
-    ArgValues& operator=(const ArgValues&) = delete;
+    ~ValueBuffer() {
+        if (!heap_)
+            for (size_t i = 0; i < n_; ++i)
+                data_[i].~Value();
+    }
+    ValueBuffer(const ValueBuffer&) = delete;
+    ValueBuffer& operator=(const ValueBuffer&) = delete;
     Value& operator[](size_t i) { return data_[i]; }
+    Value* Data() { return data_; }
     std::span<Value> Span() { return {data_, n_}; }
     size_t Size() const { return n_; }
 
 private:
-    static constexpr size_t kInline = 6;
-    Value inline_[kInline];
-    std::vector<Value> heap_;
+    alignas(Value) unsigned char storage_[kInline * sizeof(Value)];
+    std::unique_ptr<Value[]> heap_;
     Value* data_;
     size_t n_;
 };
+
+using ArgValues = ValueBuffer<6>;
 
 // Arrays whose elements are passed ByRef stay locked until the call returns.
 class ArrayLocks {

@@ -284,10 +284,12 @@ Flow ForStmt::Exec(Frame& f) const {
     if (IsSmallInt(start) && IsSmallInt(end) && IsSmallInt(stepValue) && name->args.empty()) {
         const int64_t last = SmallInt(end), by = SmallInt(stepValue);
         const bool wide = start.GetType() == Type::Long || stepValue.GetType() == Type::Long;
+        // The counter's storage stays where it is for the whole loop (locals, globals and fields
+        // never move); only its type may change, and then the loop goes on the general way.
+        Value* slot = name->VariableSlot(f);
         for (;;) {
-            Value* slot = name->VariableSlot(f);
             if (!slot || !IsSmallInt(*slot))
-                break; // the body changed the counter's type: continue the general way
+                break;
             const int64_t i = SmallInt(*slot);
             if (positive ? i > last : i < last)
                 return Flow::Normal;
@@ -297,8 +299,7 @@ Flow ForStmt::Exec(Frame& f) const {
             if (r != Flow::Normal)
                 return r;
             engine.Tick();
-            slot = name->VariableSlot(f);
-            if (!slot || !IsSmallInt(*slot))
+            if (!IsSmallInt(*slot))
                 break;
             const int64_t next = SmallInt(*slot) + by;
             if (!wide && slot->GetType() != Type::Long && next >= -32768 && next <= 32767)
