@@ -88,6 +88,20 @@ TEST(BasicMenuTest, KeysMoveByEntryOrPageByTheLayoutsControl) {
     }
 }
 
+TEST(BasicMenuTest, HoldingDownWithTurboBrowsingMovesFaster) {
+    for (const char* turbo : {"YES", "NO"}) {
+        SCOPED_TRACE(turbo);
+        MenuCabinet cabinet(Games(40), true, std::string("TURBOBROWSE=") + turbo + "\r\n");
+        ASSERT_TRUE(cabinet.Start());
+        std::string script;
+        for (int i = 0; i < 22; ++i) // auto-repeat: key downs without a key up
+            script += "at " + std::to_string(100 + 20 * i) + " keydown 40\n";
+        cabinet.Run(script);
+        // The 21st and 22nd key downs are past 20 repeats: one more move each with turbo.
+        EXPECT_EQ(cabinet.subsystems.menu.SelectedIndex(), std::string(turbo) == "YES" ? 24u : 22u);
+    }
+}
+
 TEST(BasicMenuTest, TheListScrollsSoTheSelectedRowStaysVisible) {
     MenuCabinet cabinet(Games(30));
     ASSERT_TRUE(cabinet.Start());
