@@ -214,6 +214,21 @@ Engine::~Engine() {
     // Values may hold script objects whose classes live in the programs: drop values first.
     for (auto& [name, g] : globals_)
         g->value = Value();
+    // Rings of objects: empty every survivor's fields until nothing is left to free.
+    while (!instances_.empty()) {
+        std::vector<Ref<Object>> alive;
+        for (ClassInstance* inst : instances_)
+            alive.emplace_back(inst);
+        std::vector<Value> dropped;
+        for (ClassInstance* inst : instances_)
+            for (Value& v : inst->fields)
+                dropped.push_back(std::move(v));
+        const size_t before = instances_.size();
+        dropped.clear();
+        alive.clear();
+        if (instances_.size() >= before)
+            break; // held from outside the engine
+    }
     globals_.clear();
     cache_.clear();
 }
@@ -554,9 +569,17 @@ constexpr int32_t kFieldBase = 1 << 20;
 ClassInstance::ClassInstance(Engine& engine, const ClassDef& def, std::shared_ptr<const Program> owner)
     : engine_(engine), def_(def), owner_(std::move(owner)) {
     fields.resize(def.fields.size());
+    registryIndex = engine_.instances_.size();
+    engine_.instances_.push_back(this);
 }
 
-ClassInstance::~ClassInstance() = default;
+ClassInstance::~ClassInstance() {
+    auto& list = engine_.instances_;
+    ClassInstance* last = list.back();
+    list[registryIndex] = last;
+    last->registryIndex = registryIndex;
+    list.pop_back();
+}
 
 void ClassInstance::Initialize() {
     Frame f;

@@ -153,6 +153,9 @@ public:
     uintptr_t stackBase_ = 0;
     size_t stackBudget_ = 3u << 20;
     bool shuttingDown_ = false;
+    // Live script class instances: at shutdown their fields are emptied, so that objects that refer
+    // to each other in a ring are freed too.
+    std::vector<ClassInstance*> instances_;
 };
 
 // A script class instance.
@@ -170,6 +173,7 @@ public:
     Value CallMemberIndex(int32_t member, std::span<Value> args, InvokeKind kind, bool asStatement = false);
     const ClassDef& Def() const { return def_; }
     std::vector<Value> fields;
+    size_t registryIndex = 0; // position in the engine's list of live instances
     void Initialize();
 
 protected:

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -168,6 +169,16 @@ TEST(EngineTest, LongObjectChainsAreFreedWithoutRecursion) {
                    "Set n = Nothing\nSet head = Nothing\n"
                    "a = Empty\nFor i = 1 To 200000\na = Array(a)\nNext\na = Empty");
     EXPECT_FALSE(error.has_value()) << error->description;
+}
+
+TEST(EngineTest, ObjectsReferringToEachOtherAreFreedWithTheEngine) {
+    auto engine = std::make_unique<Engine>();
+    ASSERT_FALSE(engine
+                     ->Run("Class C\nPublic Other\nEnd Class\nSet a = New C\nSet b = New C\n"
+                           "Set a.Other = b\nSet b.Other = a\nSet a.Other.Other.Other = a\nSet a = Nothing")
+                     .has_value());
+    EXPECT_EQ(engine->instances_.size(), 2u);
+    engine.reset(); // the leak checker of the sanitizer build sees anything left over
 }
 
 TEST(EngineTest, CreateObjectOfUnknownComponentRaises429) {
