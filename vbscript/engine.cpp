@@ -597,7 +597,7 @@ void ClassInstance::Initialize() {
                 RaiseError(9);
             a->counts.push_back(upper + 1);
             total *= static_cast<size_t>(upper + 1);
-            if (total > (64u << 20))
+            if (total > kMaxArrayElements)
                 RaiseError(7);
         }
         a->items.resize(field.bounds.empty() ? 0 : total);

@@ -71,6 +71,8 @@ Flow AppendStmt::Exec(Frame& f) const {
     slot = UpdatableSlot(f, *target);
     if (slot && slot->IsString() && before.IsString() && &slot->RawString() == &before.RawString()) {
         before = Value(); // the variable is again the text's only holder: append where it is
+        if (slot->RawString().size() + (p.IsString() ? p.RawString().size() : 0) > kMaxStringLength)
+            RaiseError(14);
         if (p.IsString())
             slot->MutableString() += p.RawString();
         else
@@ -126,7 +128,7 @@ Ref<ArrayData> NewArray(Frame& f, const ExprList& bounds) {
         const int32_t count = upper + 1;
         a->counts.push_back(count);
         total *= static_cast<size_t>(count);
-        if (total > (64u << 20))
+        if (total > kMaxArrayElements)
             RaiseError(7);
     }
     a->items.resize(total);

@@ -927,7 +927,7 @@ Value Add(const Value& a, const Value& b) {
     if (a.GetType() == Type::Double && b.GetType() == Type::Double)
         return FromDoubleRank(a.RawDouble() + b.RawDouble(), RDouble);
     if (a.IsString() && (b.IsString() || b.IsEmpty()))
-        return Value::String(a.RawString() + b.ToText());
+        return Concat(a, b);
     if (a.IsEmpty() && b.IsString())
         return b;
     if (a.IsObject() || b.IsObject())
@@ -1049,13 +1049,19 @@ Value Concat(const Value& a, const Value& b) {
     if (a.IsNull() && b.IsNull())
         return Value::Null();
     if (a.IsString() && b.IsString()) {
+        if (a.RawString().size() + b.RawString().size() > kMaxStringLength)
+            RaiseError(14);
         std::string s;
         s.reserve(a.RawString().size() + b.RawString().size());
         s += a.RawString();
         s += b.RawString();
         return Value::String(std::move(s));
     }
-    return Value::String(a.ToText() + b.ToText());
+    std::string s = a.ToText();
+    std::string t = b.ToText();
+    if (s.size() + t.size() > kMaxStringLength)
+        RaiseError(14);
+    return Value::String(s + t);
 }
 
 namespace {

@@ -316,6 +316,11 @@ struct ArrayData final : RefCounted {
     int32_t UpperBound(int dim) const { return counts[dim] - 1; } // dim is 0-based
 };
 
+// Longest text and largest array a script may build (error 14 "Out of string space" and 7 "Out of
+// memory" beyond), so that a runaway script cannot take all of the machine's memory.
+inline constexpr size_t kMaxStringLength = 64u << 20;
+inline constexpr size_t kMaxArrayElements = 16u << 20;
+
 // ---- Text and numbers as the Windows engine prints and reads them ----
 
 // 15 significant digits, "1E+20" / "1E-05" forms outside 1E-04 .. 1E+15, "." as decimal point.

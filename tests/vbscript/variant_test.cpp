@@ -75,10 +75,21 @@ TEST(VariantTest, OperatorResultsAndTypes) {
 
 TEST(VariantTest, ArithmeticErrors) {
     const std::pair<const char*, int> cases[] = {
-        {"x = 1 / 0", 11},          {"x = 0 / 0", 6},         {"x = 5 \\ 0", 11},
-        {"x = 5 Mod 0", 11},        {"x = \"abc\" + 1", 13},  {"x = \"abc\" * 2", 13},
-        {"x = 1E+300 * 1E+300", 6}, {"x = CInt(40000)", 6},   {"x = CLng(\"x\")", 13},
-        {"x = CInt(Null)", 94},     {"x = Array(1) + 1", 13}, {"x = 2147483647.6 \\ 1", 6},
+        {"x = 1 / 0", 11},
+        {"x = 0 / 0", 6},
+        {"x = 5 \\ 0", 11},
+        {"x = 5 Mod 0", 11},
+        {"x = \"abc\" + 1", 13},
+        {"x = \"abc\" * 2", 13},
+        {"x = 1E+300 * 1E+300", 6},
+        {"x = CInt(40000)", 6},
+        {"x = CLng(\"x\")", 13},
+        {"x = CInt(Null)", 94},
+        {"x = Array(1) + 1", 13},
+        {"x = 2147483647.6 \\ 1", 6},
+        {"s = \"x\"\nDo\ns = s & s\nLoop", 14},
+        {"s = \"x\"\nDo\ns = s + s\nLoop", 14},
+        {"ReDim a(100000000)", 7},
     };
     for (auto [code, number] : cases) {
         SCOPED_TRACE(code);
