@@ -22,12 +22,14 @@ int main(int argc, char** argv) {
                 continue;
             std::ifstream in(entry.path(), std::ios::binary);
             std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-            LLVMFuzzerTestOneInput(bytes.data(), bytes.size());
+            static const uint8_t none = 0;
+            LLVMFuzzerTestOneInput(bytes.empty() ? &none : bytes.data(), bytes.size());
             ++count;
         }
     }
-    // An empty input is always worth one run.
-    LLVMFuzzerTestOneInput(nullptr, 0);
+    // An empty input is always worth one run (libFuzzer hands over a valid pointer even then).
+    static const uint8_t none = 0;
+    LLVMFuzzerTestOneInput(&none, 0);
     std::printf("replayed %zu inputs\n", count + 1);
     return 0;
 }
