@@ -18,11 +18,14 @@ using namespace quelix;
 namespace {
 
 uint16_t Mix(unsigned r0, unsigned g0, unsigned b0, unsigned r1, unsigned g1, unsigned b1, int i, int n) {
-    auto lerp = [&](unsigned a, unsigned b) { return a + (static_cast<int>(b) - static_cast<int>(a)) * i / std::max(1, n); };
+    auto lerp = [&](unsigned a, unsigned b) {
+        return a + (static_cast<int>(b) - static_cast<int>(a)) * i / std::max(1, n);
+    };
     return Rgb565(lerp(r0, r1), lerp(g0, g1), lerp(b0, b1));
 }
 
-void VerticalGradient(Surface& s, unsigned r0, unsigned g0, unsigned b0, unsigned r1, unsigned g1, unsigned b1) {
+void VerticalGradient(Surface& s, unsigned r0, unsigned g0, unsigned b0, unsigned r1, unsigned g1,
+                      unsigned b1) {
     for (int y = 0; y < s.Height(); ++y)
         s.FillRect({0, y, s.Width(), y + 1}, Mix(r0, g0, b0, r1, g1, b1, y, s.Height() - 1));
 }
@@ -30,14 +33,16 @@ void VerticalGradient(Surface& s, unsigned r0, unsigned g0, unsigned b0, unsigne
 class Painter {
 public:
     explicit Painter(TextRenderer& text) : text_(text) {}
-    void Text(Surface& s, int x, int y, const std::string& words, int height, uint32_t colour, bool bold = false) {
+    void Text(Surface& s, int x, int y, const std::string& words, int height, uint32_t colour,
+              bool bold = false) {
         FontSpec font;
         font.face = "Arial";
         font.height = height;
         font.bold = bold;
         text_.Draw(s.Target(), x, y, words, font, colour);
     }
-    void Centred(Surface& s, int y, const std::string& words, int height, uint32_t colour, bool bold = false) {
+    void Centred(Surface& s, int y, const std::string& words, int height, uint32_t colour,
+                 bool bold = false) {
         FontSpec font;
         font.height = height;
         font.bold = bold;
@@ -55,10 +60,12 @@ void Court(Surface& s, bool doubles, bool bricks, bool net) {
     const uint16_t white = Rgb565(240, 240, 240);
     s.FrameRect({4, 4, s.Width() - 4, s.Height() - 4}, white);
     if (bricks) {
-        const uint16_t colours[] = {Rgb565(220, 60, 60), Rgb565(230, 150, 40), Rgb565(60, 190, 80), Rgb565(230, 220, 60)};
+        const uint16_t colours[] = {Rgb565(220, 60, 60), Rgb565(230, 150, 40), Rgb565(60, 190, 80),
+                                    Rgb565(230, 220, 60)};
         for (int row = 0; row < 4; ++row)
             for (int col = 0; col < 10; ++col)
-                s.FillRect({12 + col * 26, 20 + row * 12, 12 + col * 26 + 23, 20 + row * 12 + 9}, colours[row]);
+                s.FillRect({12 + col * 26, 20 + row * 12, 12 + col * 26 + 23, 20 + row * 12 + 9},
+                           colours[row]);
         s.FillRect({s.Width() / 2 - 20, s.Height() - 20, s.Width() / 2 + 20, s.Height() - 15}, white);
         s.FillRect({150, 120, 156, 126}, white);
         return;
@@ -137,10 +144,11 @@ int main(int argc, char** argv) {
         {"background.png",
          [&](Surface& s) {
              VerticalGradient(s, 10, 14, 48, 60, 16, 70);
-             s.FrameRect({16, 56, 316, 448}, Rgb565(120, 140, 255));
-             s.FrameRect({340, 56, 624, 448}, Rgb565(120, 140, 255));
-             paint.Text(s, 20, 12, "QuelixFE", 34, white, true);
-             paint.Text(s, 200, 24, "demo cabinet", 18, 0x00FFC0A0);
+             // The title stays above the list, which starts at y 40.
+             s.FrameRect({16, 38, 316, 448}, Rgb565(120, 140, 255));
+             s.FrameRect({340, 38, 624, 448}, Rgb565(120, 140, 255));
+             paint.Text(s, 20, 2, "QuelixFE", 30, white, true);
+             paint.Text(s, 180, 12, "demo cabinet", 16, 0x00FFC0A0);
          }},
         {"snap.png", [&](Surface& s) { Court(s, false, false, false); }},
         {"marquee.png",
@@ -168,7 +176,8 @@ int main(int argc, char** argv) {
              for (int index = 0; index < 80; ++index) {
                  const char c = FontCell(index);
                  if (c)
-                     paint.Text(s, (index % 16) * 16 + 2, (index / 16) * 16, std::string(1, c), 15, white, true);
+                     paint.Text(s, (index % 16) * 16 + 2, (index / 16) * 16, std::string(1, c), 15, white,
+                                true);
              }
          }},
     };
@@ -188,7 +197,9 @@ int main(int argc, char** argv) {
     struct Game {
         const char* rom;
         bool doubles, bricks, net;
-    } games[] = {{"pong", false, false, false}, {"pongd", true, false, false}, {"breakout", false, true, false},
+    } games[] = {{"pong", false, false, false},
+                 {"pongd", true, false, false},
+                 {"breakout", false, true, false},
                  {"rebound", false, false, true}};
     for (const Game& game : games) {
         Surface surface(280, 210);
