@@ -1,14 +1,12 @@
 #include "frontend/app/basic_menu.h"
 
-// Before object_motion.h, whose ScrollDirection() function would hide the sprite's enum of that name.
-#include "frontend/display/sprite.h"
-
 #include "frontend/app/front_end.h"
 #include "frontend/app/layout_subsystem.h"
 #include "frontend/app/list_subsystem.h"
 #include "frontend/app/menu_display.h"
 #include "frontend/display/display_device.h"
 #include "frontend/display/layout/object_motion.h"
+#include "frontend/display/sprite.h"
 #include "platform/sdl/sdl_picture_decoder.h"
 #include "platform/text.h"
 
