@@ -429,6 +429,43 @@ Value Engine::Invoke(const Procedure& p, ClassInstance* me, std::span<Value> arg
     return Value();
 }
 
+Value Engine::InvokeFrom(Frame& caller, const Procedure& p, ClassInstance* me, const ExprList& args) {
+    if (args.size() != p.params.size())
+        RaiseError(450);
+    ValueBuffer<8> locals(static_cast<size_t>(p.slotCount));
+    Value* slots = locals.Data();
+    ArrayLocks locks;
+    for (size_t i = 0; i < args.size(); ++i) {
+        Value& slot = slots[p.params[i].slot];
+        if (!args[i]) {
+            slot = Value::Missing();
+            continue;
+        }
+        if (!p.params[i].byVal) {
+            Ref<ArrayData> hold;
+            if (Value* addr = args[i]->Address(caller, hold)) {
+                slot = Value::MakeRef(addr);
+                if (hold)
+                    locks.Hold(std::move(hold));
+                continue;
+            }
+        }
+        slot = args[i]->Eval(caller);
+    }
+    StackDepth depth(*this);
+    Tick();
+    Ref<Object> keepMe(me);
+    Frame f;
+    f.engine = this;
+    f.locals = slots;
+    f.proc = &p;
+    f.me = me;
+    p.body.Run(f);
+    if (p.resultSlot >= 0)
+        return std::move(slots[p.resultSlot]);
+    return Value();
+}
+
 Value Engine::NewInstance(const std::string& className) {
     std::string lower = LowerAscii(className);
     if (GlobalEntry* g = FindGlobal(lower); g && g->kind == GlobalEntry::Kind::Class) {
@@ -710,10 +747,7 @@ Value ClassInstance::CallMember(Frame& f, const std::string& name, const ExprLis
             const Procedure* proc = m.get ? m.get : m.sub;
             if (!proc)
                 RaiseError(438);
-            ArgValues vals(args.size());
-            ArrayLocks locks;
-            EvalArgsFor(f, *proc, args, vals, locks);
-            return engine_.Invoke(*proc, this, vals.Span());
+            return engine_.InvokeFrom(f, *proc, this, args);
         }
         ArgValues vals(args.size() + 1);
         EvalArgs(f, args, vals);

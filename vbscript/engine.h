@@ -104,6 +104,8 @@ public:
     const std::vector<HostItem>& HostItems() const { return hostItems_; }
     // Calls a script procedure; args may hold ByRef slots (Value::MakeRef).
     Value Invoke(const Procedure& proc, ClassInstance* me, std::span<Value> args);
+    // The same, evaluating the caller's argument expressions straight into the new locals.
+    Value InvokeFrom(Frame& caller, const Procedure& proc, ClassInstance* me, const ExprList& args);
     Value NewInstance(const std::string& className);
     void Tick() {
         if (--stepsUntilCheck_ <= 0)

@@ -196,11 +196,7 @@ Value NameCall::Call(Frame& f, bool asStatement) const {
     case Bind::MeField:
     case Bind::Global: {
         if (bind == Bind::Global && global->kind == GlobalEntry::Kind::Procedure) {
-            const Procedure& proc = *global->proc;
-            ArgValues vals(args.size());
-            ArrayLocks locks;
-            EvalArgsFor(f, proc, args, vals, locks);
-            return f.engine->Invoke(proc, nullptr, vals.Span());
+            return f.engine->InvokeFrom(f, *global->proc, nullptr, args);
         }
         if (bind == Bind::Global && global->kind == GlobalEntry::Kind::Class)
             RaiseError(13);
@@ -221,10 +217,7 @@ Value NameCall::Call(Frame& f, bool asStatement) const {
         const Procedure* proc = m.get ? m.get : m.sub;
         if (!proc)
             RaiseError(438);
-        ArgValues vals(args.size());
-        ArrayLocks locks;
-        EvalArgsFor(f, *proc, args, vals, locks);
-        return f.engine->Invoke(*proc, f.me, vals.Span());
+        return f.engine->InvokeFrom(f, *proc, f.me, args);
     }
     case Bind::CoreBuiltin:
         return f.engine->CallCoreBuiltin(core, f, args, name);

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <fstream>
 #include <string>
 #include <sys/stat.h>
@@ -58,35 +59,52 @@ vbs::Ref<vbs::HostObject> MakeHost(long& counter) {
     return host;
 }
 
+// Processor time of this process in milliseconds: steadier than wall time on a busy machine, and
+// what Lua's os.clock() measures on its side.
+double CpuMs() {
+    return static_cast<double>(std::clock()) * 1000.0 / CLOCKS_PER_SEC;
+}
+
 double TimeScript(const char* code, int runs) {
     std::vector<double> times;
     for (int r = 0; r < runs; ++r) {
         long counter = 0;
         vbs::Engine engine;
         engine.AddObject("Host", MakeHost(counter), false);
-        auto start = Clock::now();
+        const double start = CpuMs();
         auto error = engine.Run(code);
-        times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        times.push_back(CpuMs() - start);
         if (error)
             std::printf("  script error %d: %s\n", error->number, error->description.c_str());
     }
     return Median(times);
 }
 
-double TimeLua(const std::string& path, int runs) {
+// Runs the Lua program wrapped in os.clock() calls; the program writes its own time to a file.
+double TimeLua(const std::string& folder, const char* body, int runs) {
+    const std::string script = folder + "/bench.lua", result = folder + "/time.txt";
+    std::ofstream(script) << "local t0 = os.clock()\ndo\n"
+                          << body << "\nend\nlocal f = io.open('" << result
+                          << "', 'w')\nf:write(string.format('%.6f', (os.clock() - t0) * 1000))\nf:close()\n";
     quelix::PosixProcessRunner runner;
     std::vector<double> times;
     for (int r = 0; r < runs; ++r) {
+        std::remove(result.c_str());
         quelix::ProcessOptions options;
-        options.arguments = {"/usr/bin/lua5.4", path};
-        auto start = Clock::now();
+        options.arguments = {"/usr/bin/lua5.4", script};
         auto process = runner.Start(options);
         if (!process)
             return -1;
         runner.Wait(*process, 600000);
         runner.Release(*process);
-        times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        std::ifstream in(result);
+        double ms = -1;
+        if (!(in >> ms))
+            return -1;
+        times.push_back(ms);
     }
+    std::remove(script.c_str());
+    std::remove(result.c_str());
     return Median(times);
 }
 
@@ -100,27 +118,15 @@ int main() {
     const std::string folder = "/tmp/quelix_vbs_bench_" + std::to_string(getpid());
     std::string mk = folder;
     ::mkdir(mk.c_str(), 0700);
-    double luaStartup = 0;
-    if (haveLua) {
-        std::ofstream(folder + "/empty.lua") << "";
-        luaStartup = TimeLua(folder + "/empty.lua", 5);
-        std::printf("lua5.4 process start-up (subtracted): %.2f ms\n", luaStartup);
-    }
+    std::printf("processor time, median of %d runs\n", runs);
     std::printf("%-24s %12s %12s %8s\n", "program", "script ms", "lua ms", "ratio");
     for (const Program& p : kPrograms) {
         const double script = TimeScript(p.vbs, runs);
-        if (haveLua) {
-            const std::string path = folder + "/bench.lua";
-            std::ofstream(path) << p.lua;
-            const double lua = std::max(0.01, TimeLua(path, runs) - luaStartup);
+        const double lua = haveLua ? TimeLua(folder, p.lua, runs) : -1;
+        if (lua > 0)
             std::printf("%-24s %12.1f %12.1f %8.2f\n", p.name, script, lua, script / lua);
-            std::remove(path.c_str());
-        } else {
+        else
             std::printf("%-24s %12.1f %12s %8s\n", p.name, script, "-", "-");
-        }
-    }
-    if (haveLua) {
-        std::remove((folder + "/empty.lua").c_str());
     }
     ::rmdir(folder.c_str());
 
