@@ -16,6 +16,7 @@ Flow Block::Run(Frame& f) const {
             if (!f.resumeNext || e.number == kInterruptedError)
                 throw;
             f.engine->SetErr(e);
+            f.engine->Tick(); // a trapped error costs a step: loops of failing statements end too
             r = Flow::Normal;
         }
         if (r != Flow::Normal)
