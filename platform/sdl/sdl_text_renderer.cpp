@@ -16,10 +16,11 @@ namespace {
 constexpr size_t kRecentLimitBytes = 8u << 20;
 constexpr int kMaxHeight = 1000;
 
-std::string CacheKey(std::string_view text, const FontSpec& spec) {
-    std::string key = spec.face;
+std::string CacheKey(std::string_view text, const FontSpec& fontSpec) {
+    std::string key = fontSpec.face;
     key += '\0';
-    key += std::to_string(spec.height) + ',' + std::to_string(spec.width) + (spec.bold ? 'b' : 'n');
+    key +=
+        std::to_string(fontSpec.height) + ',' + std::to_string(fontSpec.width) + (fontSpec.bold ? 'b' : 'n');
     key += '\0';
     key += text;
     return key;
@@ -78,15 +79,15 @@ std::string SdlTextRenderer::FontFileFor(const std::string& face, bool bold) {
     return file;
 }
 
-SdlTextRenderer::Font* SdlTextRenderer::FontFor(const FontSpec& spec) {
+SdlTextRenderer::Font* SdlTextRenderer::FontFor(const FontSpec& fontSpec) {
     if (!ready_)
         return nullptr;
-    const int height = std::clamp(spec.height, 1, kMaxHeight);
-    auto key = std::make_tuple(spec.face, height, spec.bold);
+    const int height = std::clamp(fontSpec.height, 1, kMaxHeight);
+    auto key = std::make_tuple(fontSpec.face, height, fontSpec.bold);
     if (auto found = fonts_.find(key); found != fonts_.end())
         return found->second.font != nullptr ? &found->second : nullptr;
     Font& font = fonts_[key];
-    std::string file = FontFileFor(spec.face, spec.bold);
+    std::string file = FontFileFor(fontSpec.face, fontSpec.bold);
     if (file.empty())
         return nullptr;
     font.font = TTF_OpenFont(file.c_str(), height);
@@ -119,32 +120,32 @@ SdlTextRenderer::Font* SdlTextRenderer::FontFor(const FontSpec& spec) {
     return &font;
 }
 
-double SdlTextRenderer::StretchFor(const Font& font, const FontSpec& spec) const {
-    if (spec.width <= 0 || font.averageWidth <= 0)
+double SdlTextRenderer::StretchFor(const Font& font, const FontSpec& fontSpec) const {
+    if (fontSpec.width <= 0 || font.averageWidth <= 0)
         return 1.0;
-    return std::clamp(spec.width / font.averageWidth, 0.05, 20.0);
+    return std::clamp(fontSpec.width / font.averageWidth, 0.05, 20.0);
 }
 
-TextExtent SdlTextRenderer::Measure(std::string_view text, const FontSpec& spec) {
-    Font* font = FontFor(spec);
+TextExtent SdlTextRenderer::Measure(std::string_view text, const FontSpec& fontSpec) {
+    Font* font = FontFor(fontSpec);
     if (font == nullptr)
-        return {0, std::max(0, spec.height)};
+        return {0, std::max(0, fontSpec.height)};
     if (text.empty())
         return {0, font->height};
     std::string utf8 = Cp1252ToUtf8(text);
     int width = 0, height = 0;
     if (TTF_SizeUTF8(font->font, utf8.c_str(), &width, &height) != 0)
         return {0, font->height};
-    return {static_cast<int>(std::lround(width * StretchFor(*font, spec))), font->height};
+    return {static_cast<int>(std::lround(width * StretchFor(*font, fontSpec))), font->height};
 }
 
-const SdlTextRenderer::Rendered* SdlTextRenderer::Render(std::string_view text, const FontSpec& spec) {
-    std::string key = CacheKey(text, spec);
+const SdlTextRenderer::Rendered* SdlTextRenderer::Render(std::string_view text, const FontSpec& fontSpec) {
+    std::string key = CacheKey(text, fontSpec);
     if (auto found = recentIndex_.find(key); found != recentIndex_.end()) {
         recent_.splice(recent_.begin(), recent_, found->second);
         return &found->second->second;
     }
-    Font* font = FontFor(spec);
+    Font* font = FontFor(fontSpec);
     if (font == nullptr)
         return nullptr;
     std::string utf8 = Cp1252ToUtf8(text);
@@ -157,7 +158,7 @@ const SdlTextRenderer::Rendered* SdlTextRenderer::Render(std::string_view text, 
     if (argb == nullptr)
         return nullptr;
     Rendered rendered;
-    const double stretch = StretchFor(*font, spec);
+    const double stretch = StretchFor(*font, fontSpec);
     rendered.width = std::max(1, static_cast<int>(std::lround(argb->w * stretch)));
     rendered.height = argb->h;
     rendered.coverage.assign(static_cast<size_t>(rendered.width) * rendered.height, 0);
@@ -200,10 +201,10 @@ const SdlTextRenderer::Rendered* SdlTextRenderer::Render(std::string_view text, 
 }
 
 void SdlTextRenderer::Draw(const PixelTarget& target, int x, int y, std::string_view text,
-                           const FontSpec& spec, uint32_t colour) {
+                           const FontSpec& fontSpec, uint32_t colour) {
     if (text.empty() || target.pixels == nullptr)
         return;
-    const Rendered* rendered = Render(text, spec);
+    const Rendered* rendered = Render(text, fontSpec);
     if (rendered == nullptr)
         return;
     const int sr = (colour & 0xFF) >> 3, sg = ((colour >> 8) & 0xFF) >> 2, sb = ((colour >> 16) & 0xFF) >> 3;

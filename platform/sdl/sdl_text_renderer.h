@@ -46,9 +46,9 @@ private:
         std::vector<uint8_t> coverage; // one byte per pixel, 255 fully covered
     };
 
-    Font* FontFor(const FontSpec& spec);
-    const Rendered* Render(std::string_view text, const FontSpec& spec);
-    double StretchFor(const Font& font, const FontSpec& spec) const;
+    Font* FontFor(const FontSpec& fontSpec);
+    const Rendered* Render(std::string_view text, const FontSpec& fontSpec);
+    double StretchFor(const Font& font, const FontSpec& fontSpec) const;
 
     DebugOutput* debug_;
     bool ready_ = false;
