@@ -296,10 +296,13 @@ void FrontEnd::LoadConfigurationContent() {
         static_cast<size_t>(position.top) + static_cast<size_t>(position.offset) < hooks_.lists->GameCount())
         hooks_.navigation->RestorePosition(position);
 
+    // Looked up once per load: the frame loop restarts the music from this without touching the disk.
+    backgroundMusic_.clear();
     const std::string music = config.TEMPLATEDIR + "BkMusic.mp3";
     if (config.MUSICENABLED == "YES" && services_.files.IsFile(music)) {
+        backgroundMusic_ = services_.files.HostPath(music);
         hooks_.media->StopMusic();
-        hooks_.media->PlayMusic(services_.files.HostPath(music), true);
+        hooks_.media->PlayMusic(backgroundMusic_, true);
     }
     if (mainScriptRunning_)
         hooks_.scripts->SendConfigurationInitialised();

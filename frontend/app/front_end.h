@@ -155,6 +155,7 @@ private:
     std::vector<std::string> checkPoints_;
     std::string activePath_;
     std::string positionMemoryPath_;
+    std::string backgroundMusic_; // host path of the layout's "BkMusic.mp3", empty without one
     std::optional<int64_t> gameProcess_;
     struct DemoTimer {
         uint32_t period;

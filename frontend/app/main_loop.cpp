@@ -196,11 +196,8 @@ void FrontEnd::RunFrame() {
 
     hooks_.idle->ServicePlayQueue();
 
-    if (config.MUSICENABLED == "YES" && !hooks_.media->MusicPlaying()) {
-        const std::string music = config.TEMPLATEDIR + "BkMusic.mp3";
-        if (services_.files.IsFile(music))
-            hooks_.media->PlayMusic(services_.files.HostPath(music), true);
-    }
+    if (config.MUSICENABLED == "YES" && !backgroundMusic_.empty() && !hooks_.media->MusicPlaying())
+        hooks_.media->PlayMusic(backgroundMusic_, true);
 }
 
 void FrontEnd::ProcessHeldInput() {

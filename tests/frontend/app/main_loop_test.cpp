@@ -178,6 +178,35 @@ TEST_F(MainLoopTest, HeldKeysBrowseOneByOneUnlessTurbo) {
     EXPECT_EQ(Front().AutoRepeatCount(), 0);
 }
 
+// Music that stops (the song ended, a game stopped it) starts again with the next frame.
+struct RecordingMedia : MediaHooks {
+    std::vector<std::string> played;
+    bool playing = false;
+    bool MusicPlaying() const override { return playing; }
+    void PlayMusic(std::string_view path, bool) override {
+        played.emplace_back(path);
+        playing = true;
+    }
+    void StopMusic() override { playing = false; }
+};
+
+TEST_F(MainLoopTest, TheLayoutsMusicStartsAgainWhenItStops) {
+    files.WriteFile("L\\bkmusic.MP3", "");
+    RecordingMedia media;
+    files.WriteFile("Quelix.cfg", "TEMPLATEDIR=L\r\nMUSICENABLED=YES\r\n");
+    DriverOptions options;
+    options.hooks = subsystems.Wire();
+    options.hooks.media = &media;
+    session = std::make_unique<DriverSession>(files, options);
+    ASSERT_TRUE(session->Start());
+    ASSERT_EQ(media.played, std::vector<std::string>{"L\\bkmusic.MP3"}); // the file as the disk spells it
+    media.playing = false;
+    Run("end 100\n");
+    EXPECT_EQ(media.played.size(), 2u);
+    Run("end 200\n");
+    EXPECT_EQ(media.played.size(), 2u); // playing: left alone
+}
+
 TEST_F(MainLoopTest, TheWindowClosingEndsTheLoopWithCodeZero) {
     Start("");
     Run("at 10 close\nend 100\n");
