@@ -92,6 +92,26 @@ TEST_F(StartUpTest, PreviewReadsTheGivenLayoutTurnedAndLeavesAtOnce) {
     EXPECT_EQ(session->ExitCode(), 0);
 }
 
+TEST_F(StartUpTest, OnlyAForcedExclusiveModeKeepsTheWindowOff) {
+    struct Case {
+        const char* config;
+        const char* exclusive;
+        bool windowed;
+    } cases[] = {
+        {"WINDOWMODE=YES\r\nEXCLUSIFMODE=YES\r\n", "NO", true}, // FORCEEXCLUSIF defaults to "NO"
+        {"WINDOWMODE=YES\r\nEXCLUSIFMODE=YES\r\nFORCEEXCLUSIF=YES\r\n", "YES", false},
+        {"WINDOWMODE=NO\r\n", "NO", false},
+    };
+    for (const auto& c : cases) {
+        files.WriteFile("Quelix.cfg", c.config);
+        auto session = Session();
+        ASSERT_TRUE(session->Start()) << c.config;
+        EXPECT_EQ(session->frontEnd->Config().EXCLUSIFMODE, c.exclusive) << c.config;
+        EXPECT_EQ(session->frontEnd->Flags().windowed, c.windowed) << c.config;
+        EXPECT_EQ(session->Presented().Mode().windowed, c.windowed) << c.config;
+    }
+}
+
 TEST_F(StartUpTest, AnUnreadableLayoutFailsStartUp) {
     Put("Quelix.cfg", "TEMPLATEDIR=L\r\n");
     subsystems.layout.readable = false;
