@@ -50,15 +50,7 @@ bool IsWoken(const pollfd& entry) {
 
 } // namespace
 
-// ---- Stream source -------------------------------------------------------------------------------
-
-StreamKeyPressSource::StreamKeyPressSource(int fd) : fd_(fd) {}
-
-StreamKeyPressSource::~StreamKeyPressSource() {
-    Stop();
-}
-
-bool StreamKeyPressSource::Start(KeyPressCallback onPress) {
+bool ThreadedKeyPressSource::Start(KeyPressCallback onPress) {
     if (thread_.joinable())
         return false;
     wakeFd_ = MakeWakeFd();
@@ -69,13 +61,21 @@ bool StreamKeyPressSource::Start(KeyPressCallback onPress) {
     return true;
 }
 
-void StreamKeyPressSource::Stop() {
+void ThreadedKeyPressSource::Stop() {
     if (!thread_.joinable())
         return;
     Wake(wakeFd_);
     thread_.join();
     close(wakeFd_);
     wakeFd_ = -1;
+}
+
+// ---- Stream source -------------------------------------------------------------------------------
+
+StreamKeyPressSource::StreamKeyPressSource(int fd) : fd_(fd) {}
+
+StreamKeyPressSource::~StreamKeyPressSource() {
+    Stop();
 }
 
 void StreamKeyPressSource::Run() {
@@ -206,26 +206,6 @@ EvdevKeyPressSource::EvdevKeyPressSource(DebugOutput& log, std::string folder)
 
 EvdevKeyPressSource::~EvdevKeyPressSource() {
     Stop();
-}
-
-bool EvdevKeyPressSource::Start(KeyPressCallback onPress) {
-    if (thread_.joinable())
-        return false;
-    wakeFd_ = MakeWakeFd();
-    if (wakeFd_ < 0)
-        return false;
-    onPress_ = std::move(onPress);
-    thread_ = std::thread([this] { Run(); });
-    return true;
-}
-
-void EvdevKeyPressSource::Stop() {
-    if (!thread_.joinable())
-        return;
-    Wake(wakeFd_);
-    thread_.join();
-    close(wakeFd_);
-    wakeFd_ = -1;
 }
 
 void EvdevKeyPressSource::Run() {

@@ -30,21 +30,33 @@ public:
     virtual void Stop() = 0;
 };
 
-// Reads raw input_event records from a file descriptor (a pipe in tests). The descriptor is borrowed:
-// the caller closes it after Stop. The thread also ends when the other end is closed.
-class StreamKeyPressSource final : public KeyPressSource {
+// A source that reads on a thread of its own, woken through an event descriptor when it must stop.
+// A derived source calls Stop in its own destructor, before its members go.
+class ThreadedKeyPressSource : public KeyPressSource {
 public:
-    explicit StreamKeyPressSource(int fd);
-    ~StreamKeyPressSource() override;
     bool Start(KeyPressCallback onPress) override;
     void Stop() override;
 
-private:
-    void Run();
-    int fd_;
+protected:
+    // The thread's body: returns once wakeFd_ becomes readable (or its input ends).
+    virtual void Run() = 0;
     int wakeFd_ = -1;
     KeyPressCallback onPress_;
+
+private:
     std::thread thread_;
+};
+
+// Reads raw input_event records from a file descriptor (a pipe in tests). The descriptor is borrowed:
+// the caller closes it after Stop. The thread also ends when the other end is closed.
+class StreamKeyPressSource final : public ThreadedKeyPressSource {
+public:
+    explicit StreamKeyPressSource(int fd);
+    ~StreamKeyPressSource() override;
+
+private:
+    void Run() override;
+    int fd_;
 };
 
 // Every evdev device of a folder (normally /dev/input, files event*) that has one of the watched keys,
@@ -52,23 +64,18 @@ private:
 // later are picked up by a rescan every few seconds. When no device can be opened (usually missing
 // permission: the user must be in the "input" group) it says so once in the debug output and reports
 // nothing.
-class EvdevKeyPressSource final : public KeyPressSource {
+class EvdevKeyPressSource final : public ThreadedKeyPressSource {
 public:
     explicit EvdevKeyPressSource(DebugOutput& log, std::string folder = "/dev/input");
     ~EvdevKeyPressSource() override;
-    bool Start(KeyPressCallback onPress) override;
-    void Stop() override;
 
     // Number of devices being read (for tests and the log).
     int OpenDeviceCount() const { return openDevices_.load(); }
 
 private:
-    void Run();
+    void Run() override;
     DebugOutput& log_;
     std::string folder_;
-    int wakeFd_ = -1;
-    KeyPressCallback onPress_;
-    std::thread thread_;
     std::atomic<int> openDevices_{0};
     bool toldNoDevice_ = false;
 };
