@@ -2,6 +2,7 @@
 
 #include "platform/text.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -43,7 +44,7 @@ bool WriteAll(int fd, std::string_view bytes) {
 DiskFileSystem::DiskFileSystem(std::string root) : root_(std::move(root)) {
     while (root_.size() > 1 && root_.back() == '/')
         root_.pop_back();
-    if (auto drives = ReadFile("Quelix.drives")) {
+    if (auto drives = ReadFile("Quelix.drives", ReadLimit::kSettings)) {
         ForEachLine(*drives, [&](std::string_view line) {
             if (line.substr(0, 2) == "//")
                 return;
@@ -145,36 +146,51 @@ std::string DiskFileSystem::Resolve(std::string_view path, bool* found) {
 
 std::string DiskFileSystem::HostPath(std::string_view path) { return Resolve(path, nullptr); }
 
-std::optional<std::string> DiskFileSystem::ReadFile(std::string_view path) {
+FileRead DiskFileSystem::Read(std::string_view path, size_t maxBytes) {
     std::string host = Resolve(path, nullptr);
-    int fd = ::open(host.c_str(), O_RDONLY | O_CLOEXEC);
+    int fd = ::open(host.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0)
-        return std::nullopt;
+        return {std::nullopt, errno == ENOENT || errno == ENOTDIR ? FileError::Missing : FileError::Unreadable};
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (::fstat(fd, &st) != 0) {
         ::close(fd);
-        return std::nullopt;
+        return {std::nullopt, FileError::Unreadable};
+    }
+    if (!S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return {std::nullopt, FileError::NotAFile};
+    }
+    if (static_cast<uint64_t>(st.st_size) > maxBytes) {
+        ::close(fd);
+        return {std::nullopt, FileError::TooLarge};
     }
     std::string bytes;
     bytes.resize(static_cast<size_t>(st.st_size));
     size_t done = 0;
     while (true) {
-        if (done == bytes.size())
-            bytes.resize(bytes.size() + 65536); // the file grew while we read it
+        if (done == bytes.size()) {
+            if (bytes.size() >= maxBytes + 1) {
+                ::close(fd);
+                return {std::nullopt, FileError::TooLarge}; // it grew past the limit while we read it
+            }
+            bytes.resize(std::min<size_t>(bytes.size() + 65536, maxBytes + 1));
+        }
         ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
         if (n < 0) {
             if (errno == EINTR)
                 continue;
             ::close(fd);
-            return std::nullopt;
+            return {std::nullopt, FileError::Unreadable};
         }
         if (n == 0)
             break;
         done += static_cast<size_t>(n);
     }
     ::close(fd);
+    if (done > maxBytes)
+        return {std::nullopt, FileError::TooLarge};
     bytes.resize(done);
-    return bytes;
+    return {std::move(bytes), FileError::None};
 }
 
 bool DiskFileSystem::WriteFile(std::string_view path, std::string_view bytes) {
@@ -218,13 +234,17 @@ bool DiskFileSystem::IsFolder(std::string_view path) {
     return found && ::stat(host.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-std::vector<FolderEntry> DiskFileSystem::ListFolder(std::string_view folder) {
+std::optional<std::vector<FolderEntry>> DiskFileSystem::TryListFolder(std::string_view folder, FileError* error) {
     std::vector<FolderEntry> entries;
     std::string host = Resolve(folder, nullptr);
     DIR* dir = ::opendir(host.c_str());
-    if (!dir)
-        return entries;
+    if (!dir) {
+        if (error)
+            *error = errno == ENOENT ? FileError::Missing : errno == ENOTDIR ? FileError::NotAFile : FileError::Unreadable;
+        return std::nullopt;
+    }
     int dirFd = ::dirfd(dir);
+    errno = 0;
     while (dirent* entry = ::readdir(dir)) {
         if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0)
             continue;
@@ -234,8 +254,17 @@ std::vector<FolderEntry> DiskFileSystem::ListFolder(std::string_view folder) {
             isFolder = ::fstatat(dirFd, entry->d_name, &st, 0) == 0 && S_ISDIR(st.st_mode);
         }
         entries.push_back({Utf8ToCp1252(entry->d_name), isFolder});
+        errno = 0;
     }
+    const bool failed = errno != 0;
     ::closedir(dir);
+    if (failed) {
+        if (error)
+            *error = FileError::Unreadable;
+        return std::nullopt;
+    }
+    if (error)
+        *error = FileError::None;
     return entries;
 }
 

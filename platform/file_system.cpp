@@ -2,6 +2,24 @@
 
 namespace quelix {
 
+std::string DescribeFileError(std::string_view path, FileError error, size_t limit) {
+    std::string text(path);
+    switch (error) {
+    case FileError::None:
+        return text;
+    case FileError::Missing:
+        return text + " does not exist";
+    case FileError::NotAFile:
+        return text + " is not a regular file";
+    case FileError::TooLarge:
+        return limit > 0 ? text + " is larger than " + std::to_string(limit) + " bytes"
+                         : text + " is too large";
+    case FileError::Unreadable:
+        return text + " cannot be read";
+    }
+    return text;
+}
+
 std::vector<std::string_view> SplitPathComponents(std::string_view path) {
     std::vector<std::string_view> parts;
     size_t start = 0;

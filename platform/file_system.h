@@ -16,20 +16,59 @@ struct FolderEntry {
     bool isFolder = false;
 };
 
+// Why a file could not be read.
+enum class FileError {
+    None,
+    Missing,    // no such file
+    NotAFile,   // a folder, a named pipe, a device: only regular files are read
+    TooLarge,   // larger than the limit the caller gave for its kind of file
+    Unreadable, // exists but cannot be opened or read (permissions, an input/output error)
+};
+
+// The most a reader takes of each kind of file. Past it the file is refused with a message rather
+// than read into memory without bound.
+namespace ReadLimit {
+inline constexpr size_t kSettings = 4u << 20; // configuration, keys, drive map, pointers, .mem
+inline constexpr size_t kLayout = 16u << 20;  // layouts, trajectories
+inline constexpr size_t kList = 256u << 20;   // game lists, caches, metadata, .dat files
+inline constexpr size_t kScript = 16u << 20;  // VBScript files
+inline constexpr size_t kPicture = 64u << 20; // encoded pictures
+inline constexpr size_t kDefault = 256u << 20; // anything else
+} // namespace ReadLimit
+
+struct FileRead {
+    std::optional<std::string> bytes; // set exactly when error is None
+    FileError error = FileError::None;
+};
+
+// "<path> does not exist", "<path> cannot be read", ...: the text a log line or message box shows.
+std::string DescribeFileError(std::string_view path, FileError error, size_t limit = 0);
+
 class FileSystem {
 public:
     virtual ~FileSystem() = default;
-
+    // The whole file, or why not. Only regular files are read, opening never blocks (a named pipe or
+    // a device is refused, not waited on), and a file larger than maxBytes is refused unread.
+    virtual FileRead Read(std::string_view path, size_t maxBytes) = 0;
     // The whole file, or nothing when it is missing or cannot be read.
-    virtual std::optional<std::string> ReadFile(std::string_view path) = 0;
+    std::optional<std::string> ReadFile(std::string_view path, size_t maxBytes = ReadLimit::kDefault) {
+        return Read(path, maxBytes).bytes;
+    }
     // Writes the whole file through a temporary file in the same folder and a rename, so a power cut
     // leaves either the old or the new file. A file that exists under another case keeps its name.
     virtual bool WriteFile(std::string_view path, std::string_view bytes) = 0;
     virtual bool IsFile(std::string_view path) = 0;
     virtual bool IsFolder(std::string_view path) = 0;
     bool Exists(std::string_view path) { return IsFile(path) || IsFolder(path); }
-    // Entries of a folder in no particular order; empty when the folder is missing.
-    virtual std::vector<FolderEntry> ListFolder(std::string_view folder) = 0;
+    // Entries of a folder in no particular order; nothing when the folder is missing or cannot be
+    // listed (why goes to *error when given).
+    virtual std::optional<std::vector<FolderEntry>> TryListFolder(std::string_view folder,
+                                                                  FileError* error = nullptr) = 0;
+    // Entries of a folder in no particular order; empty when the folder is missing or unreadable.
+    std::vector<FolderEntry> ListFolder(std::string_view folder) {
+        auto entries = TryListFolder(folder);
+        return entries ? std::move(*entries) : std::vector<FolderEntry>();
+    }
     // Last-write time of a file or folder in nanoseconds since an arbitrary origin.
     virtual std::optional<int64_t> ModifiedTime(std::string_view path) = 0;
     virtual bool Remove(std::string_view path) = 0;

@@ -29,12 +29,17 @@ void MemoryFileSystem::AddParents(std::string_view path) {
     }
 }
 
-std::optional<std::string> MemoryFileSystem::ReadFile(std::string_view path) {
+FileRead MemoryFileSystem::Read(std::string_view path, size_t maxBytes) {
     std::lock_guard lock(mutex_);
-    auto it = files_.find(Key(path));
-    if (it == files_.end() || !it->second.readable)
-        return std::nullopt;
-    return it->second.bytes;
+    const std::string key = Key(path);
+    auto it = files_.find(key);
+    if (it == files_.end())
+        return {std::nullopt, folders_.count(key) ? FileError::NotAFile : FileError::Missing};
+    if (!it->second.readable)
+        return {std::nullopt, FileError::Unreadable};
+    if (it->second.bytes.size() > maxBytes)
+        return {std::nullopt, FileError::TooLarge};
+    return {it->second.bytes, FileError::None};
 }
 
 bool MemoryFileSystem::WriteFile(std::string_view path, std::string_view bytes) {
@@ -66,9 +71,16 @@ bool MemoryFileSystem::IsFolder(std::string_view path) {
     return key.empty() || folders_.count(key) > 0;
 }
 
-std::vector<FolderEntry> MemoryFileSystem::ListFolder(std::string_view folder) {
+std::optional<std::vector<FolderEntry>> MemoryFileSystem::TryListFolder(std::string_view folder, FileError* error) {
     std::lock_guard lock(mutex_);
     std::string prefix = Key(folder);
+    if (!prefix.empty() && !folders_.count(prefix)) {
+        if (error)
+            *error = files_.count(prefix) ? FileError::NotAFile : FileError::Missing;
+        return std::nullopt;
+    }
+    if (error)
+        *error = FileError::None;
     if (!prefix.empty())
         prefix += '\\';
     std::vector<FolderEntry> entries;

@@ -11,11 +11,11 @@ namespace quelix {
 
 class MemoryFileSystem final : public FileSystem {
 public:
-    std::optional<std::string> ReadFile(std::string_view path) override;
+    FileRead Read(std::string_view path, size_t maxBytes) override;
     bool WriteFile(std::string_view path, std::string_view bytes) override;
     bool IsFile(std::string_view path) override;
     bool IsFolder(std::string_view path) override;
-    std::vector<FolderEntry> ListFolder(std::string_view folder) override;
+    std::optional<std::vector<FolderEntry>> TryListFolder(std::string_view folder, FileError* error) override;
     std::optional<int64_t> ModifiedTime(std::string_view path) override;
     bool Remove(std::string_view path) override;
     bool CreateFolder(std::string_view path) override;
