@@ -46,7 +46,7 @@ DiskFileSystem::DiskFileSystem(std::string root) : root_(std::move(root)) {
         root_.pop_back();
     if (auto drives = ReadFile("Quelix.drives", ReadLimit::kSettings)) {
         ForEachLine(*drives, [&](std::string_view line) {
-            if (line.substr(0, 2) == "//")
+            if (IsCommentLine(line))
                 return;
             size_t eq = line.find('=');
             if (eq == 1 && line.size() > 2)

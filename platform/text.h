@@ -27,6 +27,11 @@ template <typename Visit> void ForEachLine(std::string_view text, Visit&& visit)
     }
 }
 
+// A comment line of the system's text files: its first two characters are "//".
+inline bool IsCommentLine(std::string_view line) {
+    return line.size() >= 2 && line[0] == '/' && line[1] == '/';
+}
+
 // Each line followed by CR LF.
 std::string JoinLines(const std::vector<std::string>& lines);
 

@@ -4,10 +4,6 @@
 
 namespace quelix {
 
-bool IsCommentLine(std::string_view line) {
-    return line.size() >= 2 && line[0] == '/' && line[1] == '/';
-}
-
 KeyValue SplitKeyValueLine(std::string_view line) {
     const size_t equals = line.find('=');
     if (equals == std::string_view::npos)

@@ -20,8 +20,6 @@ struct KeyValue {
     bool operator==(const KeyValue&) const = default;
 };
 
-bool IsCommentLine(std::string_view line);
-
 // Splits one line that is not a comment. The key is upper-cased.
 KeyValue SplitKeyValueLine(std::string_view line);
 

@@ -25,10 +25,6 @@ void ChooseScrambling(const std::vector<std::string_view>& rawLines, LayoutText&
                    std::to_string(other->modulus) + "\r\n");
 }
 
-bool IsComment(std::string_view line) {
-    return line.size() >= 2 && line[0] == '/' && line[1] == '/';
-}
-
 } // namespace
 
 LayoutText DescrambleLayoutText(std::string_view bytes, DebugOutput* log) {
@@ -70,7 +66,7 @@ void ReadLayoutBytes(std::string_view bytes, LayoutText& text, LayoutDocument& d
             for (size_t j = 0; j < line.size(); ++j)
                 data[j] = static_cast<char>(static_cast<uint8_t>(data[j]) + amount);
         }
-        if (IsComment(line))
+        if (IsCommentLine(line))
             continue;
         if (i > 0)
             ++k;
@@ -161,7 +157,7 @@ void ReadObjectLayoutLines(const std::vector<std::string>& lines, LayoutDocument
     for (LayoutRecord& record : document.objects)
         ResetLayoutRecord(record);
     for (const std::string& line : lines) {
-        if (IsComment(line))
+        if (IsCommentLine(line))
             continue;
         ApplyLayoutLine(line, document, context);
     }

@@ -23,15 +23,11 @@ void ShiftBytes(std::string& line, uint8_t amount) {
         c = static_cast<char>(static_cast<uint8_t>(c) + amount);
 }
 
-static bool IsComment(std::string_view line) {
-    return line.size() >= 2 && line[0] == '/' && line[1] == '/';
-}
-
 void DescrambleLayoutLines(std::vector<std::string>& lines, ScrambleRule rule, LayoutScrambling constants) {
     uint32_t k = 1;
     for (size_t i = 1; i < lines.size(); ++i) {
         ShiftBytes(lines[i], static_cast<uint8_t>(256 - LineShift(rule, constants, k)));
-        if (!IsComment(lines[i]))
+        if (!IsCommentLine(lines[i]))
             ++k;
     }
 }

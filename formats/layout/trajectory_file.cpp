@@ -7,7 +7,7 @@ namespace quelix {
 std::vector<TrajectoryEntry> ParseTrajectory(std::string_view text) {
     std::vector<TrajectoryEntry> points;
     ForEachLine(text, [&](std::string_view line) {
-        if (line.empty() || (line.size() >= 2 && line[0] == '/' && line[1] == '/'))
+        if (line.empty() || IsCommentLine(line))
             return;
         int32_t values[5] = {0, 0, 0, 0, 0};
         size_t start = 0;

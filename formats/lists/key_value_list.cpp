@@ -59,10 +59,6 @@ std::optional<std::string_view> FourthLine(std::string_view text) {
     return std::nullopt;
 }
 
-bool IsComment(std::string_view line) {
-    return line.size() >= 2 && line[0] == '/' && line[1] == '/';
-}
-
 void AppendQuoted(std::string_view line, KeyValueList& list) {
     size_t open = line.find('"');
     if (open == std::string_view::npos) {
@@ -130,7 +126,7 @@ void ParseKeyValueList(std::string_view text, KeyValueList& list) {
     const bool spaced = fourth && fourth->find('"') == std::string_view::npos;
     ForEachLine(text, [&](std::string_view line) {
         // An empty line holds no pair; a pair with an empty key would only answer look-ups of "".
-        if (line.empty() || IsComment(line))
+        if (line.empty() || IsCommentLine(line))
             return;
         if (spaced)
             AppendSpaced(line, list);

@@ -7,7 +7,7 @@ namespace quelix {
 std::string BuildInfoText(std::string_view fileBytes) {
     std::string text;
     ForEachLine(fileBytes, [&](std::string_view line) {
-        if (line.size() >= 2 && line[0] == '/' && line[1] == '/')
+        if (IsCommentLine(line))
             return;
         const size_t equals = line.find('=');
         if (equals == std::string_view::npos)
