@@ -83,8 +83,8 @@ TEST(BasicMenuTest, KeysMoveByEntryOrPageByTheLayoutsControl) {
         menu.KeyToAction(c.key);
         EXPECT_EQ(menu.SelectedIndex(), c.expected);
         // The selection always stays within the rows shown.
-        EXPECT_LE(menu.Top(), menu.SelectedIndex());
-        EXPECT_LT(menu.SelectedIndex(), menu.Top() + static_cast<size_t>(menu.Rows()));
+        EXPECT_LE(menu.Top(), static_cast<int64_t>(menu.SelectedIndex()));
+        EXPECT_LT(static_cast<int64_t>(menu.SelectedIndex()), menu.Top() + menu.Rows());
     }
 }
 
@@ -111,12 +111,12 @@ TEST(BasicMenuTest, TheListScrollsSoTheSelectedRowStaysVisible) {
     cabinet.Run(script + "at 500 shot s\n");
     BasicMenu& menu = cabinet.subsystems.menu;
     EXPECT_EQ(menu.SelectedIndex(), 15u);
-    EXPECT_EQ(menu.Top(), 2u);
+    EXPECT_EQ(menu.Top(), 2);
     EXPECT_EQ(BarRow(cabinet), 13);
 
     cabinet.Run("at 600 key 39\n"); // RIGHT: one page on, the last entry at most
     EXPECT_EQ(menu.SelectedIndex(), 29u);
-    EXPECT_EQ(menu.Top(), 16u);
+    EXPECT_EQ(menu.Top(), 16);
     EXPECT_EQ(BarRow(cabinet), 13);
 }
 
