@@ -217,6 +217,41 @@ TEST(BasicMenuTest, TheScrollingTextEntersFromTheRightAndMovesLeft) {
     EXPECT_LT(leftmostText(), early);
 }
 
+TEST(BasicMenuTest, AFrameIsDueWhenTheSelectionMovesOrTheLayoutAnimates) {
+    MenuCabinet cabinet;
+    ASSERT_TRUE(cabinet.Start());
+    cabinet.Run("at 100 shot s\n");
+    BasicMenu& menu = cabinet.subsystems.menu;
+    const uint32_t now = cabinet.session->clock.Ticks();
+    // The demo layout moves (a star, a stripe, a ticker, a blinking logo): soon, but not every
+    // millisecond of a 60 Hz display.
+    const uint32_t wait = menu.MsUntilNextChange(now);
+    EXPECT_GT(wait, 0u);
+    EXPECT_LT(wait, 1000u);
+    menu.NextEntry();
+    EXPECT_EQ(menu.MsUntilNextChange(now), 0u);
+    menu.ComposeMenuFrame();
+    EXPECT_EQ(menu.MsUntilNextChange(now), wait);
+    menu.NextEntry(); // there and back again: the frame shown is still right
+    menu.PreviousEntry();
+    EXPECT_EQ(menu.MsUntilNextChange(now), wait);
+}
+
+TEST(BasicMenuTest, AStillLayoutNeedsNoFrameUntilSomethingChanges) {
+    MenuCabinet cabinet;
+    ASSERT_TRUE(cabinet.Start());
+    // Only the background and the text list stay.
+    LayoutState& state = cabinet.subsystems.layout.State();
+    std::erase_if(state.DrawList(), [](const LayoutObject& object) {
+        return object.kindIndex != kKindLayout && object.kindIndex != kKindListTxt;
+    });
+    cabinet.Run("at 100 shot s\n");
+    BasicMenu& menu = cabinet.subsystems.menu;
+    EXPECT_EQ(menu.MsUntilNextChange(cabinet.session->clock.Ticks()), UINT32_MAX);
+    cabinet.subsystems.lists.Lists().ClearGames();
+    EXPECT_EQ(menu.MsUntilNextChange(cabinet.session->clock.Ticks()), 0u);
+}
+
 TEST(BasicMenuTest, MissingPicturesAndAnEmptyListDoNotStopTheMenu) {
     MenuCabinet cabinet({"pong", "pongd"}, false);
     ASSERT_TRUE(cabinet.Start());
