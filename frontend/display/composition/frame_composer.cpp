@@ -18,6 +18,8 @@ constexpr int64_t kCoordinateLimit = int64_t{1} << 29;
 // A row's text longer than this cannot be seen whole in any frame; measuring and drawing a title of
 // megabytes would cost a frame's time for nothing.
 constexpr size_t kMaxRowTextBytes = 1024;
+// Taller than any screen; fonts are asked for no larger, whatever the row spacing says.
+constexpr int64_t kMaxFontHeight = 1024;
 
 int32_t Bound(int64_t value) {
     return static_cast<int32_t>(std::clamp(value, -kCoordinateLimit, kCoordinateLimit));
@@ -234,7 +236,7 @@ void FrameComposer::DrawTextList(const LayoutObject& object, const FrameInput& i
 
     const int64_t height = object.font_sizey > 0 ? object.font_sizey : kDefaultFontHeight;
     const FontSpec font{object.fontname.empty() ? std::string("Arial") : object.fontname,
-                        static_cast<int>(height), 0};
+                        static_cast<int>(std::min(height, kMaxFontHeight)), 0};
     const uint32_t colour = static_cast<uint32_t>(object.font_color);
     const TextAlign align = AlignOf(object.textalign);
 
