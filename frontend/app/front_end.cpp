@@ -223,7 +223,7 @@ bool FrontEnd::ActivateConfiguration(const std::string& path) {
     services_.events.ShowCursor(config.SHOWMOUSECURSOR == "YES" || flags_.windowed);
     // "Force exclusive": unless it is set, the display runs in the compatible (non-exclusive) mode.
     if (config.FORCEEXCLUSIF == "NO")
-        config.EXCLUSIFMODE = "NO";
+        config.EXCLUSIFMODE = YesNoFlag::FromBool(false);
 
     hooks_.layout->ClearClickZones();
     bool layoutRead = false;

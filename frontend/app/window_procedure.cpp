@@ -91,7 +91,7 @@ void FrontEnd::OnKeyDown(uint32_t key) {
         hooks_.navigation->OpenFilterDialog();
     } else if (is(kActionCustomKey1) || is(kActionCustomKey2) || is(kActionCustomKey3)) {
         const int number = is(kActionCustomKey1) ? 1 : is(kActionCustomKey2) ? 2 : 3;
-        const std::string& enabled = number == 1   ? config.USECUSTOM1COMMAND
+        const YesNoFlag& enabled = number == 1   ? config.USECUSTOM1COMMAND
                                      : number == 2 ? config.USECUSTOM2COMMAND
                                                    : config.USECUSTOM3COMMAND;
         if (enabled == "YES" && hooks_.lists->GameCount() > 0) {

@@ -493,8 +493,8 @@ TEST_F(ConfigFiles, MissingFileShowsTheMessageAndChangesNothingElse) {
     config.EXT = {"ZIP"};
     EXPECT_FALSE(LoadConfigFile(config, "Quelix.cfg", context));
     ASSERT_EQ(messages.messages.size(), 1u);
-    EXPECT_EQ(messages.messages[0].text,
-              "C:\\QuelixFE\\Quelix.cfg does not exist. \r\n Use QuelixManager.exe.");
+    EXPECT_EQ(messages.messages[0].text, "C:\\QuelixFE\\Quelix.cfg" + std::string(kMissingConfigFileSuffix));
+    EXPECT_EQ(messages.messages[0].caption, kMessageBoxTitle);
     EXPECT_EQ(pointerShown, 1);
     EXPECT_EQ(config.ROMDIR, "kept\\");
     EXPECT_TRUE(config.EXT.empty());
