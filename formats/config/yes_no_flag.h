@@ -25,8 +25,6 @@ public:
     const std::string& Text() const { return text_; }
 
     bool operator==(const YesNoFlag&) const = default;
-    // Transitional, while callers still write `flag == "YES"`: compares the stored text.
-    bool operator==(std::string_view text) const { return text_ == text; }
 
 private:
     std::string text_;
