@@ -98,7 +98,7 @@ NavigationHooks::Position BasicMenu::ReadPositionMemory(std::string_view configP
 
 void BasicMenu::SavePositionMemory() {
     const FrontEndConfig& config = frontEnd_->Config();
-    if (config.NOWRITE != "NO" || config.path.empty())
+    if (!config.NOWRITE.No() || config.path.empty())
         return;
     const ListView& view = View();
     StoredPosition position;
