@@ -306,11 +306,11 @@ void BasicMenu::UpdateSnapshot(const LayoutObject& object, const std::string& ro
     snapshot_ = std::move(sprite);
 }
 
-void BasicMenu::DrawSprite(Sprite& sprite, const LayoutObject& object, const LayoutRect& rect, int opacity) {
+void BasicMenu::DrawSprite(Sprite& sprite, const LayoutObject& object, const Rect& rect, int opacity) {
     Surface& target = Device()->BackBuffer();
     sprite.SetColourKey(layout_.State().Globals().transparentKey);
     sprite.EnableColourKey(object.usetransparentcolor != 0);
-    sprite.PlaceResized(rect.left, rect.top, rect.width, rect.height);
+    sprite.PlaceResized(rect.Left(), rect.Top(), rect.Width(), rect.Height());
     if (opacity >= 255)
         sprite.Draw(target);
     else if (opacity > 0)
@@ -329,19 +329,17 @@ void BasicMenu::DrawPicture(Sprite& sprite, const LayoutObject& object) {
             sprite.Scroll(ScrollDirection::Up, -object.scrollStepY);
     }
     const int opacity = object.kindIndex == kKindLayout ? 255 : object.alpha;
-    ForEachCopyPlacement(object, [&](const LayoutRect& rect) { DrawSprite(sprite, object, rect, opacity); });
+    ForEachCopyPlacement(object, [&](const Rect& rect) { DrawSprite(sprite, object, rect, opacity); });
     DrawSprite(sprite, object, CurrentPlacement(object), opacity);
 }
 
 void BasicMenu::DrawReflection(Sprite& sprite, const LayoutObject& object) {
     Surface& back = Device()->BackBuffer();
     const ReflectionGeometry geometry = GetReflectionGeometry(object, back.Width(), back.Height());
-    if (geometry.source.width <= 0 || geometry.source.height <= 0)
+    if (geometry.source.IsEmpty())
         return;
     Surface& picture = sprite.Picture();
-    const Rect source{geometry.source.left, geometry.source.top, geometry.source.left + geometry.source.width,
-                      geometry.source.top + geometry.source.height};
-    Blit(picture, picture.Bounds(), back, source);
+    Blit(picture, picture.Bounds(), back, geometry.source);
     if (geometry.mirrored)
         picture.MirrorInPlace();
     if (geometry.flipped)
@@ -370,7 +368,8 @@ void BasicMenu::DrawScrollText(Sprite& font, const LayoutObject& object) {
 void BasicMenu::DrawTextList(const LayoutObject& object) {
     DisplayDevice& device = *Device();
     if (Sprite* background = pictures_[kKindListTxt].get())
-        DrawSprite(*background, object, {object.left, object.top, object.width, object.height}, object.alpha);
+        DrawSprite(*background, object, Rect::FromSize(object.left, object.top, object.width, object.height),
+                   object.alpha);
 
     const size_t count = lists_.GameCount();
     if (count == 0 || object.nbitems <= 0)
@@ -387,22 +386,20 @@ void BasicMenu::DrawTextList(const LayoutObject& object) {
         const size_t index = top + static_cast<size_t>(row);
         const int shift = static_cast<size_t>(row) < object.rowOffsets.size() ? object.rowOffsets[row] : 0;
         const int rowTop = object.top + row * (height + object.offset);
-        const Rect textRect{object.left + shift, rowTop, object.left + shift + object.width,
-                            rowTop + object.height};
+        const Rect textRect = Rect::FromSize(object.left + shift, rowTop, object.width, object.height);
         const std::string& text = index < texts.size() ? texts[index] : lists_.Lists().gameList[index];
         auto drawText = [&] { device.DrawTextInRect(textRect, text, 0, height, colour, align, false); };
         if (index != selected || !selectionBar_) {
             drawText();
             continue;
         }
-        LayoutRect bar{object.left + object.listhseloffset +
-                           (object.includehorizontaloffset == 0 ? shift : 0),
-                       rowTop + object.listvseloffset, object.width + object.listrseloffset,
-                       height + object.listbseloffset};
-        if (object.includeoffset != 0) {
-            bar.top -= object.offset / 2;
-            bar.height += object.offset;
-        }
+        const int64_t barTop = int64_t{rowTop} + object.listvseloffset -
+                               (object.includeoffset != 0 ? object.offset / 2 : 0);
+        const int64_t barHeight =
+            int64_t{height} + object.listbseloffset + (object.includeoffset != 0 ? object.offset : 0);
+        const Rect bar = Rect::FromSize(
+            int64_t{object.left} + object.listhseloffset + (object.includehorizontaloffset == 0 ? shift : 0), barTop,
+            int64_t{object.width} + object.listrseloffset, barHeight);
         if (object.selectionforeground != 0)
             drawText();
         DrawSprite(*selectionBar_, object, bar, object.alphaselection);

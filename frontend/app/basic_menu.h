@@ -23,7 +23,7 @@ class FrontEnd;
 class LayoutSubsystem;
 class ListSubsystem;
 struct LayoutObject;
-struct LayoutRect;
+class Rect;
 
 class BasicMenu final : public FrameHooks, public NavigationHooks, private ClickActionHandler {
 public:
@@ -62,7 +62,7 @@ private:
     void LoadPictures();
     Sprite* LoadSprite(std::string_view fileName);
     void UpdateSnapshot(const LayoutObject& object, const std::string& rom);
-    void DrawSprite(Sprite& sprite, const LayoutObject& object, const LayoutRect& rect, int opacity);
+    void DrawSprite(Sprite& sprite, const LayoutObject& object, const Rect& rect, int opacity);
     void DrawPicture(Sprite& sprite, const LayoutObject& object);
     void DrawTextList(const LayoutObject& object);
     void DrawReflection(Sprite& sprite, const LayoutObject& object);

@@ -9,6 +9,7 @@
 #include "platform/presenter.h"
 #include "platform/text_renderer.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -51,7 +52,7 @@ public:
     // Fills the back buffer with colour 0.
     void Clear();
 
-    // GDI-style text on the back buffer: the font's cell height and average character width (0: the
+    // GDI-style text on the back buffer (only what can be seen of it is measured and drawn): the font's cell height and average character width (0: the
     // face's own), colour as a Windows colour value 0x00BBGGRR. Text is Windows-1252.
     void DrawText(int x, int y, std::string_view text, int charWidth, int height, uint32_t colour);
     void DrawText(int x, int y, std::string_view text, int charWidth, int height, uint32_t colour,
@@ -92,6 +93,9 @@ public:
     PresentTransform CurrentTransform() const;
 
 private:
+    // The leading part of a text that can be seen when it starts at x and is cut off at right.
+    std::string_view VisiblePart(std::string_view text, int64_t x, int64_t right, const FontSpec& font);
+
     FileSystem& files_;
     DebugOutput& debug_;
     Presenter& presenter_;
