@@ -126,8 +126,8 @@ void DisplayDevice::Present(int orientation) {
         return;
     const Surface& target = drawTarget_ != nullptr ? *drawTarget_ : backBuffer_;
     FrameView view = target.View();
-    if (orientation != 1) {
-        if (orientation == 2)
+    if (orientation != static_cast<int>(LayoutOrientation::Upright)) {
+        if (orientation == static_cast<int>(LayoutOrientation::Clockwise))
             RotateClockwise(view, turned_);
         else
             RotateCounterClockwise(view, turned_);

@@ -27,6 +27,10 @@ struct DisplayStartOptions {
 
 enum class TextAlign { Left, Center, Right };
 
+// The layout's orientation (`LAYOUTORIENTATION`): 1 upright, 2 turned 90 degrees clockwise, any other
+// value (3 as the tools write it) counter-clockwise.
+enum class LayoutOrientation : int { Upright = 1, Clockwise = 2, CounterClockwise = 3 };
+
 class DisplayDevice {
 public:
     DisplayDevice(FileSystem& files, DebugOutput& debug, Presenter& presenter, MessageBoxes& messages,
@@ -48,7 +52,7 @@ public:
     // Shows the draw target (the back buffer unless another was set). orientation is the layout's
     // LAYOUTORIENTATION: 1 as it is, 2 turned 90 degrees clockwise, anything else 90 degrees
     // counter-clockwise.
-    void Present(int orientation = 1);
+    void Present(int orientation = static_cast<int>(LayoutOrientation::Upright));
     // Fills the back buffer with colour 0.
     void Clear();
 
