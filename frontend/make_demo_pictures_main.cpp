@@ -27,7 +27,7 @@ uint16_t Mix(unsigned r0, unsigned g0, unsigned b0, unsigned r1, unsigned g1, un
 void VerticalGradient(Surface& s, unsigned r0, unsigned g0, unsigned b0, unsigned r1, unsigned g1,
                       unsigned b1) {
     for (int y = 0; y < s.Height(); ++y)
-        s.FillRect({0, y, s.Width(), y + 1}, Mix(r0, g0, b0, r1, g1, b1, y, s.Height() - 1));
+        s.FillRect(Rect::FromEdges(0, y, s.Width(), y + 1), Mix(r0, g0, b0, r1, g1, b1, y, s.Height() - 1));
 }
 
 class Painter {
@@ -58,32 +58,32 @@ private:
 void Court(Surface& s, bool doubles, bool bricks, bool net) {
     s.Fill(Rgb565(8, 8, 8));
     const uint16_t white = Rgb565(240, 240, 240);
-    s.FrameRect({4, 4, s.Width() - 4, s.Height() - 4}, white);
+    s.FrameRect(Rect::FromEdges(4, 4, s.Width() - 4, s.Height() - 4), white);
     if (bricks) {
         const uint16_t colours[] = {Rgb565(220, 60, 60), Rgb565(230, 150, 40), Rgb565(60, 190, 80),
                                     Rgb565(230, 220, 60)};
         for (int row = 0; row < 4; ++row)
             for (int col = 0; col < 10; ++col)
-                s.FillRect({12 + col * 26, 20 + row * 12, 12 + col * 26 + 23, 20 + row * 12 + 9},
+                s.FillRect(Rect::FromEdges(12 + col * 26, 20 + row * 12, 12 + col * 26 + 23, 20 + row * 12 + 9),
                            colours[row]);
-        s.FillRect({s.Width() / 2 - 20, s.Height() - 20, s.Width() / 2 + 20, s.Height() - 15}, white);
-        s.FillRect({150, 120, 156, 126}, white);
+        s.FillRect(Rect::FromEdges(s.Width() / 2 - 20, s.Height() - 20, s.Width() / 2 + 20, s.Height() - 15), white);
+        s.FillRect(Rect::FromEdges(150, 120, 156, 126), white);
         return;
     }
     if (net) {
-        s.FillRect({8, s.Height() - 60, s.Width() - 8, s.Height() - 58}, white);
-        s.FillRect({s.Width() / 2 - 2, s.Height() - 110, s.Width() / 2 + 2, s.Height() - 58}, white);
+        s.FillRect(Rect::FromEdges(8, s.Height() - 60, s.Width() - 8, s.Height() - 58), white);
+        s.FillRect(Rect::FromEdges(s.Width() / 2 - 2, s.Height() - 110, s.Width() / 2 + 2, s.Height() - 58), white);
     } else {
         for (int y = 10; y < s.Height() - 10; y += 16)
-            s.FillRect({s.Width() / 2 - 2, y, s.Width() / 2 + 2, y + 8}, white);
+            s.FillRect(Rect::FromEdges(s.Width() / 2 - 2, y, s.Width() / 2 + 2, y + 8), white);
     }
-    s.FillRect({20, 70, 26, 110}, white);
-    s.FillRect({s.Width() - 26, 110, s.Width() - 20, 150}, white);
+    s.FillRect(Rect::FromEdges(20, 70, 26, 110), white);
+    s.FillRect(Rect::FromEdges(s.Width() - 26, 110, s.Width() - 20, 150), white);
     if (doubles) {
-        s.FillRect({60, 120, 66, 160}, white);
-        s.FillRect({s.Width() - 66, 50, s.Width() - 60, 90}, white);
+        s.FillRect(Rect::FromEdges(60, 120, 66, 160), white);
+        s.FillRect(Rect::FromEdges(s.Width() - 66, 50, s.Width() - 60, 90), white);
     }
-    s.FillRect({170, 90, 176, 96}, white);
+    s.FillRect(Rect::FromEdges(170, 90, 176, 96), white);
 }
 
 void Star(Surface& s) {
@@ -145,8 +145,8 @@ int main(int argc, char** argv) {
          [&](Surface& s) {
              VerticalGradient(s, 10, 14, 48, 60, 16, 70);
              // The title stays above the list, which starts at y 40.
-             s.FrameRect({16, 38, 316, 448}, Rgb565(120, 140, 255));
-             s.FrameRect({340, 38, 624, 448}, Rgb565(120, 140, 255));
+             s.FrameRect(Rect::FromEdges(16, 38, 316, 448), Rgb565(120, 140, 255));
+             s.FrameRect(Rect::FromEdges(340, 38, 624, 448), Rgb565(120, 140, 255));
              paint.Text(s, 20, 2, "QuelixFE", 30, white, true);
              paint.Text(s, 180, 12, "demo cabinet", 16, 0x00FFC0A0);
          }},

@@ -42,7 +42,18 @@ public:
     // Windows colour value colour (0x00BBGGRR).
     virtual void Draw(const PixelTarget& target, int x, int y, std::string_view text, const FontSpec& font,
                       uint32_t colour) = 0;
+    // The narrowest advance of any character of the font, in pixels; 0 when some character has none
+    // (or the renderer cannot tell). Callers cut long texts with it before measuring or drawing them.
+    virtual double NarrowestAdvance(const FontSpec& font) = 0;
 };
+
+// Text longer than anything a surface can show is cut to this many bytes when the font cannot say how
+// narrow its characters get: at one pixel a character it passes the widest surface.
+inline constexpr size_t kMaxShownTextBytes = 16384;
+
+// How many leading characters of a text can be seen when it starts at x and everything from right on
+// is cut off, for a font whose characters advance at least narrowestAdvance pixels each.
+size_t VisibleTextLength(size_t length, int64_t x, int64_t right, double narrowestAdvance);
 
 // A renderer without fonts, for tests and the test driver: every character is a cell of
 // font.width (or height / 2) by font.height; characters other than the space fill their cell but for
@@ -52,6 +63,7 @@ public:
     TextExtent Measure(std::string_view text, const FontSpec& font) override;
     void Draw(const PixelTarget& target, int x, int y, std::string_view text, const FontSpec& font,
               uint32_t colour) override;
+    double NarrowestAdvance(const FontSpec& font) override;
 
     struct Call {
         int x = 0;

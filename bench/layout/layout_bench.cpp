@@ -118,8 +118,8 @@ int main() {
         now += 16;
         motion.Advance(drawList, now, &entry);
         for (const quelix::LayoutObject& object : drawList) {
-            sink += static_cast<size_t>(quelix::CurrentPlacement(object).left);
-            quelix::ForEachCopyPlacement(object, [&](const quelix::LayoutRect& rect) { sink += rect.top; });
+            sink += static_cast<size_t>(quelix::CurrentPlacement(object).Left());
+            quelix::ForEachCopyPlacement(object, [&](const quelix::Rect& rect) { sink += rect.Top(); });
         }
     });
     const double bare = MedianMicroseconds(101, 1000, [&](int) {

@@ -14,6 +14,8 @@ const char* KindName(LayoutFileKind kind) {
         return "legacy scrambled";
     case LayoutFileKind::LegacyPlain:
         return "legacy plain";
+    case LayoutFileKind::NotALayout:
+        return "not a layout";
     }
     return "?";
 }

@@ -1,8 +1,11 @@
 #include "formats/layout/layout_reader.h"
 
 #include "formats/layout/layout_sub_formats.h"
+#include "formats/layout/layout_texts.h"
 #include "formats/layout/trajectory_file.h"
 #include "platform/text.h"
+
+#include <algorithm>
 
 namespace quelix {
 
@@ -21,25 +24,51 @@ void ChooseScrambling(const std::vector<std::string_view>& rawLines, LayoutText&
     text.scrambling = *other;
     text.inferredScrambling = true;
     if (log)
-        log->Write("Layout written with addend " + std::to_string(other->addend) + " and modulus " +
-                   std::to_string(other->modulus) + "\r\n");
+        log->Write(std::string(layout_texts::kInferredScramblingStart) + std::to_string(other->addend) +
+                   std::string(layout_texts::kInferredScramblingModulus) + std::to_string(other->modulus) +
+                   std::string(layout_texts::kLineEnd));
+}
+
+bool LooksLikeUtf16(std::string_view bytes) {
+    if (bytes.substr(0, 2) == "\xFF\xFE" || bytes.substr(0, 2) == "\xFE\xFF")
+        return true;
+    // Without a byte-order mark: ASCII text in UTF-16 has a zero byte beside every character.
+    return bytes.size() >= 2 && (bytes[0] == '\0' || bytes[1] == '\0');
 }
 
 } // namespace
 
+std::string_view NotALayoutReason(std::string_view bytes) {
+    bytes = SkipByteOrderMark(bytes);
+    if (bytes.find_first_not_of(" \t\r\n") == std::string_view::npos)
+        return layout_texts::kEmptyFile;
+    if (LooksLikeUtf16(bytes))
+        return layout_texts::kUtf16Text;
+    return layout_texts::kNoLayoutKey;
+}
+
 LayoutText DescrambleLayoutText(std::string_view bytes, DebugOutput* log) {
+    bytes = SkipByteOrderMark(bytes);
     LayoutText text;
-    text.lines = SplitLines(bytes);
-    if (text.lines.empty())
+    const std::vector<std::string_view> raw = LineViews(bytes);
+    text.lines.assign(raw.begin(), raw.end());
+    if (text.lines.empty()) {
+        text.kind = LayoutFileKind::NotALayout;
         return text;
+    }
     text.kind = ClassifyLayoutFirstLine(text.lines[0]);
-    if (text.kind == LayoutFileKind::LegacyPlain)
+    if (text.kind == LayoutFileKind::LegacyPlain) {
+        // A legacy layout names at least one of its keys; anything else is not a layout at all.
+        if (std::none_of(text.lines.begin(), text.lines.end(),
+                         [](const std::string& line) { return IsLegacyLayoutLine(line); }))
+            text.kind = LayoutFileKind::NotALayout;
         return text;
+    }
     if (text.kind == LayoutFileKind::LegacyScrambled) {
         DescrambleLayoutLines(text.lines, ScrambleRule::A, kLayoutScrambling);
         return text;
     }
-    ChooseScrambling(LineViews(bytes), text, log);
+    ChooseScrambling(raw, text, log);
     DescrambleLayoutLines(text.lines, ScrambleRule::B, text.scrambling);
     return text;
 }
@@ -47,6 +76,7 @@ LayoutText DescrambleLayoutText(std::string_view bytes, DebugOutput* log) {
 void ReadLayoutBytes(std::string_view bytes, LayoutText& text, LayoutDocument& document,
                      const LayoutReadContext& context) {
     text = LayoutText{};
+    bytes = SkipByteOrderMark(bytes);
     const std::vector<std::string_view> raw = LineViews(bytes);
     if (raw.empty() || ClassifyLayoutFirstLine(raw[0]) != LayoutFileKind::ObjectFormat) {
         text = DescrambleLayoutText(bytes, context.log);
@@ -82,7 +112,8 @@ bool SetLayoutProperty(LayoutRecord& record, int kindIndex, std::string_view pro
     if (!found)
         return false;
     if (found->type != PropertyType::String) {
-        record.*found->intField = ParseLeadingInt(value);
+        const int32_t number = ParseLeadingInt(value);
+        record.*found->intField = found->pixels ? BoundLayoutPixels(number) : number;
         if (found->intField == &LayoutRecord::trajectorystartindex)
             record.trajectoryIndex = record.trajectorystartindex;
         return true;
@@ -141,9 +172,9 @@ void ApplyLayoutLine(std::string_view line, LayoutDocument& document, const Layo
         SetLayoutProperty(document.objects[kind], kind, property, value, context);
     LayoutGlobals& globals = document.globals;
     if (name == "resolutionx") {
-        globals.resolutionx = ParseLeadingInt(value);
+        globals.resolutionx = BoundLayoutPixels(ParseLeadingInt(value));
     } else if (name == "resolutiony") {
-        globals.resolutiony = ParseLeadingInt(value);
+        globals.resolutiony = BoundLayoutPixels(ParseLeadingInt(value));
     } else if (name == "transparent") {
         globals.transparent = ParseLeadingInt(value);
         globals.transparentKey = ColourKey565(globals.transparent);

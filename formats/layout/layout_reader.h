@@ -27,7 +27,11 @@ struct LayoutText {
     LayoutScrambling scrambling = kLayoutScrambling;
     bool inferredScrambling = false; // the file was written with other constants, found from its lines
 };
+// A UTF-8 byte-order mark before the first line is skipped. A plain file without a single legacy key
+// (and an empty one) has the kind NotALayout.
 LayoutText DescrambleLayoutText(std::string_view bytes, DebugOutput* log = nullptr);
+// Why a file of the kind NotALayout is none, for the log: one of the layout_texts reasons.
+std::string_view NotALayoutReason(std::string_view bytes);
 
 struct LayoutDocument {
     LayoutGlobals globals;

@@ -52,6 +52,24 @@ inline bool ScrollsInPlace(int kind) {
     return kind == kKindCustom0 || kind == kKindCustom3 || kind == kKindCustom4 || IsImage(kind);
 }
 
+// Pixel values of a layout (positions, sizes, offsets, steps, row counts) are held to this range as
+// they are read. No screen or surface comes near it, and within it the sums and products that place
+// list rows (top + row x (height + offset)) stay within an int.
+inline constexpr int32_t kLayoutPixelLimit = 32767;
+constexpr int32_t BoundLayoutPixels(int32_t value) {
+    return value < -kLayoutPixelLimit ? -kLayoutPixelLimit : value > kLayoutPixelLimit ? kLayoutPixelLimit : value;
+}
+
+// How the list moves (the layout-wide value `control`): 1 with the up and down directions, any other
+// value with left and right.
+enum class ListControl : int32_t { UpDown = 1 };
+inline bool MovesUpDown(int32_t control) {
+    return control == static_cast<int32_t>(ListControl::UpDown);
+}
+
+// In-place scrolling directions (`scroll`); any other value does not scroll.
+enum class LayoutScroll : int32_t { Up, Down, Left, Right, UpRight, DownRight, UpLeft, DownLeft };
+
 // Values of the whole layout. The reader only sets what the file names; the caller resets them
 // before a read.
 struct LayoutGlobals {
@@ -166,6 +184,7 @@ struct LayoutProperty {
     PropertyType type;
     int32_t LayoutRecord::*intField;
     std::string LayoutRecord::*stringField;
+    bool pixels = false; // held to kLayoutPixelLimit
 };
 extern const std::vector<LayoutProperty>& LayoutProperties();
 // The property of a key, compared without regard to case; nullptr when it matches nothing.

@@ -76,8 +76,50 @@ bool IsKnownObjectFormatLine(std::string_view line) {
 std::vector<std::string_view> LineViews(std::string_view text) {
     std::vector<std::string_view> lines;
     lines.reserve(static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
-    ForEachLine(text, [&](std::string_view line) { lines.push_back(line); });
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        const size_t next = end == std::string_view::npos ? text.size() : end + 1;
+        if (end == std::string_view::npos)
+            end = text.size();
+        else if (end > start && text[end - 1] == '\r')
+            --end;
+        lines.push_back(text.substr(start, end - start));
+        start = next;
+    }
     return lines;
+}
+
+std::string_view SkipByteOrderMark(std::string_view bytes) {
+    constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+    return bytes.substr(0, kUtf8Bom.size()) == kUtf8Bom ? bytes.substr(kUtf8Bom.size()) : bytes;
+}
+
+bool IsLegacyLayoutLine(std::string_view line) {
+    static constexpr std::string_view kElements[] = {"SNAP",    "LIST",    "INFO",    "LISTTXT",
+                                                     "MARQUEE", "CUSTOM0", "CUSTOM1", "CUSTOM2",
+                                                     "CUSTOM3", "CUSTOM4", "BACKGROUND", "LAYOUT"};
+    static constexpr std::string_view kProperties[] = {
+        "TOP",   "LEFT",       "HEIGHT",     "WIDTH",    "ALPHA",     "SELECTION_ALPHA", "NBITEMS", "FONT_SIZEX",
+        "FONT_SIZEY", "FONTNAME", "FONT_COLOR", "ALIGNMENT", "VISIBLE", "SCROLL",          "SPEED",   "LAYER"};
+    static constexpr std::string_view kLayoutWide[] = {"RESOLUTIONX", "RESOLUTIONY", "TRANSPARENT_COLOR",
+                                                       "ORIENTATION", "LAYOUT_FOREGROUND", "BACKGROUND_MUSIC"};
+    const size_t equals = line.find('=');
+    if (equals == std::string_view::npos || IsCommentLine(line))
+        return false;
+    const std::string_view key = line.substr(0, equals);
+    for (std::string_view wide : kLayoutWide)
+        if (EqualsIgnoreCase1252(key, wide))
+            return true;
+    for (std::string_view element : kElements) {
+        if (key.size() <= element.size() + 1 || key[element.size()] != '_' ||
+            !EqualsIgnoreCase1252(key.substr(0, element.size()), element))
+            continue;
+        for (std::string_view property : kProperties)
+            if (EqualsIgnoreCase1252(key.substr(element.size() + 1), property))
+                return true;
+    }
+    return false;
 }
 
 static std::vector<std::string_view> Views(const std::vector<std::string>& lines) {

@@ -31,6 +31,7 @@ enum class LayoutFileKind {
     ObjectFormat,    // marker line whose value begins with "01": rule B
     LegacyScrambled, // marker line with another value: rule A
     LegacyPlain,     // no marker: the first line is itself a setting
+    NotALayout,      // neither: empty, another encoding, or no line with a layout key
 };
 
 // The kind decided by the first line of a layout file.
@@ -65,7 +66,15 @@ ReadableCount CountKnownLines(const std::vector<std::string>& rawLines, LayoutSc
 std::optional<LayoutScrambling> InferLayoutScrambling(const std::vector<std::string_view>& rawLines);
 std::optional<LayoutScrambling> InferLayoutScrambling(const std::vector<std::string>& rawLines);
 
-// Views of the lines of a text, by the rules of SplitLines, without copying them.
+// Views of the lines of a layout file, without copying them. Lines end at LF only, and a CR just
+// before the LF is dropped: a scrambled byte may well be CR, and is data like any other.
 std::vector<std::string_view> LineViews(std::string_view text);
+
+// The bytes of a layout file without a UTF-8 byte-order mark (some text editors put one first).
+std::string_view SkipByteOrderMark(std::string_view bytes);
+
+// Whether a plain legacy layout line sets a legacy key ("SNAP_TOP", "RESOLUTIONX", ...), compared
+// without regard to case.
+bool IsLegacyLayoutLine(std::string_view line);
 
 } // namespace quelix

@@ -1,5 +1,6 @@
 #include "formats/layout/layout_sub_formats.h"
 
+#include "formats/layout/layout_texts.h"
 #include "platform/text.h"
 
 #include <string>
@@ -21,8 +22,9 @@ void ForEachEntry(std::string_view text, char terminator, std::string_view prope
             return;
         if (count == kMaxListEntries) {
             if (log)
-                log->Write("Layout: " + std::string(property) + " holds more than " +
-                           std::to_string(kMaxListEntries) + " entries; the rest is ignored\r\n");
+                log->Write(std::string(layout_texts::kOverflowStart) + std::string(property) +
+                           std::string(layout_texts::kOverflowMiddle) + std::to_string(kMaxListEntries) +
+                           std::string(layout_texts::kOverflowEnd));
             return;
         }
         visit(text.substr(start, end - start));
@@ -44,20 +46,24 @@ std::string_view Field(std::string_view entry, int n) {
     return entry.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
 }
 
+int32_t PixelsOf(std::string_view text) {
+    return BoundLayoutPixels(ParseLeadingInt(text));
+}
+
 } // namespace
 
 std::vector<int32_t> ParseDynamicOffset(std::string_view text, DebugOutput* log) {
     std::vector<int32_t> values;
     ForEachEntry(text, ',', "dynamicoffset", log,
-                 [&](std::string_view entry) { values.push_back(ParseLeadingInt(entry)); });
+                 [&](std::string_view entry) { values.push_back(PixelsOf(entry)); });
     return values;
 }
 
 std::vector<ListRowPosition> ParseListItemsPositions(std::string_view text, DebugOutput* log) {
     std::vector<ListRowPosition> rows;
     ForEachEntry(text, ';', "listitemspositions", log, [&](std::string_view entry) {
-        rows.push_back({ParseLeadingInt(Field(entry, 0)), ParseLeadingInt(Field(entry, 1)),
-                        ParseLeadingInt(Field(entry, 2)), ParseLeadingInt(Field(entry, 3))});
+        rows.push_back({PixelsOf(Field(entry, 0)), PixelsOf(Field(entry, 1)), PixelsOf(Field(entry, 2)),
+                        PixelsOf(Field(entry, 3))});
     });
     return rows;
 }
@@ -65,8 +71,8 @@ std::vector<ListRowPosition> ParseListItemsPositions(std::string_view text, Debu
 std::vector<ListRowFont> ParseListFontDefinitions(std::string_view text, DebugOutput* log) {
     std::vector<ListRowFont> rows;
     ForEachEntry(text, ';', "listfontdefinitions", log, [&](std::string_view entry) {
-        rows.push_back({ParseLeadingInt(Field(entry, 0)), ParseLeadingInt(Field(entry, 1)),
-                        ParseLeadingInt(Field(entry, 2)), std::string(Field(entry, 3))});
+        rows.push_back({PixelsOf(Field(entry, 0)), PixelsOf(Field(entry, 1)), ParseLeadingInt(Field(entry, 2)),
+                        std::string(Field(entry, 3))});
     });
     return rows;
 }

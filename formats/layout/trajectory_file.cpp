@@ -18,7 +18,9 @@ std::vector<TrajectoryEntry> ParseTrajectory(std::string_view text) {
                 break;
             start = comma + 1;
         }
-        points.push_back({values[0], values[1], values[2], values[3], values[4]});
+        // Positions and sizes are pixels, held to the layout's range; the value is kept as written.
+        points.push_back({BoundLayoutPixels(values[0]), BoundLayoutPixels(values[1]), BoundLayoutPixels(values[2]),
+                          BoundLayoutPixels(values[3]), values[4]});
     });
     return points;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Trajectory files: one point a line, five integers "x,y,width,height,value" usually ended by ";".
 // Each number is read with leading-integer conversion, so ";" and anything after the fifth number are
-// ignored. "//" starts a comment line. Points are kept in file order; there is no limit.
+// ignored. "//" starts a comment line. Points are kept in file order; there is no limit. Positions and
+// sizes are held to kLayoutPixelLimit.
 #include "formats/layout/layout_record.h"
 
 #include <string>

@@ -1,5 +1,7 @@
 #include "frontend/display/bitmap_font.h"
 
+#include <algorithm>
+
 namespace quelix {
 
 int BitmapFontCellIndex(unsigned char c) {
@@ -41,7 +43,7 @@ void BitmapFontText::SetFont(int cellWidth, int cellHeight, int charsPerRow) {
 
 void BitmapFontText::SetText(std::string_view text) {
     text_ = std::string(text);
-    totalWidth_ = boxWidth_ + static_cast<int>(text_.size()) * cellWidth_;
+    totalWidth_ = int64_t{boxWidth_} + static_cast<int64_t>(text_.size()) * cellWidth_;
     offset_ = 0;
 }
 
@@ -56,24 +58,31 @@ void BitmapFontText::Step(int pixels) {
 void BitmapFontText::Draw(const Surface& font, Surface& target, int boxX, int y) const {
     // A font without cells per row (or without cell size) has no cell to show: every character is a
     // gap, rather than a division by zero.
-    if (charsPerRow_ <= 0 || cellWidth_ <= 0 || cellHeight_ <= 0 || font.IsEmpty())
+    if (charsPerRow_ <= 0 || cellWidth_ <= 0 || cellHeight_ <= 0 || font.IsEmpty() || boxWidth_ <= 0)
         return;
     const BlitOptions options{.useColourKey = true};
     const Rect savedClip = target.Clip();
-    target.SetClip(IntersectRects(savedClip, {boxX, y, boxX + boxWidth_, y + cellHeight_}));
-    int x = boxX + Position();
-    for (unsigned char c : text_) {
-        int index = BitmapFontCellIndex(c);
-        if (index >= 0 && x + cellWidth_ > boxX && x < boxX + boxWidth_) {
-            int column = index % charsPerRow_;
-            int row = index / charsPerRow_;
-            Rect cell{column * cellWidth_, row * cellHeight_, (column + 1) * cellWidth_,
-                      (row + 1) * cellHeight_};
-            // Cells beyond the font picture (characters the font does not have) are left out.
-            if (cell.right <= font.Width() && cell.bottom <= font.Height())
-                Blit(target, {x, y, x + cellWidth_, y + cellHeight_}, font, cell, options);
-        }
-        x += cellWidth_;
+    const Rect box = Rect::FromSize(boxX, y, boxWidth_, cellHeight_).Intersected(savedClip);
+    if (box.IsEmpty())
+        return;
+    target.SetClip(box);
+    // Only the characters that meet the box: the first is the one whose cell holds the box's left edge.
+    const int64_t textX = int64_t{boxX} + Position();
+    const int64_t size = static_cast<int64_t>(text_.size());
+    const int64_t first = std::clamp<int64_t>((box.Left() - textX) / cellWidth_, 0, size);
+    const int64_t last = std::clamp<int64_t>((box.Right() - textX + cellWidth_ - 1) / cellWidth_, 0, size);
+    for (int64_t i = first; i < last; ++i) {
+        const int index = BitmapFontCellIndex(static_cast<unsigned char>(text_[static_cast<size_t>(i)]));
+        if (index < 0)
+            continue;
+        const int column = index % charsPerRow_;
+        const int row = index / charsPerRow_;
+        const Rect cell = Rect::FromSize(int64_t{column} * cellWidth_, int64_t{row} * cellHeight_, cellWidth_,
+                                         cellHeight_);
+        // Cells beyond the font picture (characters the font does not have) are left out.
+        if (cell.Width() == cellWidth_ && cell.Right() <= font.Width() && cell.Height() == cellHeight_ &&
+            cell.Bottom() <= font.Height())
+            Blit(target, Rect::FromSize(textX + i * cellWidth_, y, cellWidth_, cellHeight_), font, cell, options);
     }
     target.SetClip(savedClip);
 }

@@ -4,6 +4,7 @@
 // their box to the left and start again.
 #include "frontend/display/surface.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -22,12 +23,14 @@ public:
     // Moves the text left by pixels; once its end has passed the left edge it restarts at the right.
     void Step(int pixels);
 
-    // Left edge of the text relative to the box.
-    int Position() const { return boxWidth_ - offset_; }
-    int TotalWidth() const { return totalWidth_; }
+    // Left edge of the text relative to the box. Positions are 64-bit: a long text times a wide cell
+    // passes the range of an int.
+    int64_t Position() const { return boxWidth_ - offset_; }
+    int64_t TotalWidth() const { return totalWidth_; }
     const std::string& Text() const { return text_; }
     // Draws the text from font (colour-keyed with the font's key when it has one) into target with the
-    // box's left edge at boxX; characters are clipped to the target's clip rectangle.
+    // box's left edge at boxX; characters are clipped to the target's clip rectangle. Only the
+    // characters inside the box are visited, so a long text costs no more than a short one.
     void Draw(const Surface& font, Surface& target, int boxX, int y) const;
 
 private:
@@ -35,8 +38,8 @@ private:
     int cellHeight_ = 0;
     int charsPerRow_ = 0;
     int boxWidth_ = 0;
-    int totalWidth_ = 0;
-    int offset_ = 0;
+    int64_t totalWidth_ = 0;
+    int64_t offset_ = 0;
     std::string text_;
 };
 

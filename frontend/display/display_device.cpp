@@ -1,5 +1,6 @@
 #include "frontend/display/display_device.h"
 
+#include "frontend/display/display_texts.h"
 #include "platform/picture_decoder.h"
 
 #include <algorithm>
@@ -10,10 +11,7 @@ namespace quelix {
 
 namespace {
 
-constexpr const char* kLogFile = "QuelixLog.txt";
-constexpr const char* kInitError =
-    "Init Error : If you are under Windows 98 , try to change the Color Depth to "
-    "16bit/pixels (64k (65535) colors)\r\n Go Control Panel -> Display -> Parameters";
+using namespace display_texts;
 
 // GDI takes a negative height as the character height without the internal leading; the cell is a
 // little taller, but the absolute value is the closest a cell-height font gets.
@@ -53,7 +51,7 @@ bool DisplayDevice::Start(int displayWidth, int displayHeight, int bitsPerPixel,
         std::string log;
         auto errorText = [&] {
             std::string reason = presenter_.LastError();
-            return (reason.empty() ? std::string("Unknown error") : reason) + "\r\n";
+            return (reason.empty() ? std::string(kUnknownError) : reason) + std::string(kLineEnd);
         };
         // The log is rewritten whole at each start; a start that fails leaves the reason in it.
         auto finish = [&](bool ok) {
@@ -71,9 +69,9 @@ bool DisplayDevice::Start(int displayWidth, int displayHeight, int bitsPerPixel,
         mode.vsync = options.vsync;
         if (displayWidth <= 0 || displayHeight <= 0 || !presenter_.Open(mode)) {
             if (options.windowed) {
-                log += "\rCreateSurface";
+                log += kCreateSurface;
             } else {
-                log += "\r\nSetDisplayMode";
+                log += kSetDisplayMode;
                 log += "\r\n";
                 log += std::to_string(displayWidth) + "\r\n";
                 log += std::to_string(displayHeight) + "\r\n";
@@ -86,20 +84,20 @@ bool DisplayDevice::Start(int displayWidth, int displayHeight, int bitsPerPixel,
         const int width = options.flipMode ? displayWidth : bufferWidth_;
         const int height = options.flipMode ? displayHeight : bufferHeight_;
         if (width <= 0 || height <= 0 || !backBuffer_.Create(width, height)) {
-            log += options.flipMode ? "\rCreateSurface" : "\rCreateSurface2";
+            log += options.flipMode ? kCreateSurface : kCreateSurface2;
             log += "Back buffer of " + std::to_string(width) + " by " + std::to_string(height) +
                    " pixels could not be made\r\n";
             presenter_.Close();
             return finish(false);
         }
         // The back buffer's clip rectangle is its own size (set by Create).
-        log += "\r\nInitOK";
+        log += kInitOk;
         initialised_ = true;
         return finish(true);
     } catch (const std::exception&) {
         backBuffer_.Release();
-        messages_.Show(kInitError, "Quelix Front-End");
-        debug_.Write(std::string(kInitError) + "\r\n");
+        messages_.Show(kInitError, kWindowTitle);
+        debug_.Write(std::string(kInitError) + std::string(kLineEnd));
         return false;
     }
 }
@@ -128,8 +126,8 @@ void DisplayDevice::Present(int orientation) {
         return;
     const Surface& target = drawTarget_ != nullptr ? *drawTarget_ : backBuffer_;
     FrameView view = target.View();
-    if (orientation != 1) {
-        if (orientation == 2)
+    if (orientation != LayoutOrientation::Horizontal) {
+        if (orientation == LayoutOrientation::Right)
             RotateClockwise(view, turned_);
         else
             RotateCounterClockwise(view, turned_);
@@ -142,12 +140,19 @@ void DisplayDevice::Clear() {
     backBuffer_.Fill(0);
 }
 
+std::string_view DisplayDevice::VisiblePart(std::string_view text, int64_t x, int64_t right,
+                                            const FontSpec& font) {
+    return text.substr(0, VisibleTextLength(text.size(), x, right, text_.NarrowestAdvance(font)));
+}
+
 void DisplayDevice::DrawText(int x, int y, std::string_view text, int charWidth, int height,
                              uint32_t colour) {
     if (backBuffer_.IsEmpty() || text.empty())
         return;
     FontSpec font{faceName_, CellHeight(height), std::max(0, charWidth)};
-    text_.Draw(backBuffer_.Target(), x, y, text, font, colour);
+    text = VisiblePart(text, x, backBuffer_.Clip().Right(), font);
+    if (!text.empty())
+        text_.Draw(backBuffer_.Target(), x, y, text, font, colour);
 }
 
 void DisplayDevice::DrawText(int x, int y, std::string_view text, int charWidth, int height, uint32_t colour,
@@ -155,8 +160,11 @@ void DisplayDevice::DrawText(int x, int y, std::string_view text, int charWidth,
     if (backBuffer_.IsEmpty() || text.empty())
         return;
     FontSpec font{faceName_, CellHeight(height), std::max(0, charWidth)};
+    text = VisiblePart(text, x, backBuffer_.Clip().Right(), font);
+    if (text.empty())
+        return;
     TextExtent extent = text_.Measure(text, font);
-    backBuffer_.FillRect({x, y, x + extent.width, y + extent.height}, ColourRefTo565(background));
+    backBuffer_.FillRect(Rect::FromSize(x, y, extent.width, extent.height), ColourRefTo565(background));
     text_.Draw(backBuffer_.Target(), x, y, text, font, colour);
 }
 
@@ -170,23 +178,29 @@ void DisplayDevice::DrawTextOn(Surface& target, const Rect& rect, std::string_vi
                                uint32_t colour, TextAlign align, bool centreVertically) {
     if (target.IsEmpty() || text.empty() || rect.IsEmpty())
         return;
-    TextExtent extent = text_.Measure(text, font);
-    int x = rect.left;
-    if (align == TextAlign::Center)
-        x = rect.left + (rect.Width() - extent.width) / 2;
-    else if (align == TextAlign::Right)
-        x = rect.right - extent.width;
-    int y = centreVertically ? rect.top + (rect.Height() - extent.height) / 2 : rect.top;
     // Text drawn into a rectangle stays inside it.
-    PixelTarget pixels = target.Target();
-    Rect clip = IntersectRects(target.Clip(), rect);
+    const Rect clip = target.Clip().Intersected(rect);
     if (clip.IsEmpty())
         return;
-    pixels.clipLeft = clip.left;
-    pixels.clipTop = clip.top;
-    pixels.clipRight = clip.right;
-    pixels.clipBottom = clip.bottom;
-    text_.Draw(pixels, x, y, text, font, colour);
+    // Only what the rectangle can show is measured and drawn. A text with more characters than fit
+    // the rectangle at the font's narrowest cannot fit it whatever its alignment: it is cut to what
+    // fits, so that its beginning shows.
+    text = VisiblePart(text, rect.Left(), rect.Right(), font);
+    const TextExtent extent = text_.Measure(text, font);
+    int64_t x = rect.Left();
+    if (align == TextAlign::Center)
+        x = rect.Left() + (int64_t{rect.Width()} - extent.width) / 2;
+    else if (align == TextAlign::Right)
+        x = int64_t{rect.Right()} - extent.width;
+    const int64_t y = centreVertically ? rect.Top() + (int64_t{rect.Height()} - extent.height) / 2 : rect.Top();
+    PixelTarget pixels = target.Target();
+    pixels.clipLeft = clip.Left();
+    pixels.clipTop = clip.Top();
+    pixels.clipRight = clip.Right();
+    pixels.clipBottom = clip.Bottom();
+    // The rectangle lies within an int, and so does a text that starts within a text's width of it.
+    text_.Draw(pixels, static_cast<int>(std::clamp<int64_t>(x, INT32_MIN, INT32_MAX)),
+               static_cast<int>(std::clamp<int64_t>(y, INT32_MIN, INT32_MAX)), text, font, colour);
 }
 
 TextExtent DisplayDevice::MeasureText(std::string_view text, int charWidth, int height) {
@@ -205,7 +219,7 @@ void DisplayDevice::LogFloat(double value) {
 
 void DisplayDevice::LogLastError() {
     std::string reason = presenter_.LastError();
-    debug_.Write((reason.empty() ? std::string("No error") : reason) + "\r\n");
+    debug_.Write((reason.empty() ? std::string(kNoError) : reason) + std::string(kLineEnd));
 }
 
 } // namespace quelix

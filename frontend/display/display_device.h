@@ -2,6 +2,7 @@
 // The display device: owns the back buffer everything is composed into and puts it on the screen
 // through a Presenter, once per frame, stretched to the display mode, mirrored or turned for cocktail
 // tables, and turned by 90 degrees for vertical layouts.
+#include "formats/config/config_modes.h"
 #include "frontend/display/surface.h"
 #include "platform/file_system.h"
 #include "platform/log.h"
@@ -9,6 +10,7 @@
 #include "platform/presenter.h"
 #include "platform/text_renderer.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -25,6 +27,7 @@ struct DisplayStartOptions {
 };
 
 enum class TextAlign { Left, Center, Right };
+
 
 class DisplayDevice {
 public:
@@ -47,11 +50,11 @@ public:
     // Shows the draw target (the back buffer unless another was set). orientation is the layout's
     // LAYOUTORIENTATION: 1 as it is, 2 turned 90 degrees clockwise, anything else 90 degrees
     // counter-clockwise.
-    void Present(int orientation = 1);
+    void Present(int orientation = LayoutOrientation::Horizontal);
     // Fills the back buffer with colour 0.
     void Clear();
 
-    // GDI-style text on the back buffer: the font's cell height and average character width (0: the
+    // GDI-style text on the back buffer (only what can be seen of it is measured and drawn): the font's cell height and average character width (0: the
     // face's own), colour as a Windows colour value 0x00BBGGRR. Text is Windows-1252.
     void DrawText(int x, int y, std::string_view text, int charWidth, int height, uint32_t colour);
     void DrawText(int x, int y, std::string_view text, int charWidth, int height, uint32_t colour,
@@ -92,6 +95,9 @@ public:
     PresentTransform CurrentTransform() const;
 
 private:
+    // The leading part of a text that can be seen when it starts at x and is cut off at right.
+    std::string_view VisiblePart(std::string_view text, int64_t x, int64_t right, const FontSpec& font);
+
     FileSystem& files_;
     DebugOutput& debug_;
     Presenter& presenter_;

@@ -1,6 +1,7 @@
 #include "frontend/display/sprite.h"
 
 #include "frontend/display/blend.h"
+#include "frontend/display/display_texts.h"
 
 #include <algorithm>
 #include <cstring>
@@ -17,6 +18,12 @@ bool Sprite::ReadPicture(std::string_view path, Picture565& out) {
     std::optional<std::string> bytes = context_->files.ReadFile(path);
     if (!bytes)
         return false;
+    if (auto size = AnnouncedPictureSize(*bytes); size && !WithinPictureBudget(size->width, size->height)) {
+        context_->debug.Write(std::string(display_texts::kPictureTooLarge) + std::string(path) + " (" +
+                              std::to_string(size->width) + " by " + std::to_string(size->height) + " pixels)" +
+                              std::string(display_texts::kLineEnd));
+        return false;
+    }
     std::optional<Picture565> picture = context_->decoder.Decode(*bytes);
     if (!picture || picture->width <= 0 || picture->height <= 0 ||
         picture->pixels.size() < static_cast<size_t>(picture->width) * picture->height)
@@ -46,7 +53,7 @@ bool Sprite::CreateFromFile(std::string_view path, int width, int height) {
     if (!decoded.Create(picture.width, picture.height) || !surface_.Create(width, height) ||
         surface_.IsEmpty()) {
         name_ = std::string(path);
-        context_->debug.Write("*************Error on CreateSurface sprite:" + name_ + "\r\n");
+        context_->debug.Write(std::string(display_texts::kSpriteSurfaceError) + name_ + std::string(display_texts::kLineEnd));
         surface_.Release();
         return false;
     }
@@ -62,7 +69,7 @@ bool Sprite::CreateFromPicture(const Picture565& picture, std::string_view name)
     if (picture.width <= 0 || picture.height <= 0 ||
         picture.pixels.size() < static_cast<size_t>(picture.width) * picture.height ||
         !surface_.Create(picture.width, picture.height)) {
-        context_->debug.Write("*************Error on CreateSurface sprite:" + name_ + "\r\n");
+        context_->debug.Write(std::string(display_texts::kSpriteSurfaceError) + name_ + std::string(display_texts::kLineEnd));
         surface_.Release();
         return false;
     }
@@ -75,7 +82,7 @@ bool Sprite::CreateFromPicture(const Picture565& picture, std::string_view name)
 bool Sprite::CreateBlank(int width, int height) {
     Release();
     if (!surface_.Create(width, height) || surface_.IsEmpty()) {
-        context_->debug.Write("*************Error on CreateSurface sprite:\r\n");
+        context_->debug.Write(std::string(display_texts::kSpriteSurfaceError) + std::string(display_texts::kLineEnd));
         surface_.Release();
         return false;
     }
@@ -133,7 +140,7 @@ bool Sprite::SetMask(std::string_view path) {
     Picture565 picture;
     if (!ReadPicture(path, picture) || !SetMask(picture)) {
         context_->debug.Write(
-            "*************Error on CreateSurface m_pSurfaceMask sprite:" + std::string(path) + "\r\n");
+            std::string(display_texts::kMaskSurfaceError) + std::string(path) + std::string(display_texts::kLineEnd));
         return false;
     }
     return true;
@@ -218,7 +225,7 @@ void Sprite::Draw(Surface& target, bool mirrorThisDraw) {
     BlitOptions options;
     options.useColourKey = colourKeyEnabled_ && keySet_;
     options.mirrorLeftRight = mirrorThisDraw;
-    Blit(target, {x_, y_, x_ + drawWidth_, y_ + drawHeight_}, surface_, sourceRect_, options);
+    Blit(target, Rect::FromSize(x_, y_, drawWidth_, drawHeight_), surface_, sourceRect_, options);
 }
 
 void Sprite::DrawBlended(Surface& target, int opacity) {
@@ -229,20 +236,20 @@ void Sprite::DrawBlended(Surface& target, int opacity) {
 
     const Surface* source = &surface_;
     bool stretched = false;
-    Rect sourceRect = IntersectRects(sourceRect_, surface_.Bounds());
+    Rect sourceRect = sourceRect_.Intersected(surface_.Bounds());
     if (sourceRect != sourceRect_)
         return; // a source rectangle outside the picture has nothing to blend
     if (drawWidth_ != sourceRect.Width() || drawHeight_ != sourceRect.Height()) {
         if (workSurface_.Width() < drawWidth_ || workSurface_.Height() < drawHeight_) {
             if (!workSurface_.Create(std::max(drawWidth_, workSurface_.Width()),
                                      std::max(drawHeight_, workSurface_.Height()))) {
-                context_->debug.Write("*************Error on CreateSurface sprite:" + name_ + "\r\n");
+                context_->debug.Write(std::string(display_texts::kSpriteSurfaceError) + name_ + std::string(display_texts::kLineEnd));
                 return;
             }
         }
         if (keySet_)
             workSurface_.SetColourKey(colourKey_);
-        Rect work{0, 0, drawWidth_, drawHeight_};
+        const Rect work = Rect::FromSize(0, 0, drawWidth_, drawHeight_);
         Blit(workSurface_, work, surface_, sourceRect);
         source = &workSurface_;
         sourceRect = work;
@@ -250,21 +257,22 @@ void Sprite::DrawBlended(Surface& target, int opacity) {
     }
 
     const int width = sourceRect.Width();
-    const Rect destination{x_, y_, x_ + width, y_ + sourceRect.Height()};
-    const Rect visible = IntersectRects(destination, target.Clip());
+    const Rect destination = Rect::FromSize(x_, y_, width, sourceRect.Height());
+    const Rect visible = destination.Intersected(target.Clip());
     if (visible.IsEmpty())
         return;
     const bool useKey = colourKeyEnabled_ && keySet_;
     const int count = visible.Width();
-    const int firstColumn = visible.left - x_;
+    // Within the source rectangle, since the visible part lies inside the destination.
+    const int firstColumn = static_cast<int>(int64_t{visible.Left()} - x_);
     std::vector<uint8_t> alphaRow;
     std::vector<int> maskColumns; // mask column of each drawn column, for resized sprites
     if (gradualMode_)
         alphaRow.resize(count);
-    for (int y = visible.top; y < visible.bottom; ++y) {
-        const int row = y - y_;
-        const uint16_t* src = source->Row(sourceRect.top + row) + sourceRect.left + firstColumn;
-        uint16_t* dst = target.Row(y) + visible.left;
+    for (int y = visible.Top(); y < visible.Bottom(); ++y) {
+        const int row = static_cast<int>(int64_t{y} - y_);
+        const uint16_t* src = source->Row(sourceRect.Top() + row) + sourceRect.Left() + firstColumn;
+        uint16_t* dst = target.Row(y) + visible.Left();
         if (gradualMode_ && stretched && !alphaMask_.empty()) {
             // A resized sprite takes its opacity from the same place of the mask as its picture
             // pixel comes from; indexing the stretched rows by the mask's own row length would shear

@@ -18,14 +18,6 @@ constexpr int kMaxSide = 16384;
 constexpr int64_t kMaxPixels = int64_t{8192} * 8192;
 } // namespace
 
-Rect IntersectRects(const Rect& a, const Rect& b) {
-    Rect r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
-           std::min(a.bottom, b.bottom)};
-    if (r.IsEmpty())
-        return {};
-    return r;
-}
-
 bool Surface::Create(int width, int height) {
     Release();
     if (width <= 0 || height <= 0)
@@ -57,22 +49,22 @@ void Surface::Fill(uint16_t pixel) {
 }
 
 void Surface::FillRect(const Rect& rect, uint16_t pixel) {
-    Rect r = IntersectRects(rect, clip_);
-    for (int y = r.top; y < r.bottom; ++y)
-        std::fill(Row(y) + r.left, Row(y) + r.right, pixel);
+    const Rect r = rect.Intersected(clip_);
+    for (int y = r.Top(); y < r.Bottom(); ++y)
+        std::fill(Row(y) + r.Left(), Row(y) + r.Right(), pixel);
 }
 
 void Surface::FrameRect(const Rect& rect, uint16_t pixel) {
     if (rect.IsEmpty())
         return;
-    FillRect({rect.left, rect.top, rect.right, rect.top + 1}, pixel);
-    FillRect({rect.left, rect.bottom - 1, rect.right, rect.bottom}, pixel);
-    FillRect({rect.left, rect.top, rect.left + 1, rect.bottom}, pixel);
-    FillRect({rect.right - 1, rect.top, rect.right, rect.bottom}, pixel);
+    FillRect(Rect::FromSize(rect.Left(), rect.Top(), rect.Width(), 1), pixel);
+    FillRect(Rect::FromEdges(rect.Left(), rect.Bottom() - 1, rect.Right(), rect.Bottom()), pixel);
+    FillRect(Rect::FromSize(rect.Left(), rect.Top(), 1, rect.Height()), pixel);
+    FillRect(Rect::FromEdges(rect.Right() - 1, rect.Top(), rect.Right(), rect.Bottom()), pixel);
 }
 
 PixelTarget Surface::Target() {
-    return {pixels_.data(), width_, height_, width_, clip_.left, clip_.top, clip_.right, clip_.bottom};
+    return {pixels_.data(), width_, height_, width_, clip_.Left(), clip_.Top(), clip_.Right(), clip_.Bottom()};
 }
 
 void Surface::MirrorInPlace() {
@@ -89,7 +81,7 @@ bool Blit(Surface& dst, const Rect& dstRect, const Surface& src, const Rect& src
           const BlitOptions& options) {
     if (dstRect.IsEmpty() || srcRect.IsEmpty() || dst.IsEmpty() || src.IsEmpty())
         return false;
-    const Rect visible = IntersectRects(dstRect, dst.Clip());
+    const Rect visible = dstRect.Intersected(dst.Clip());
     if (visible.IsEmpty())
         return true;
     const int64_t dstW = dstRect.Width(), dstH = dstRect.Height();
@@ -100,26 +92,25 @@ bool Blit(Surface& dst, const Rect& dstRect, const Surface& src, const Rect& src
     // Source column for each visible destination column; -1 where it falls outside the source.
     std::vector<int> columns(visible.Width());
     bool contiguous = !options.mirrorLeftRight && srcW == dstW;
-    for (int x = visible.left; x < visible.right; ++x) {
-        int64_t offset = x - dstRect.left;
+    for (int x = visible.Left(); x < visible.Right(); ++x) {
+        int64_t offset = int64_t{x} - dstRect.Left();
         if (options.mirrorLeftRight)
             offset = dstW - 1 - offset;
-        int sx = srcRect.left + static_cast<int>(offset * srcW / dstW);
-        if (sx < 0 || sx >= src.Width()) {
-            sx = -1;
+        const int64_t sx64 = srcRect.Left() + offset * srcW / dstW;
+        int sx = sx64 >= 0 && sx64 < src.Width() ? static_cast<int>(sx64) : -1;
+        if (sx < 0)
             contiguous = false;
-        }
-        columns[x - visible.left] = sx;
+        columns[x - visible.Left()] = sx;
     }
-    for (int y = visible.top; y < visible.bottom; ++y) {
-        int64_t offset = y - dstRect.top;
+    for (int y = visible.Top(); y < visible.Bottom(); ++y) {
+        int64_t offset = int64_t{y} - dstRect.Top();
         if (options.mirrorUpDown)
             offset = dstH - 1 - offset;
-        int sy = srcRect.top + static_cast<int>(offset * srcH / dstH);
+        const int64_t sy = srcRect.Top() + offset * srcH / dstH;
         if (sy < 0 || sy >= src.Height())
             continue;
-        const uint16_t* srcRow = src.Row(sy);
-        uint16_t* dstRow = dst.Row(y) + visible.left;
+        const uint16_t* srcRow = src.Row(static_cast<int>(sy));
+        uint16_t* dstRow = dst.Row(y) + visible.Left();
         if (contiguous && !useKey) {
             std::memmove(dstRow, srcRow + columns[0], sizeof(uint16_t) * columns.size());
             continue;

@@ -2,6 +2,7 @@
 // A 16-bit 5-6-5 picture in memory: what the display device composes into and what sprites hold.
 // Blits follow what a 16-bit blitter offers: stretch (nearest pixel), the source's colour key,
 // mirroring either way, and clipping to the target's clip rectangle.
+#include "frontend/display/rect.h"
 #include "platform/presenter.h"
 #include "platform/text_renderer.h"
 
@@ -10,21 +11,6 @@
 #include <vector>
 
 namespace quelix {
-
-// [left, right) by [top, bottom).
-struct Rect {
-    int left = 0;
-    int top = 0;
-    int right = 0;
-    int bottom = 0;
-
-    int Width() const { return right - left; }
-    int Height() const { return bottom - top; }
-    bool IsEmpty() const { return right <= left || bottom <= top; }
-    bool operator==(const Rect&) const = default;
-};
-
-Rect IntersectRects(const Rect& a, const Rect& b);
 
 class Surface {
 public:
@@ -46,10 +32,10 @@ public:
     const uint16_t* Row(int y) const { return pixels_.data() + static_cast<size_t>(y) * width_; }
     uint16_t At(int x, int y) const { return Row(y)[x]; }
     void Set(int x, int y, uint16_t pixel) { Row(y)[x] = pixel; }
-    Rect Bounds() const { return {0, 0, width_, height_}; }
+    Rect Bounds() const { return Rect::FromSize(0, 0, width_, height_); }
 
     // Drawing onto this surface is limited to the clip rectangle (the whole surface by default).
-    void SetClip(const Rect& clip) { clip_ = IntersectRects(clip, Bounds()); }
+    void SetClip(const Rect& clip) { clip_ = clip.Intersected(Bounds()); }
     const Rect& Clip() const { return clip_; }
 
     // The source colour key used by colour-keyed blits from this surface.

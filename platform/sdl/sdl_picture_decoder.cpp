@@ -12,58 +12,10 @@
 namespace quelix {
 
 namespace {
-// Far beyond any screen; a corrupt header asking for more is refused instead of allocated.
-constexpr int64_t kMaxPixels = int64_t{8192} * 8192;
-
 struct SurfaceDeleter {
     void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
 };
 using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
-
-uint32_t BigEndian32(const uint8_t* p) {
-    return (uint32_t{p[0]} << 24) | (p[1] << 16) | (p[2] << 8) | p[3];
-}
-uint32_t LittleEndian32(const uint8_t* p) {
-    return (uint32_t{p[3]} << 24) | (p[2] << 16) | (p[1] << 8) | p[0];
-}
-
-// The size a picture file's header announces, where it is easy to read, so that a corrupt or hostile
-// header is refused before a decoder tries to allocate it. Nothing when the header says nothing.
-std::optional<std::pair<int64_t, int64_t>> AnnouncedSize(std::string_view bytes) {
-    const auto* b = reinterpret_cast<const uint8_t*>(bytes.data());
-    const size_t n = bytes.size();
-    if (n >= 24 && bytes.substr(0, 8) == "\x89PNG\r\n\x1a\n" && bytes.substr(12, 4) == "IHDR")
-        return std::make_pair(int64_t{BigEndian32(b + 16)}, int64_t{BigEndian32(b + 20)});
-    if (n >= 26 && b[0] == 'B' && b[1] == 'M') {
-        if (LittleEndian32(b + 14) == 12) // the old core header: 16-bit sizes
-            return std::make_pair(int64_t{b[18] | (b[19] << 8)}, int64_t{b[20] | (b[21] << 8)});
-        auto width = static_cast<int32_t>(LittleEndian32(b + 18));
-        auto height = static_cast<int32_t>(LittleEndian32(b + 22));
-        return std::make_pair(std::abs(int64_t{width}), std::abs(int64_t{height}));
-    }
-    if (n >= 10 && bytes.substr(0, 3) == "GIF")
-        return std::make_pair(int64_t{b[6] | (b[7] << 8)}, int64_t{b[8] | (b[9] << 8)});
-    if (n >= 4 && b[0] == 0xFF && b[1] == 0xD8) {
-        // JPEG: the first start-of-frame segment holds the size.
-        size_t i = 2;
-        while (i + 9 < n) {
-            if (b[i] != 0xFF) {
-                ++i;
-                continue;
-            }
-            uint8_t marker = b[i + 1];
-            if (marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC)
-                return std::make_pair(int64_t{(b[i + 7] << 8) | b[i + 8]},
-                                      int64_t{(b[i + 5] << 8) | b[i + 6]});
-            if (marker == 0xFF || marker == 0x01 || (marker >= 0xD0 && marker <= 0xD9)) {
-                i += marker == 0xFF ? 1 : 2;
-                continue;
-            }
-            i += 2 + ((b[i + 2] << 8) | b[i + 3]);
-        }
-    }
-    return std::nullopt;
-}
 
 // The formats the system's own picture decoder reads, and only those: a file that merely contains
 // "<svg" or looks like some other image type is not a picture here.
@@ -94,15 +46,15 @@ std::optional<Picture565> SdlPictureDecoder::Decode(std::string_view bytes) {
     if (bytes.empty() || bytes.size() > static_cast<size_t>(INT32_MAX))
         return std::nullopt;
     std::lock_guard guard(DecoderLock());
-    if (auto size = AnnouncedSize(bytes); size && (size->first > kMaxPixels || size->second > kMaxPixels ||
-                                                   size->first * size->second > kMaxPixels))
+    // A corrupt or hostile header asking for more than the budget is refused before it is allocated.
+    if (auto size = AnnouncedPictureSize(bytes); size && !WithinPictureBudget(size->width, size->height))
         return std::nullopt;
     SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (stream == nullptr)
         return std::nullopt;
     SurfacePtr decoded(LoadKnownFormat(stream));
     SDL_RWclose(stream);
-    if (!decoded || decoded->w <= 0 || decoded->h <= 0 || int64_t{decoded->w} * decoded->h > kMaxPixels)
+    if (!decoded || decoded->w <= 0 || decoded->h <= 0 || !WithinPictureBudget(decoded->w, decoded->h))
         return std::nullopt;
     SurfacePtr argb(SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_ARGB8888, 0));
     if (!argb)

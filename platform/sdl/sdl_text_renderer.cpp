@@ -25,6 +25,17 @@ std::string CacheKey(std::string_view text, const FontSpec& fontSpec) {
     key += text;
     return key;
 }
+
+// The code point of one Windows-1252 character.
+uint32_t CodePointOf(unsigned char byte) {
+    const std::string utf8 = Cp1252ToUtf8(std::string_view(reinterpret_cast<const char*>(&byte), 1));
+    const auto* b = reinterpret_cast<const unsigned char*>(utf8.data());
+    if (utf8.size() == 1)
+        return b[0];
+    if (utf8.size() == 2)
+        return ((b[0] & 0x1Fu) << 6) | (b[1] & 0x3Fu);
+    return ((b[0] & 0x0Fu) << 12) | ((b[1] & 0x3Fu) << 6) | (b[2] & 0x3Fu);
+}
 } // namespace
 
 SdlTextRenderer::SdlTextRenderer(DebugOutput* debug) : debug_(debug) {
@@ -139,6 +150,25 @@ TextExtent SdlTextRenderer::Measure(std::string_view text, const FontSpec& fontS
     return {static_cast<int>(std::lround(width * StretchFor(*font, fontSpec))), font->height};
 }
 
+double SdlTextRenderer::NarrowestAdvance(const FontSpec& fontSpec) {
+    Font* font = FontFor(fontSpec);
+    if (font == nullptr)
+        return 0;
+    if (font->narrowest < 0) {
+        // Byte 0 ends the text for the font library, so nothing after it shows anyway.
+        int narrowest = INT32_MAX;
+        for (int byte = 1; byte < 256; ++byte) {
+            int advance = 0;
+            if (TTF_GlyphMetrics32(font->font, CodePointOf(static_cast<unsigned char>(byte)), nullptr, nullptr,
+                                   nullptr, nullptr, &advance) != 0)
+                advance = 0;
+            narrowest = std::min(narrowest, advance);
+        }
+        font->narrowest = std::max(0, narrowest);
+    }
+    return font->narrowest * StretchFor(*font, fontSpec);
+}
+
 const SdlTextRenderer::Rendered* SdlTextRenderer::Render(std::string_view text, const FontSpec& fontSpec) {
     std::string key = CacheKey(text, fontSpec);
     if (auto found = recentIndex_.find(key); found != recentIndex_.end()) {
@@ -202,19 +232,23 @@ const SdlTextRenderer::Rendered* SdlTextRenderer::Render(std::string_view text, 
 
 void SdlTextRenderer::Draw(const PixelTarget& target, int x, int y, std::string_view text,
                            const FontSpec& fontSpec, uint32_t colour) {
-    if (text.empty() || target.pixels == nullptr)
+    if (text.empty() || target.pixels == nullptr || x >= target.clipRight || y >= target.clipBottom)
         return;
+    text = text.substr(0, VisibleTextLength(text.size(), x, target.clipRight, NarrowestAdvance(fontSpec)));
     const Rendered* rendered = Render(text, fontSpec);
     if (rendered == nullptr)
         return;
     const int sr = (colour & 0xFF) >> 3, sg = ((colour >> 8) & 0xFF) >> 2, sb = ((colour >> 16) & 0xFF) >> 3;
-    const int left = std::max(x, target.clipLeft), right = std::min(x + rendered->width, target.clipRight);
-    const int top = std::max(y, target.clipTop), bottom = std::min(y + rendered->height, target.clipBottom);
+    const int left = std::max(x, target.clipLeft);
+    const int right = static_cast<int>(std::min<int64_t>(int64_t{x} + rendered->width, target.clipRight));
+    const int top = std::max(y, target.clipTop);
+    const int bottom = static_cast<int>(std::min<int64_t>(int64_t{y} + rendered->height, target.clipBottom));
     for (int py = top; py < bottom; ++py) {
-        const uint8_t* coverage = rendered->coverage.data() + static_cast<size_t>(py - y) * rendered->width;
+        const uint8_t* coverage =
+            rendered->coverage.data() + static_cast<size_t>(int64_t{py} - y) * rendered->width;
         uint16_t* out = target.pixels + static_cast<size_t>(py) * target.pitch;
         for (int px = left; px < right; ++px) {
-            int a = coverage[px - x];
+            int a = coverage[static_cast<int64_t>(px) - x];
             if (a == 0)
                 continue;
             uint16_t d = out[px];

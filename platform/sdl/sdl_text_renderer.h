@@ -28,8 +28,10 @@ public:
 
     bool Ready() const { return ready_; }
     TextExtent Measure(std::string_view text, const FontSpec& font) override;
+    // Only the characters that can reach the target's clip rectangle are rendered.
     void Draw(const PixelTarget& target, int x, int y, std::string_view text, const FontSpec& font,
               uint32_t colour) override;
+    double NarrowestAdvance(const FontSpec& font) override;
 
     // The font file fontconfig chooses for a face name ("" when none).
     std::string FontFileFor(const std::string& face, bool bold);
@@ -39,6 +41,7 @@ private:
         TTF_Font* font = nullptr;
         int height = 0;
         double averageWidth = 0; // of the face at this size, for the stretch to a given width
+        double narrowest = -1;   // smallest advance of the 255 characters at this size; -1: not yet
     };
     struct Rendered {
         int width = 0;

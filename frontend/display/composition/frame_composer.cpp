@@ -25,12 +25,12 @@ int32_t Bound(int64_t value) {
     return static_cast<int32_t>(std::clamp(value, -kCoordinateLimit, kCoordinateLimit));
 }
 
-LayoutRect Bounded(const LayoutRect& rect) {
-    return {Bound(rect.left), Bound(rect.top), Bound(rect.width), Bound(rect.height)};
+Rect Bounded(const Rect& rect) {
+    return Rect::FromSize(Bound(rect.Left()), Bound(rect.Top()), Bound(rect.Width()), Bound(rect.Height()));
 }
 
 Rect RectFromEdges(int64_t left, int64_t top, int64_t right, int64_t bottom) {
-    return {Bound(left), Bound(top), Bound(right), Bound(bottom)};
+    return Rect::FromEdges(Bound(left), Bound(top), Bound(right), Bound(bottom));
 }
 
 TextAlign AlignOf(const std::string& textalign) {
@@ -46,21 +46,21 @@ void DrawTextInRect(TextRenderer& renderer, Surface& target, const Rect& rect, s
                     const FontSpec& font, uint32_t colour, TextAlign align) {
     if (target.IsEmpty() || text.empty() || rect.IsEmpty())
         return;
-    const Rect clip = IntersectRects(target.Clip(), rect);
+    const Rect clip = target.Clip().Intersected(rect);
     if (clip.IsEmpty())
         return;
     const TextExtent extent = renderer.Measure(text, font);
-    int64_t x = rect.left;
+    int64_t x = rect.Left();
     if (align == TextAlign::Center)
-        x = rect.left + (int64_t{rect.Width()} - extent.width) / 2;
+        x = rect.Left() + (int64_t{rect.Width()} - extent.width) / 2;
     else if (align == TextAlign::Right)
-        x = int64_t{rect.right} - extent.width;
+        x = int64_t{rect.Right()} - extent.width;
     PixelTarget pixels = target.Target();
-    pixels.clipLeft = clip.left;
-    pixels.clipTop = clip.top;
-    pixels.clipRight = clip.right;
-    pixels.clipBottom = clip.bottom;
-    renderer.Draw(pixels, Bound(x), rect.top, text, font, colour);
+    pixels.clipLeft = clip.Left();
+    pixels.clipTop = clip.Top();
+    pixels.clipRight = clip.Right();
+    pixels.clipBottom = clip.Bottom();
+    renderer.Draw(pixels, Bound(x), rect.Top(), text, font, colour);
 }
 
 // The objects whose own picture is loaded once per layout.
@@ -167,12 +167,12 @@ void FrameComposer::UpdateSnapshot(const LayoutObject& object, std::string_view 
     snapshot_ = std::move(sprite);
 }
 
-void FrameComposer::DrawSprite(Sprite& sprite, const LayoutObject& object, const LayoutRect& rect, int opacity,
+void FrameComposer::DrawSprite(Sprite& sprite, const LayoutObject& object, const Rect& rect, int opacity,
                                Surface& back) {
-    const LayoutRect placed = Bounded(rect);
+    const Rect placed = Bounded(rect);
     sprite.SetColourKey(layout_->Globals().transparentKey);
     sprite.EnableColourKey(object.usetransparentcolor != 0);
-    sprite.PlaceResized(placed.left, placed.top, placed.width, placed.height);
+    sprite.PlaceResized(placed.Left(), placed.Top(), placed.Width(), placed.Height());
     if (opacity >= 255)
         sprite.Draw(back);
     else if (opacity > 0)
@@ -191,18 +191,16 @@ void FrameComposer::DrawPicture(Sprite& sprite, const LayoutObject& object, Surf
             sprite.Scroll(ScrollDirection::Up, -object.scrollStepY);
     }
     const int opacity = object.kindIndex == kKindLayout ? 255 : object.alpha;
-    ForEachCopyPlacement(object, [&](const LayoutRect& rect) { DrawSprite(sprite, object, rect, opacity, back); });
+    ForEachCopyPlacement(object, [&](const Rect& rect) { DrawSprite(sprite, object, rect, opacity, back); });
     DrawSprite(sprite, object, CurrentPlacement(object), opacity, back);
 }
 
 void FrameComposer::DrawReflection(Sprite& sprite, const LayoutObject& object, Surface& back) {
     const ReflectionGeometry geometry = GetReflectionGeometry(object, back.Width(), back.Height());
-    if (geometry.source.width <= 0 || geometry.source.height <= 0)
+    if (geometry.source.IsEmpty())
         return;
     Surface& picture = sprite.Picture();
-    const Rect source{geometry.source.left, geometry.source.top, geometry.source.left + geometry.source.width,
-                      geometry.source.top + geometry.source.height};
-    Blit(picture, picture.Bounds(), back, source);
+    Blit(picture, picture.Bounds(), back, geometry.source);
     if (geometry.mirrored)
         picture.MirrorInPlace();
     if (geometry.flipped)
@@ -230,7 +228,8 @@ void FrameComposer::DrawScrollText(Sprite& font, const LayoutObject& object, Sur
 
 void FrameComposer::DrawTextList(const LayoutObject& object, const FrameInput& input, Surface& back) {
     if (Sprite* background = pictures_[kKindListTxt].get())
-        DrawSprite(*background, object, {object.left, object.top, object.width, object.height}, object.alpha, back);
+        DrawSprite(*background, object, Rect::FromSize(object.left, object.top, object.width, object.height), object.alpha,
+                   back);
     if (input.rows.empty() || object.nbitems <= 0)
         return;
 
@@ -260,9 +259,9 @@ void FrameComposer::DrawTextList(const LayoutObject& object, const FrameInput& i
             barTop -= object.offset / 2;
             barHeight += object.offset;
         }
-        const LayoutRect bar{
+        const Rect bar = Rect::FromSize(
             Bound(int64_t{object.left} + object.listhseloffset + (object.includehorizontaloffset == 0 ? shift : 0)),
-            Bound(barTop), Bound(int64_t{object.width} + object.listrseloffset), Bound(barHeight)};
+            Bound(barTop), Bound(int64_t{object.width} + object.listrseloffset), Bound(barHeight));
         if (object.selectionforeground != 0)
             drawText();
         DrawSprite(*selectionBar_, object, bar, object.alphaselection, back);

@@ -42,7 +42,7 @@ private:
     void UpdateSnapshot(const LayoutObject& object, std::string_view path);
     // Whether the object leaves a mark on the frame (it has something to draw).
     bool Draws(const LayoutObject& object) const;
-    void DrawSprite(Sprite& sprite, const LayoutObject& object, const LayoutRect& rect, int opacity,
+    void DrawSprite(Sprite& sprite, const LayoutObject& object, const Rect& rect, int opacity,
                     Surface& back);
     void DrawPicture(Sprite& sprite, const LayoutObject& object, Surface& back);
     void DrawTextList(const LayoutObject& object, const FrameInput& input, Surface& back);

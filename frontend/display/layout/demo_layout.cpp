@@ -57,7 +57,7 @@ bool WriteDemoLayout(FileSystem& files, std::string_view folder, std::string* er
     source.globals.resolutionx = 640;
     source.globals.resolutiony = 480;
     source.globals.transparent = 0xFF00FF;
-    source.globals.control = 1;
+    source.globals.control = static_cast<int32_t>(ListControl::UpDown);
     for (LayoutRecord& object : source.objects)
         object.visible = 0;
 

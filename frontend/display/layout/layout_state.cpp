@@ -1,11 +1,13 @@
 #include "frontend/display/layout/layout_state.h"
 
+#include "formats/layout/layout_texts.h"
+
 namespace quelix {
 
 bool LayoutState::Read(std::string_view path, std::string_view layoutFolder) {
     auto bytes = files_.ReadFile(path);
     if (!bytes) {
-        messages_.Show(std::string(path) + " does not exist. \r\n Use QuelixManager.exe.", "QuelixFE");
+        messages_.Show(std::string(path) + std::string(layout_texts::kDoesNotExist), layout_texts::kMessageTitle);
         return false;
     }
     read_ = true;
@@ -14,6 +16,13 @@ bool LayoutState::Read(std::string_view path, std::string_view layoutFolder) {
     LayoutDocument document;
     document.globals = globals_;
     ReadLayoutBytes(*bytes, text_, document, {&files_, folder_, &log_});
+    if (text_.kind == LayoutFileKind::NotALayout) {
+        // Nothing would be drawn from it: say so, as for a missing file, rather than show a black menu.
+        log_.Write(std::string(path) + std::string(NotALayoutReason(*bytes)) + std::string(layout_texts::kLineEnd));
+        messages_.Show(std::string(path) + std::string(layout_texts::kNotALayout), layout_texts::kMessageTitle);
+        read_ = false;
+        return false;
+    }
     if (text_.kind != LayoutFileKind::ObjectFormat)
         return true;
     globals_ = document.globals;

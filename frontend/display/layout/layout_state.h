@@ -24,7 +24,8 @@ public:
     void ResetGlobals() { globals_ = LayoutGlobals{}; }
 
     // Reads the layout file at path; trajectories are taken from layoutFolder. A missing file shows
-    // path + " does not exist. \r\n Use QuelixManager.exe." and fails.
+    // path + " does not exist. \r\n Use QuelixManager.exe." and fails; a file that is no layout of
+    // either kind (empty, UTF-16, no layout key) shows path + " is not a layout file. ..." and fails.
     bool Read(std::string_view path, std::string_view layoutFolder);
     // The layout folder of a preview: the path up to and including its last "\".
     static std::string PreviewFolder(std::string_view path) { return std::string(FolderOf(path)); }

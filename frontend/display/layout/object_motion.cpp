@@ -8,10 +8,6 @@ namespace quelix {
 
 namespace {
 
-int32_t AddWrapping(int32_t a, int32_t b) {
-    return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
-}
-
 // Keeps a running offset within the picture when its size is known, and bounded otherwise.
 int32_t WrapOffset(int64_t value, int32_t size) {
     const int64_t span = size > 0 ? size : (int64_t{1} << 30);
@@ -71,7 +67,7 @@ bool AdvanceTrajectory(LayoutObject& object, uint32_t now) {
     return true;
 }
 
-std::optional<LayoutRect> TrajectoryRectAt(const LayoutObject& object, int64_t index) {
+std::optional<Rect> TrajectoryRectAt(const LayoutObject& object, int64_t index) {
     if (!FollowsTrajectory(object))
         return std::nullopt;
     const int64_t count = static_cast<int64_t>(object.trajectoryPoints.size());
@@ -83,21 +79,18 @@ std::optional<LayoutRect> TrajectoryRectAt(const LayoutObject& object, int64_t i
         return std::nullopt;
     const TrajectoryPoint& point = object.trajectoryPoints[static_cast<size_t>(index)];
     const TrajectorySize& size = object.trajectorySizes[static_cast<size_t>(index)];
-    return LayoutRect{point.x, point.y, size.width, size.height};
+    return Rect::FromSize(point.x, point.y, size.width, size.height);
 }
 
-LayoutRect CurrentPlacement(const LayoutObject& object) {
-    if (auto rect = TrajectoryRectAt(object, CurrentTrajectoryIndex(object))) {
-        rect->left = AddWrapping(rect->left, object.trajectoryxtoadd);
-        rect->top = AddWrapping(rect->top, object.trajectoryytoadd);
-        return *rect;
-    }
-    return {object.left, object.top, object.width, object.height};
+Rect CurrentPlacement(const LayoutObject& object) {
+    if (auto rect = TrajectoryRectAt(object, CurrentTrajectoryIndex(object)))
+        return rect->Translated(object.trajectoryxtoadd, object.trajectoryytoadd);
+    return Rect::FromSize(object.left, object.top, object.width, object.height);
 }
 
-std::vector<LayoutRect> CopyPlacements(const LayoutObject& object) {
-    std::vector<LayoutRect> copies;
-    ForEachCopyPlacement(object, [&](const LayoutRect& rect) { copies.push_back(rect); });
+std::vector<Rect> CopyPlacements(const LayoutObject& object) {
+    std::vector<Rect> copies;
+    ForEachCopyPlacement(object, [&](const Rect& rect) { copies.push_back(rect); });
     return copies;
 }
 
@@ -126,22 +119,22 @@ bool UpdateBlink(LayoutObject& object, uint32_t now) {
 
 ScrollVector ScrollVectorOf(int32_t scroll, int32_t speed) {
     speed = std::max(speed, -INT32_MAX); // so that -speed exists
-    switch (scroll) {
-    case 0:
+    switch (static_cast<LayoutScroll>(scroll)) {
+    case LayoutScroll::Up:
         return {0, -speed};
-    case 1:
+    case LayoutScroll::Down:
         return {0, speed};
-    case 2:
+    case LayoutScroll::Left:
         return {-speed, 0};
-    case 3:
+    case LayoutScroll::Right:
         return {speed, 0};
-    case 4:
+    case LayoutScroll::UpRight:
         return {speed, -speed};
-    case 5:
+    case LayoutScroll::DownRight:
         return {speed, speed};
-    case 6:
+    case LayoutScroll::UpLeft:
         return {-speed, -speed};
-    case 7:
+    case LayoutScroll::DownLeft:
         return {-speed, speed};
     default:
         return {};
@@ -196,10 +189,8 @@ ReflectionGeometry GetReflectionGeometry(const LayoutObject& object, int32_t fra
     const int64_t top = std::max<int64_t>(object.srctop, 0);
     const int64_t right = std::min<int64_t>(int64_t{object.srcleft} + object.srcwidth, frameWidth);
     const int64_t bottom = std::min<int64_t>(int64_t{object.srctop} + object.srcheight, frameHeight);
-    if (right > left && bottom > top) {
-        geometry.source = {static_cast<int32_t>(left), static_cast<int32_t>(top),
-                           static_cast<int32_t>(right - left), static_cast<int32_t>(bottom - top)};
-    }
+    if (right > left && bottom > top)
+        geometry.source = Rect::FromEdges(left, top, right, bottom);
     geometry.destination = CurrentPlacement(object);
     geometry.mirrored = object.mirrored != 0;
     geometry.flipped = object.flipped != 0;

@@ -3,16 +3,12 @@
 // scrolling and the timing of scroll texts. Every delay is "more than delay ms since the last step";
 // a negative delay acts as 0.
 #include "frontend/display/layout/layout_object.h"
+#include "frontend/display/rect.h"
 
 #include <optional>
 #include <vector>
 
 namespace quelix {
-
-struct LayoutRect {
-    int32_t left = 0, top = 0, width = 0, height = 0;
-    bool operator==(const LayoutRect&) const = default;
-};
 
 // Whether more than delay ms have passed from then to now (unsigned tick difference).
 bool DelayPassed(uint32_t now, uint32_t then, int32_t delay);
@@ -31,15 +27,15 @@ int32_t StepTrajectory(LayoutObject& object);
 // Steps when trajectorydelay has passed since the last step; true when it stepped.
 bool AdvanceTrajectory(LayoutObject& object, uint32_t now);
 // The point and size at an index, wrapping once past either end; nothing beyond that.
-std::optional<LayoutRect> TrajectoryRectAt(const LayoutObject& object, int64_t index);
+std::optional<Rect> TrajectoryRectAt(const LayoutObject& object, int64_t index);
 // Where the object is drawn: its current point plus (trajectoryxtoadd, trajectoryytoadd) with the
 // point's size, or its layout rectangle when it follows no trajectory.
-LayoutRect CurrentPlacement(const LayoutObject& object);
+Rect CurrentPlacement(const LayoutObject& object);
 // The copies drawn before the object, k = 1 to trajectoryreplication at current + k x
 // trajectoryreplicationindex, at the stored points (without the added offset). Copies whose point
 // does not exist are left out; at most kMaxTrajectoryCopies.
 inline constexpr int kMaxTrajectoryCopies = 256;
-std::vector<LayoutRect> CopyPlacements(const LayoutObject& object);
+std::vector<Rect> CopyPlacements(const LayoutObject& object);
 // The same without building a list: visit(rect) for each copy, in drawing order.
 template <typename Visit> void ForEachCopyPlacement(const LayoutObject& object, Visit&& visit);
 
@@ -71,8 +67,8 @@ int64_t ScrollTextPosition(const LayoutObject& object);
 
 // -- Reflections --
 struct ReflectionGeometry {
-    LayoutRect source;      // of the frame drawn so far, clipped to it; empty: nothing to copy
-    LayoutRect destination; // placement (trajectory or layout rectangle)
+    Rect source;      // of the frame drawn so far, clipped to it; empty: nothing to copy
+    Rect destination; // placement (trajectory or layout rectangle)
     bool mirrored = false;
     bool flipped = false;
 };

@@ -170,7 +170,7 @@ TEST(LayoutReader, HostileInputLoadsWithDefaults) {
     r.Read(ObjectFile({longLine, "=", "_", "snap_", "_top=3", "snap_top", "snap_top=99999999999999",
                        "snap_layer=-2147483649", "list_dynamicoffset=,1,2,"}));
     EXPECT_EQ(r.Object(kKindSnap).text.size(), 1u << 20);
-    EXPECT_EQ(r.Object(kKindSnap).top, 2147483647);
+    EXPECT_EQ(r.Object(kKindSnap).top, kLayoutPixelLimit); // a pixel value, held to the layout range
     EXPECT_EQ(r.Object(kKindSnap).layer, -2147483647 - 1);
     EXPECT_TRUE(r.Object(kKindList).rowOffsets.empty());
     r.Read(std::string("ZVK=01\r\n\xff\xfe\x00", 11)); // truncated, binary

@@ -58,7 +58,7 @@ TEST(LayoutSubsystemTest, MotionAdvancesOncePerFrame) {
         return none;
     };
     ASSERT_TRUE(FollowsTrajectory(star()));
-    const LayoutRect before = CurrentPlacement(star());
+    const Rect before = CurrentPlacement(star());
     cabinet.Run("end 1000\n");
     // The star steps every 40 ms along the screen's edge: it has moved on.
     EXPECT_NE(CurrentPlacement(star()), before);

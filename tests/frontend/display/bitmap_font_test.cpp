@@ -86,5 +86,45 @@ TEST(BitmapFontTest, NoCellsPerRowDrawsNothing) {
     EXPECT_EQ(test::Rows(target)[0], std::vector<uint16_t>(10, 0x7777));
 }
 
+TEST(BitmapFontTest, ALongTextDrawsOnlyWhatTheBoxShows) {
+    Surface font = MakeFont();
+    // A megabyte of text part-way through its scroll draws exactly what its first characters at the
+    // same place draw.
+    std::string longText(1 << 20, 'B');
+    longText.replace(0, 6, "AB EAB");
+    Surface drawnLong(10, 1), drawnShort(10, 1);
+    for (auto [text, target] : {std::pair{longText, &drawnLong}, std::pair{longText.substr(0, 12), &drawnShort}}) {
+        BitmapFontText scroll;
+        scroll.SetFont(2, 1, 4);
+        scroll.SetBoxWidth(8);
+        scroll.SetText(text);
+        scroll.Step(9); // the text starts one pixel right of the box's left edge
+        target->Fill(0x7777);
+        scroll.Draw(font, *target, 1, 0);
+    }
+    EXPECT_EQ(test::Rows(drawnLong), test::Rows(drawnShort));
+    EXPECT_EQ(test::Rows(drawnLong)[0], (std::vector<uint16_t>{0x7777, 1, 2, 2, 0x7777, 0x7777, 5, 5, 1, 0x7777}));
+}
+
+TEST(BitmapFontTest, ExtremeCellsAndStepsStayWithinTheirNumbers) {
+    Surface font = MakeFont();
+    Surface target(10, 1);
+    BitmapFontText text;
+    text.SetFont(INT32_MAX, 1, 4);
+    text.SetBoxWidth(INT32_MAX);
+    text.SetText(std::string(1000, 'A'));
+    EXPECT_EQ(text.TotalWidth(), int64_t{INT32_MAX} + int64_t{1000} * INT32_MAX);
+    text.Step(INT32_MAX);
+    text.Step(INT32_MAX);
+    EXPECT_EQ(text.Position(), -int64_t{INT32_MAX});
+    text.Draw(font, target, INT32_MIN, 0); // cells beyond the font: nothing, and no overflow
+    text.Draw(font, target, INT32_MAX, 0);
+    text.Draw(font, target, 0, 0);
+    text.SetFont(2, 1, 4);
+    text.SetText(std::string(1000, 'A'));
+    text.Step(-5); // a negative step restarts the text
+    EXPECT_EQ(text.Position(), INT32_MAX);
+}
+
 } // namespace
 } // namespace quelix

@@ -51,7 +51,7 @@ TEST_F(DisplayDeviceTest, StartOpensTheModeMakesTheBufferAndLogsInitOk) {
     device.SetBufferSize(800, 600);
     EXPECT_TRUE(device.Start(640, 480, 16, {.windowed = true, .windowWidth = 320, .windowHeight = 240}));
     EXPECT_EQ(device.BackBuffer().Width(), 800);
-    EXPECT_EQ(device.BackBuffer().Clip(), (Rect{0, 0, 800, 600}));
+    EXPECT_EQ(device.BackBuffer().Clip(), Rect::FromSize(0, 0, 800, 600));
     EXPECT_TRUE(presenter.Mode().windowed);
     EXPECT_EQ(presenter.Mode().windowWidth, 320);
 }
@@ -162,10 +162,10 @@ TEST_F(DisplayDeviceTest, ClearTextAndDrawTargets) {
     EXPECT_EQ(device.BackBuffer().At(2, 3), 0xF800); // text (red)
     EXPECT_EQ(device.BackBuffer().At(9, 2), 0);
 
-    device.DrawTextInRect({0, 0, 40, 20}, "ABCD", 4, 10, 0xFFFFFF);
+    device.DrawTextInRect(Rect::FromSize(0, 0, 40, 20), "ABCD", 4, 10, 0xFFFFFF);
     EXPECT_EQ(text.calls.back().x, 12); // (40 - 16) / 2
     EXPECT_EQ(text.calls.back().y, 5);  // (20 - 10) / 2
-    device.DrawTextInRect({0, 0, 40, 20}, "ABCD", 4, 10, 0xFFFFFF, TextAlign::Right, false);
+    device.DrawTextInRect(Rect::FromSize(0, 0, 40, 20), "ABCD", 4, 10, 0xFFFFFF, TextAlign::Right, false);
     EXPECT_EQ(text.calls.back().x, 24);
     EXPECT_EQ(text.calls.back().y, 0);
 
@@ -177,6 +177,42 @@ TEST_F(DisplayDeviceTest, ClearTextAndDrawTargets) {
     device.SetDrawTarget(nullptr);
     device.Present();
     EXPECT_EQ(presenter.Frames().back().pixels[0], 0);
+}
+
+TEST_F(DisplayDeviceTest, LongTextsAreCutToWhatCanBeSeenBeforeTheyAreMeasured) {
+    ASSERT_TRUE(device.Start(40, 20));
+    const std::string title(10 << 20, 'W');
+    // Cells of 4 pixels: a 40-pixel box shows 10 characters; a few more are allowed for rounding.
+    device.DrawTextInRect(Rect::FromSize(0, 0, 40, 20), title, 4, 10, 0xFFFFFF, TextAlign::Left, false);
+    ASSERT_EQ(text.calls.size(), 1u);
+    EXPECT_GE(text.calls.back().text.size(), 10u);
+    EXPECT_LE(text.calls.back().text.size(), 12u);
+    EXPECT_EQ(text.calls.back().x, 0);
+    for (TextAlign align : {TextAlign::Center, TextAlign::Right}) {
+        device.DrawTextInRect(Rect::FromSize(8, 0, 20, 20), title, 4, 10, 0xFFFFFF, align, false);
+        EXPECT_LE(text.calls.back().text.size(), 7u);
+    }
+    device.DrawText(30, 0, title, 4, 10, 0xFFFFFF);
+    EXPECT_LE(text.calls.back().text.size(), 5u);
+    device.DrawText(30, 0, title, 4, 10, 0xFFFFFF, 0x00FF00);
+    EXPECT_LE(text.calls.back().text.size(), 5u);
+    EXPECT_EQ(device.BackBuffer().At(39, 0), 0x07E0); // the background still reaches the edge
+    const size_t calls = text.calls.size();
+    device.DrawText(40, 0, title, 4, 10, 0xFFFFFF); // starts beyond the buffer: nothing to draw
+    EXPECT_EQ(text.calls.size(), calls);
+
+    // A text that fits is left whole, and centred as before.
+    device.DrawTextInRect(Rect::FromSize(0, 0, 40, 20), "ABCD", 4, 10, 0xFFFFFF);
+    EXPECT_EQ(text.calls.back().text, "ABCD");
+    EXPECT_EQ(text.calls.back().x, 12);
+}
+
+TEST(VisibleTextLength, CountsTheCharactersThatCanStartBeforeTheRightEdge) {
+    EXPECT_EQ(VisibleTextLength(100, 0, 10, 1.0), 12u);
+    EXPECT_EQ(VisibleTextLength(5, 0, 10, 1.0), 5u);
+    EXPECT_EQ(VisibleTextLength(100, 10, 10, 1.0), 0u);
+    EXPECT_EQ(VisibleTextLength(100, -10, 10, 4.0), 7u);
+    EXPECT_EQ(VisibleTextLength(size_t{1} << 30, 0, 10, 0.0), kMaxShownTextBytes); // no narrowest known
 }
 
 TEST_F(DisplayDeviceTest, NothingIsPresentedBeforeStartOrAfterStop) {

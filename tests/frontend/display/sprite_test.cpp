@@ -42,7 +42,7 @@ TEST_F(SpriteTest, LoadsAPictureAtItsOwnSize) {
     EXPECT_FALSE(sprite.LoadFailed());
     EXPECT_EQ(sprite.PictureWidth(), 3);
     EXPECT_EQ(sprite.DrawHeight(), 2);
-    EXPECT_EQ(sprite.SourceRect(), (Rect{0, 0, 3, 2}));
+    EXPECT_EQ(sprite.SourceRect(), Rect::FromSize(0, 0, 3, 2));
     EXPECT_EQ(sprite.Name(), "layout\\PIC.png");
     EXPECT_TRUE(sprite.ColourKeyEnabled());
 }
@@ -228,6 +228,31 @@ TEST_F(SpriteTest, AnEmptySpriteDrawsNothing) {
     sprite.Scroll(ScrollDirection::Left, 3);
     EXPECT_EQ(Rows(target), (RowsT{{3, 3}, {3, 3}}));
     EXPECT_FALSE(sprite.CreateBlank(0, 5));
+}
+
+// The header of a PNG file of that size; nothing after it is needed to refuse it.
+std::string PngHeader(uint32_t width, uint32_t height) {
+    std::string bytes("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16);
+    for (uint32_t value : {width, height})
+        for (int shift = 24; shift >= 0; shift -= 8)
+            bytes += static_cast<char>((value >> shift) & 0xFF);
+    return bytes + std::string("\x08\x02\0\0\0", 5);
+}
+
+TEST_F(SpriteTest, PicturesBeyondTheMemoryBudgetAreRefusedBeforeDecodingWithALogLine) {
+    files.WriteFile("Layout\\huge.png", PngHeader(8192, 8192));
+    Sprite sprite(context);
+    EXPECT_FALSE(sprite.CreateFromFile("Layout\\huge.png"));
+    EXPECT_TRUE(sprite.LoadFailed()); // the placeholder with the name shows instead
+    EXPECT_EQ(decoder.decodeCount, 0);
+    EXPECT_EQ(debug.Text(), "Picture too large: Layout\\huge.png (8192 by 8192 pixels)\r\n");
+    EXPECT_FALSE(sprite.SetMask("Layout\\huge.png"));
+
+    EXPECT_EQ(AnnouncedPictureSize(PngHeader(4096, 4096))->width, 4096);
+    EXPECT_TRUE(WithinPictureBudget(4096, 4096));
+    EXPECT_FALSE(WithinPictureBudget(4097, 4096));
+    EXPECT_FALSE(WithinPictureBudget(int64_t{1} << 40, 1));
+    EXPECT_FALSE(AnnouncedPictureSize("not a picture").has_value());
 }
 
 } // namespace

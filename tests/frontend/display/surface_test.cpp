@@ -16,7 +16,7 @@ using RowsT = std::vector<std::vector<uint16_t>>;
 TEST(SurfaceTest, CreateGivesAZeroFilledSurfaceClippedToItself) {
     Surface s(3, 2);
     EXPECT_EQ(Rows(s), (RowsT{{0, 0, 0}, {0, 0, 0}}));
-    EXPECT_EQ(s.Clip(), (Rect{0, 0, 3, 2}));
+    EXPECT_EQ(s.Clip(), Rect::FromSize(0, 0, 3, 2));
     EXPECT_FALSE(s.Create(-1, 5));
     EXPECT_TRUE(s.IsEmpty());
     EXPECT_FALSE(s.Create(100000, 100000)); // refused, not allocated
@@ -25,9 +25,14 @@ TEST(SurfaceTest, CreateGivesAZeroFilledSurfaceClippedToItself) {
 
 TEST(SurfaceTest, FillRectStaysInsideTheClipRectangle) {
     Surface s(4, 3);
-    s.SetClip({1, 0, 3, 2});
-    s.FillRect({-5, -5, 50, 50}, 7);
+    s.SetClip(Rect::FromEdges(1, 0, 3, 2));
+    s.FillRect(Rect::FromEdges(-5, -5, 50, 50), 7);
     EXPECT_EQ(Rows(s), (RowsT{{0, 7, 7, 0}, {0, 7, 7, 0}, {0, 0, 0, 0}}));
+}
+
+// Rectangles of the cases by their edges.
+constexpr Rect E(int left, int top, int right, int bottom) {
+    return Rect::FromEdges(left, top, right, bottom);
 }
 
 struct BlitCase {
@@ -53,25 +58,23 @@ TEST_P(BlitTest, DrawsWhatTheRectanglesAndOptionsSay) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, BlitTest,
     ::testing::Values(
-        BlitCase{"copy", {1, 0, 3, 2}, {0, 0, 2, 2}, {}, {{9, 1, 2, 9}, {9, 3, 4, 9}}},
-        BlitCase{"stretch sideways", {0, 0, 4, 2}, {0, 0, 2, 2}, {}, {{1, 1, 2, 2}, {3, 3, 4, 4}}},
-        BlitCase{"shrink", {0, 0, 1, 1}, {0, 0, 2, 2}, {}, {{1, 9, 9, 9}, {9, 9, 9, 9}}},
+        BlitCase{"copy", E(1, 0, 3, 2), E(0, 0, 2, 2), {}, {{9, 1, 2, 9}, {9, 3, 4, 9}}},
+        BlitCase{"stretch sideways", E(0, 0, 4, 2), E(0, 0, 2, 2), {}, {{1, 1, 2, 2}, {3, 3, 4, 4}}},
+        BlitCase{"shrink", E(0, 0, 1, 1), E(0, 0, 2, 2), {}, {{1, 9, 9, 9}, {9, 9, 9, 9}}},
         BlitCase{
-            "colour key", {0, 0, 2, 2}, {0, 0, 2, 2}, {.useColourKey = true}, {{1, 9, 9, 9}, {3, 4, 9, 9}}},
+            "colour key", E(0, 0, 2, 2), E(0, 0, 2, 2), {.useColourKey = true}, {{1, 9, 9, 9}, {3, 4, 9, 9}}},
         BlitCase{"mirror left right",
-                 {0, 0, 2, 2},
-                 {0, 0, 2, 2},
+                 E(0, 0, 2, 2), E(0, 0, 2, 2),
                  {.mirrorLeftRight = true},
                  {{2, 1, 9, 9}, {4, 3, 9, 9}}},
         BlitCase{"mirror both",
-                 {0, 0, 2, 2},
-                 {0, 0, 2, 2},
+                 E(0, 0, 2, 2), E(0, 0, 2, 2),
                  {.mirrorLeftRight = true, .mirrorUpDown = true},
                  {{4, 3, 9, 9}, {2, 1, 9, 9}}},
-        BlitCase{"clipped at the left", {-1, 0, 1, 2}, {0, 0, 2, 2}, {}, {{2, 9, 9, 9}, {4, 9, 9, 9}}},
-        BlitCase{"clipped at the bottom right", {3, 1, 5, 3}, {0, 0, 2, 2}, {}, {{9, 9, 9, 9}, {9, 9, 9, 1}}},
-        BlitCase{"source beyond the picture", {0, 0, 3, 2}, {0, 0, 3, 2}, {}, {{1, 2, 9, 9}, {3, 4, 9, 9}}},
-        BlitCase{"empty rectangle", {0, 0, 0, 2}, {0, 0, 2, 2}, {}, {{9, 9, 9, 9}, {9, 9, 9, 9}}}),
+        BlitCase{"clipped at the left", E(-1, 0, 1, 2), E(0, 0, 2, 2), {}, {{2, 9, 9, 9}, {4, 9, 9, 9}}},
+        BlitCase{"clipped at the bottom right", E(3, 1, 5, 3), E(0, 0, 2, 2), {}, {{9, 9, 9, 9}, {9, 9, 9, 1}}},
+        BlitCase{"source beyond the picture", E(0, 0, 3, 2), E(0, 0, 3, 2), {}, {{1, 2, 9, 9}, {3, 4, 9, 9}}},
+        BlitCase{"empty rectangle", E(0, 0, 0, 2), E(0, 0, 2, 2), {}, {{9, 9, 9, 9}, {9, 9, 9, 9}}}),
     [](const auto& info) {
         std::string name = info.param.name;
         for (char& c : name)

@@ -12,15 +12,15 @@ struct RecordingHandler : ClickActionHandler {
 };
 
 std::array<LayoutObject, kLayoutObjectCount>
-Zones(std::initializer_list<std::tuple<int, LayoutRect, const char*>> zones) {
+Zones(std::initializer_list<std::tuple<int, Rect, const char*>> zones) {
     std::array<LayoutObject, kLayoutObjectCount> objects;
     for (const auto& [number, rect, action] : zones) {
         LayoutObject& zone = objects[kKindClickZone1 + number - 1];
         zone.kindIndex = kKindClickZone1 + number - 1;
-        zone.left = rect.left;
-        zone.top = rect.top;
-        zone.width = rect.width;
-        zone.height = rect.height;
+        zone.left = rect.Left();
+        zone.top = rect.Top();
+        zone.width = rect.Width();
+        zone.height = rect.Height();
         zone.action = action;
     }
     return objects;
@@ -42,9 +42,9 @@ TEST(ClickZones, ActionTexts) {
 }
 
 TEST(ClickZones, ScaledToTheDisplayAndFirstZoneWins) {
-    const auto objects = Zones({{2, {100, 100, 50, 50}, "NEXTGAME"},
-                                {5, {120, 120, 100, 100}, "RUNGAME"},
-                                {7, {0, 0, 10, 10}, "nothing"}});
+    const auto objects = Zones({{2, Rect::FromSize(100, 100, 50, 50), "NEXTGAME"},
+                                {5, Rect::FromSize(120, 120, 100, 100), "RUNGAME"},
+                                {7, Rect::FromSize(0, 0, 10, 10), "nothing"}});
     ClickZones zones;
     zones.SetUp(objects, LayoutGlobals{}, 1280, 960, 1);
     ASSERT_EQ(zones.Zones().size(), 3u);
@@ -72,11 +72,11 @@ TEST(ClickZones, ScaledToTheDisplayAndFirstZoneWins) {
 
 TEST(ClickZones, ClearedAtEachSetUpAndOnlyForUprightLayouts) {
     ClickZones zones;
-    zones.SetUp(Zones({{1, {0, 0, 640, 480}, "EXIT"}}), LayoutGlobals{}, 640, 480, 1);
+    zones.SetUp(Zones({{1, Rect::FromSize(0, 0, 640, 480), "EXIT"}}), LayoutGlobals{}, 640, 480, 1);
     ASSERT_EQ(zones.Zones().size(), 1u);
     zones.SetUp(Zones({}), LayoutGlobals{}, 640, 480, 1);
     EXPECT_TRUE(zones.Zones().empty()); // nothing left from the previous configuration
-    zones.SetUp(Zones({{1, {0, 0, 640, 480}, "EXIT"}}), LayoutGlobals{}, 640, 480, 2);
+    zones.SetUp(Zones({{1, Rect::FromSize(0, 0, 640, 480), "EXIT"}}), LayoutGlobals{}, 640, 480, 2);
     EXPECT_TRUE(zones.Zones().empty());
     RecordingHandler handler;
     EXPECT_FALSE(zones.Click(10, 10, handler));
@@ -87,7 +87,7 @@ TEST(ClickZones, ResolutionZeroDoesNotDivide) {
     globals.resolutionx = 0;
     RecordingDebugOutput log;
     ClickZones zones;
-    zones.SetUp(Zones({{3, {10, 20, 30, 40}, "GOBACK"}}), globals, 1024, 768, 1, &log);
+    zones.SetUp(Zones({{3, Rect::FromSize(10, 20, 30, 40), "GOBACK"}}), globals, 1024, 768, 1, &log);
     ASSERT_EQ(zones.Zones().size(), 1u);
     EXPECT_EQ(zones.Zones()[0].left, 10);
     EXPECT_EQ(zones.Zones()[0].bottom, 60);

@@ -39,6 +39,19 @@ TEST(LayoutState, MissingFileShowsTheMessageAndFails) {
     EXPECT_FALSE(f.state.IsObjectFormat());
 }
 
+TEST(LayoutState, AFileOfNeitherKindShowsAMessageAndFails) {
+    for (const std::string& bytes : {std::string(), std::string("\xFF\xFEZ\0V\0K\0", 8), std::string("hello\r\n")}) {
+        Fixture f;
+        f.files.WriteFile("C:\\skin\\Layout.cfg", bytes);
+        EXPECT_FALSE(f.state.Read("C:\\skin\\Layout.cfg", "C:\\skin"));
+        ASSERT_EQ(f.messages.messages.size(), 1u);
+        EXPECT_EQ(f.messages.messages[0].text,
+                  "C:\\skin\\Layout.cfg is not a layout file. \r\n Use QuelixLayoutEditor.exe.");
+        EXPECT_NE(f.log.Text().find("C:\\skin\\Layout.cfg: "), std::string::npos);
+        EXPECT_FALSE(f.state.IsObjectFormat());
+    }
+}
+
 TEST(LayoutState, ReadsTableAndDrawListCopiesAndKeepsLegacyLines) {
     Fixture f;
     LayoutSource source = DefaultLayoutSource();
@@ -128,7 +141,7 @@ TEST(DemoLayout, ObjectsMoveBlinkAndScroll) {
     // 1000 ms: the star steps every 50 ms (more than 40), the stripe every 40 ms (more than 30), the
     // text every 30 ms (more than 20).
     EXPECT_EQ(star->trajectoryIndex, 20);
-    EXPECT_EQ(CurrentPlacement(*star), (LayoutRect{608, 145, 24, 24}));
+    EXPECT_EQ(CurrentPlacement(*star), Rect::FromSize(608, 145, 24, 24));
     EXPECT_EQ(CopyPlacements(*star).size(), 2u);
     EXPECT_EQ(stripeShift, -25);
     EXPECT_EQ(stripes->scrollStepY, 0);

@@ -56,11 +56,11 @@ TEST(TrajectoryStepping, WithoutPointsNothingMovesAndTheLayoutRectangleIsUsed) {
     object.trajectoryIndex = 3;
     EXPECT_EQ(StepTrajectory(object), 3);
     EXPECT_FALSE(AdvanceTrajectory(object, 1000));
-    EXPECT_EQ(CurrentPlacement(object), (LayoutRect{1, 2, 30, 40}));
+    EXPECT_EQ(CurrentPlacement(object), Rect::FromSize(1, 2, 30, 40));
     EXPECT_TRUE(CopyPlacements(object).empty());
     LayoutObject off = WithPoints(3);
     off.usetrajectory = 0;
-    EXPECT_EQ(CurrentPlacement(off), (LayoutRect{1, 2, 30, 40}));
+    EXPECT_EQ(CurrentPlacement(off), Rect::FromSize(1, 2, 30, 40));
 }
 
 TEST(TrajectoryPlacement, OffsetMovesTheObjectButNotItsCopies) {
@@ -70,8 +70,8 @@ TEST(TrajectoryPlacement, OffsetMovesTheObjectButNotItsCopies) {
     object.trajectoryytoadd = -5;
     object.trajectoryreplication = 2;
     object.trajectoryreplicationindex = 1;
-    EXPECT_EQ(CurrentPlacement(object), (LayoutRect{30, 195, 3, 4}));
-    EXPECT_EQ(CopyPlacements(object), (std::vector<LayoutRect>{{30, 300, 4, 5}, {0, 0, 1, 2}}));
+    EXPECT_EQ(CurrentPlacement(object), Rect::FromSize(30, 195, 3, 4));
+    EXPECT_EQ(CopyPlacements(object), (std::vector<Rect>{Rect::FromSize(30, 300, 4, 5), Rect::FromSize(0, 0, 1, 2)}));
 }
 
 TEST(TrajectoryPlacement, CopiesWrapOnceAndNeverReadOutsideThePoints) {
@@ -91,8 +91,8 @@ TEST(TrajectoryPlacement, CopiesWrapOnceAndNeverReadOutsideThePoints) {
         object.trajectoryreplication = c.replication;
         object.trajectoryreplicationindex = c.step;
         std::vector<int> xs;
-        for (const LayoutRect& rect : CopyPlacements(object))
-            xs.push_back(rect.left);
+        for (const Rect& rect : CopyPlacements(object))
+            xs.push_back(rect.Left());
         EXPECT_EQ(xs, c.xs) << c.current << "/" << c.replication << "/" << c.step;
     }
     LayoutObject many = WithPoints(4);
@@ -271,12 +271,12 @@ TEST(Reflections, SourceIsClippedToTheFrameAndPlacementFollowsTheObject) {
     reflection.srcheight = 50;
     reflection.flipped = -1;
     const ReflectionGeometry geometry = GetReflectionGeometry(reflection, 640, 480);
-    EXPECT_EQ(geometry.source, (LayoutRect{0, 470, 90, 10}));
-    EXPECT_EQ(geometry.destination, (LayoutRect{1, 2, 30, 40}));
+    EXPECT_EQ(geometry.source, Rect::FromSize(0, 470, 90, 10));
+    EXPECT_EQ(geometry.destination, Rect::FromSize(1, 2, 30, 40));
     EXPECT_TRUE(geometry.flipped);
     EXPECT_FALSE(geometry.mirrored);
     reflection.srcleft = 700;
-    EXPECT_EQ(GetReflectionGeometry(reflection, 640, 480).source, (LayoutRect{}));
+    EXPECT_EQ(GetReflectionGeometry(reflection, 640, 480).source, Rect());
 }
 
 } // namespace
