@@ -197,6 +197,30 @@ std::string_view KeyValueList::LookUp(std::string_view key) const {
     return LookUpUpper(Upper(key));
 }
 
+void KeyValueList::LookUpMany(const std::vector<std::string>& keys, std::vector<std::string_view>& values) const {
+    // The keys upper-cased side by side in one buffer.
+    const auto& table = UpperTable();
+    size_t total = 0;
+    for (const auto& key : keys)
+        total += key.size();
+    std::string upper(total, '\0');
+    std::vector<uint32_t> ends(keys.size());
+    size_t at = 0;
+    for (size_t i = 0; i < keys.size(); ++i) {
+        for (char c : keys[i])
+            upper[at++] = table[static_cast<unsigned char>(c)];
+        ends[i] = static_cast<uint32_t>(at);
+    }
+    auto keyAt = [&](size_t i) {
+        size_t start = i == 0 ? 0 : ends[i - 1];
+        return std::string_view(upper).substr(start, ends[i] - start);
+    };
+    values.resize(keys.size());
+    index_.FindMany(keys.size(), keyAt, KeyOf{&pairs_}, [&](size_t i, uint32_t position) {
+        values[i] = position == FirstMatchIndex::kNone ? kNotFound : pairs_[position].value;
+    });
+}
+
 std::vector<uint32_t> KeyValueList::PositionsWithValue(std::string_view value) const {
     std::vector<uint32_t> positions;
     for (uint32_t i = 0; i < pairs_.size(); ++i) {
@@ -221,6 +245,8 @@ void TakeKeyValueList(std::string text, KeyValueList& list) {
     auto fourth = FourthLine(bytes);
     const bool spaced = fourth && fourth->find('"') == std::string_view::npos;
 
+    // The pairs first, then their index in one go (it fetches the slots of the keys ahead).
+    auto append = [&](std::string_view key, std::string_view value) { list.pairs_.push_back({key, value}); };
     // A key that shares its bytes with its value (a line without separator) cannot be upper-cased
     // in place; it is kept apart unless it is upper case already.
     auto keyOfWhole = [&](std::string_view whole) {
@@ -236,17 +262,17 @@ void TakeKeyValueList(std::string text, KeyValueList& list) {
             size_t space = line.find(' ');
             if (space == std::string_view::npos) {
                 std::string_view whole = Trim(line);
-                list.AppendView(keyOfWhole(whole), whole);
+                append(keyOfWhole(whole), whole);
                 return;
             }
             std::string_view key = Trim(line.substr(0, space));
-            list.AppendView(UpperInPlace(const_cast<char*>(key.data()), key.size()),
+            append(UpperInPlace(const_cast<char*>(key.data()), key.size()),
                             Trim(line.substr(space + 1)));
             return;
         }
         const char* quote = static_cast<const char*>(std::memchr(start, '"', size));
         if (!quote) {
-            list.AppendView(keyOfWhole(line), line);
+            append(keyOfWhole(line), line);
             return;
         }
         size_t open = static_cast<size_t>(quote - start);
@@ -254,8 +280,9 @@ void TakeKeyValueList(std::string text, KeyValueList& list) {
         std::string_view value =
             close == std::string_view::npos ? line.substr(open + 1) : line.substr(open + 1, close - open - 1);
         std::string_view key = Trim(line.substr(0, open));
-        list.AppendView(UpperInPlace(const_cast<char*>(key.data()), key.size()), value);
+        append(UpperInPlace(const_cast<char*>(key.data()), key.size()), value);
     });
+    list.index_.InsertRange(0, static_cast<uint32_t>(list.pairs_.size()), KeyValueList::KeyOf{&list.pairs_});
     ++list.generation_;
 }
 

@@ -60,6 +60,9 @@ public:
     std::string_view LookUp(std::string_view key) const;
     // Same, for a key that is already upper-cased (no copy).
     std::string_view LookUpUpper(std::string_view upperKey) const;
+    // LookUp of every key, in order, into values (resized to keys.size()). Many keys at once are
+    // looked up several times faster than one by one (the list's memory is fetched for a group).
+    void LookUpMany(const std::vector<std::string>& keys, std::vector<std::string_view>& values) const;
     // Positions of the pairs whose value equals this text exactly, in file order.
     std::vector<uint32_t> PositionsWithValue(std::string_view value) const;
 
@@ -69,6 +72,8 @@ private:
     struct KeyOf {
         const std::vector<KeyValueView>* pairs;
         std::string_view operator()(uint32_t position) const { return (*pairs)[position].key; }
+        void PrefetchEntry(uint32_t position) const { __builtin_prefetch(&(*pairs)[position]); }
+        void PrefetchKey(uint32_t position) const { __builtin_prefetch((*pairs)[position].key.data()); }
     };
     void AppendView(std::string_view key, std::string_view value);
     // Keeps a text that is not in the file's bytes; the view stays valid until the list changes.

@@ -402,12 +402,15 @@ void GameListBuilder::ReadUserList(const GameListSettings& settings, GameLists& 
 void GameListBuilder::SetDisplayTexts(const GameListSettings& settings, const GameMetadata& metadata,
                                       GameLists& lists) {
     const bool enhanced = IsYes(settings.useEnhanceList);
+    std::vector<std::string_view> titles;
+    if (!enhanced)
+        metadata.TitlesOf(lists.gameList, titles);
     lists.displayTexts.clear();
     lists.displayTexts.reserve(lists.gameList.size());
     for (size_t i = 0; i < lists.gameList.size(); ++i) {
         std::string_view title = kNotFound;
         if (!enhanced)
-            title = metadata.TitleOf(lists.gameList[i]);
+            title = titles[i];
         else if (i < lists.titleList.size())
             title = lists.titleList[i];
         lists.displayTexts.emplace_back(title == kNotFound ? std::string_view(lists.gameList[i]) : title);

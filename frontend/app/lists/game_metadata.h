@@ -40,6 +40,10 @@ struct GameMetadata {
 
     // The full-list title, or "NOT_FOUND" (what the title sort and the filter search use).
     std::string_view TitleOf(std::string_view romName) const { return fullList.LookUp(romName); }
+    // TitleOf for every rom name of a list at once (several times faster than one by one).
+    void TitlesOf(const StringList& romNames, std::vector<std::string_view>& titles) const {
+        fullList.LookUpMany(romNames, titles);
+    }
     // What the menu shows: the title, or the rom name when the full list has none.
     std::string_view DisplayTitleOf(std::string_view romName) const;
     // The parent of a clone, or "" when no clone list is loaded or the rom has no parent.

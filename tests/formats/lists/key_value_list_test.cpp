@@ -185,6 +185,30 @@ TEST(KeyValueListTest, AgreesWithTheRulesOnRandomTexts) {
     }
 }
 
+TEST(KeyValueListTest, LookUpManyAnswersAsLookUpDoes) {
+    // Many duplicate keys (the first must win), keys in any case, missing keys, and more keys than one
+    // group of the batched look-up.
+    std::mt19937 random(9);
+    std::string text;
+    for (int i = 0; i < 500; ++i)
+        text += "k" + std::to_string(random() % 200) + " \"v" + std::to_string(i) + "\"\r\n";
+    KeyValueList list;
+    ParseKeyValueList(text, list);
+    std::vector<std::string> keys;
+    for (int i = 0; i < 333; ++i)
+        keys.push_back((i % 3 ? "k" : "K") + std::to_string(random() % 260));
+    keys.push_back("");
+    keys.push_back(std::string(100, 'k'));
+    std::vector<std::string_view> values;
+    list.LookUpMany(keys, values);
+    ASSERT_EQ(values.size(), keys.size());
+    for (size_t i = 0; i < keys.size(); ++i)
+        EXPECT_EQ(values[i], list.LookUp(keys[i])) << keys[i];
+    KeyValueList empty;
+    empty.LookUpMany(keys, values);
+    EXPECT_EQ(values.front(), "NOT_FOUND");
+}
+
 TEST(KeyValueListTest, CopiesAndMovesKeepTheirPairs) {
     // A text short enough to live inside the string object, and one on the heap.
     for (std::string text : {std::string("a \"A\"\nb"), std::string(200, 'x') + " \"long\"\npac \"Pac\"\n"}) {
