@@ -1,6 +1,7 @@
 // Building a game list from fuzzed files: the input is cut at NUL bytes into a cache, an extension
 // cache, an exclusion list, a user list, a predefined or multi-emulator list and rom file names; the
-// first byte picks the settings. A list is always built, and the parallel lists never outgrow it.
+// first byte picks the settings. A list is always built, the parallel lists never outgrow it, and a
+// cache written by a scan reads back as the same list.
 #include "frontend/app/lists/game_list_builder.h"
 #include "platform/clock.h"
 #include "platform/log.h"
@@ -66,7 +67,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ParseKeyValueList(parts[4], metadata.fullList);
     GameLists lists;
     GameListBuilder builder(fs, clock, log);
-    builder.Build(settings, metadata, lists);
+    GameListBuildResult first = builder.Build(settings, metadata, lists);
+    const StringList scanned = lists.gameList;
+    const StringList scannedExtensions = lists.extensionList;
     for (int round = 0; round < 2; ++round) {
         if (lists.displayTexts.size() != lists.gameList.size())
             std::abort();
@@ -77,7 +80,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
         for (size_t i = 0; i < lists.Count(); ++i)
             (void)lists.Entry(i);
-        builder.Build(settings, metadata, lists); // from the cache it may just have written
+        GameListBuildResult again = builder.Build(settings, metadata, lists); // from the cache it may just have written
+        // A cache just written by a scan gives back the list of that scan.
+        if (first.cacheWritten && (again.source != GameListSource::Cache || lists.gameList != scanned ||
+                                   lists.extensionList != scannedExtensions))
+            std::abort();
     }
     return 0;
 }

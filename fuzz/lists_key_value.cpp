@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string_view text(reinterpret_cast<const char*>(data), size);
@@ -22,6 +23,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
     }
     (void)list.LookUp(text.substr(0, 16));
+    // The batched look-up answers as the single one, for the stored keys and for lines of the input.
+    std::vector<std::string> keys;
+    for (size_t i = 0; i < pairs.size() && i < 40; ++i)
+        keys.emplace_back(pairs[i].key);
+    quelix::ForEachLine(text.substr(0, 512), [&](std::string_view line) { keys.emplace_back(line); });
+    std::vector<std::string_view> values;
+    list.LookUpMany(keys, values);
+    for (size_t i = 0; i < keys.size(); ++i) {
+        if (values[i] != list.LookUp(keys[i]))
+            std::abort();
+    }
     quelix::KeyValueList again;
     quelix::ParseKeyValueList(quelix::FormatKeyValueList(pairs, quelix::KeyValueForm::Quoted), again);
     return 0;

@@ -9,9 +9,12 @@
 #include "platform/disk_file_system.h"
 #include "platform/log.h"
 #include "platform/text.h"
+#include "support/emulator_listing.h"
 #include "support/reference_lists.h"
 
 #include <algorithm>
+#include <cstring>
+#include <memory>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -72,18 +75,6 @@ void Print(const char* what, Timing timing, Timing raw, const char* target) {
                 timing.wall / raw.wall, timing.cpu, timing.cpu / raw.cpu, target);
 }
 
-std::string Run(const std::string& command) {
-    std::string out;
-    if (FILE* pipe = ::popen(command.c_str(), "r")) {
-        char buffer[1 << 16];
-        size_t got;
-        while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
-            out.append(buffer, got);
-        ::pclose(pipe);
-    }
-    return out;
-}
-
 size_t RawRead(const std::string& path) {
     int fd = ::open(path.c_str(), O_RDONLY);
     if (fd < 0)
@@ -95,6 +86,33 @@ size_t RawRead(const std::string& path) {
         total += static_cast<size_t>(got);
     ::close(fd);
     return total;
+}
+
+// The reference a line reader is held to: every line of the bytes found with memchr, nothing kept.
+size_t MemchrLines(const std::string& bytes) {
+    size_t lines = 0;
+    const char* at = bytes.data();
+    const char* end = at + bytes.size();
+    while (at < end) {
+        const void* lf = std::memchr(at, '\n', static_cast<size_t>(end - at));
+        if (!lf)
+            break;
+        at = static_cast<const char*>(lf) + 1;
+        ++lines;
+    }
+    return lines;
+}
+
+std::string Slurp(const std::filesystem::path& path) {
+    std::string bytes;
+    int fd = ::open(path.c_str(), O_RDONLY);
+    if (fd < 0)
+        return bytes;
+    bytes.resize(static_cast<size_t>(::lseek(fd, 0, SEEK_END)));
+    ssize_t got = ::pread(fd, bytes.data(), bytes.size(), 0);
+    bytes.resize(got > 0 ? static_cast<size_t>(got) : 0);
+    ::close(fd);
+    return bytes;
 }
 
 size_t RawList(const std::string& folder) {
@@ -115,13 +133,13 @@ size_t HeapInUse() {
 
 int main() {
     using namespace quelix;
-    const char* mame = "/usr/games/mame";
-    if (::access(mame, X_OK) != 0) {
+    const char* mame = quelix::testing::kEmulatorPath;
+    if (!quelix::testing::EmulatorInstalled()) {
         std::printf("lists bench: %s is not installed; skipped\n", mame);
         return 0;
     }
-    std::string full = Run(std::string(mame) + " -listfull 2>/dev/null");
-    std::string clones = Run(std::string(mame) + " -listclones 2>/dev/null");
+    std::string full = quelix::testing::EmulatorListing("-listfull");
+    std::string clones = quelix::testing::EmulatorListing("-listclones");
     if (full.empty()) {
         std::printf("lists bench: %s -listfull printed nothing; skipped\n", mame);
         return 0;
@@ -215,6 +233,78 @@ int main() {
     Timing cachedOnly = MedianOf(
         runs, [] {}, [&] { builder.Build(settings, metadata, lists); });
     Print("build from the cache, lists already read", cachedOnly, raw, "target <= 40 ms");
+
+    // Start-up from the cache: a full machine set against a four-game cabinet, both with the title and
+    // clone lists they would have. A start reads both lists once and builds from the cache; a later
+    // activation with unchanged files only looks at their times.
+    {
+        const std::filesystem::path small = root / "small";
+        std::filesystem::create_directories(small / "roms");
+        std::filesystem::create_directories(small / "MetaData");
+        std::string smallFull = "Name:             Description:\n";
+        std::string smallClones = "Name:            Clone of:\n";
+        for (const char* name : {"breakout", "pong", "pongd", "rebound"}) {
+            std::ofstream(small / "roms" / (std::string(name) + ".zip"));
+            smallFull += std::string(name) + "  \"" + name + "\"\n";
+            smallClones += std::string(name) + "  " + name + "\n";
+        }
+        std::ofstream(small / "MetaData" / "FullList.txt", std::ios::binary) << smallFull;
+        std::ofstream(small / "MetaData" / "clonelist.txt", std::ios::binary) << smallClones;
+        DiskFileSystem smallDisk(small.string());
+
+        struct Cabinet {
+            const char* name;
+            FileSystem& files;
+            std::filesystem::path folder;
+        } cabinets[] = {{"45k", disk, root}, {"4 games", smallDisk, small}};
+        Timing starts[2], reactivations[2], references[2];
+        for (int c = 0; c < 2; ++c) {
+            Cabinet& cabinet = cabinets[c];
+            GameListBuilder cabinetBuilder(cabinet.files, realClock, log);
+            {
+                GameMetadata first;
+                first.ReadFullList(cabinet.files, "MetaData\\");
+                GameLists firstLists;
+                cabinetBuilder.Build(settings, first, firstLists); // writes the cache
+            }
+            std::unique_ptr<GameMetadata> metadataOfStart;
+            std::unique_ptr<GameLists> listsOfStart;
+            starts[c] = MedianOf(
+                runs,
+                [&] {
+                    metadataOfStart = std::make_unique<GameMetadata>();
+                    listsOfStart = std::make_unique<GameLists>();
+                },
+                [&] {
+                    metadataOfStart->ReadFullList(cabinet.files, "MetaData\\");
+                    metadataOfStart->ReadCloneList(cabinet.files, "MetaData\\");
+                    cabinetBuilder.Build(settings, *metadataOfStart, *listsOfStart);
+                });
+            reactivations[c] = MedianOf(
+                runs, [] {},
+                [&] {
+                    metadataOfStart->ReadFullList(cabinet.files, "MetaData\\");
+                    metadataOfStart->ReadCloneList(cabinet.files, "MetaData\\");
+                    cabinetBuilder.Build(settings, *metadataOfStart, *listsOfStart);
+                });
+            size_t lines = 0;
+            references[c] = MedianOf(
+                runs, [] {},
+                [&] {
+                    for (const char* file : {"MetaData/FullList.txt", "MetaData/clonelist.txt", "mame.cfg.dynagamelst"})
+                        lines += MemchrLines(Slurp(cabinet.folder / file));
+                });
+            std::printf("cabinet %-8s %zu games\n", cabinet.name, listsOfStart->Count());
+        }
+        Print("start from the cache, 45k (lists read once)", starts[0], references[0], "");
+        Print("start from the cache, 4 games", starts[1], references[1], "");
+        Print("reactivation, 45k (lists unchanged, kept)", reactivations[0], references[0], "");
+        std::printf("reference: read + memchr line scan of the title list, clone list and cache: wall %.2f ms, "
+                    "cpu %.2f ms (45k); wall %.2f ms (4 games)\n",
+                    references[0].wall, references[0].cpu, references[1].wall);
+        std::printf("start-up added by 45k games over 4: wall %.2f ms, cpu %.2f ms  target <= 30 ms\n",
+                    starts[0].wall - starts[1].wall, starts[0].cpu - starts[1].cpu);
+    }
 
     std::mt19937 random(1);
     std::vector<std::string> probes;

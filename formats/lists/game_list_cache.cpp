@@ -32,6 +32,15 @@ FolderTimeHalves FormatFolderTime(std::optional<int64_t> unixNanoseconds) {
     return {Hex(static_cast<uint32_t>(fileTime >> 32)), Hex(static_cast<uint32_t>(fileTime))};
 }
 
+bool FitsOnCacheLine(std::string_view romName) {
+    return !romName.empty() && romName.find_first_of("\r\n") == std::string_view::npos;
+}
+
+bool EndsWithLineEnd(std::string_view text) {
+    // A final CR alone is a CR LF cut in two.
+    return text.empty() || text.back() == '\n';
+}
+
 std::string FormatGameListCache(const GameListCacheHeader& header, const std::vector<std::string>& romNames) {
     std::string out;
     size_t total = header.romDir.size() + header.sorted.size() + header.sorted2.size() + 40;
@@ -51,6 +60,8 @@ std::string FormatGameListCache(const GameListCacheHeader& header, const std::ve
 }
 
 std::optional<GameListCache> ParseGameListCache(std::string_view text) {
+    if (!EndsWithLineEnd(text))
+        return std::nullopt;
     GameListCache cache;
     std::string* header[5] = {&cache.header.romDir, &cache.header.sorted, &cache.header.sorted2,
                               &cache.header.timeHigh, &cache.header.timeLow};

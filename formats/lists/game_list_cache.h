@@ -34,10 +34,20 @@ struct FolderTimeHalves {
 };
 FolderTimeHalves FormatFolderTime(std::optional<int64_t> unixNanoseconds);
 
+// True when a rom name can stand on a line of the cache: not empty, and without CR or LF (they would
+// end the line). The scan leaves out the names that cannot, so that the cache reads back the list the
+// scan gave.
+bool FitsOnCacheLine(std::string_view romName);
+
+// True when the text's last line has its line end, LF (or the text is empty). Both cache files end
+// every line with CR LF, so a last line without it, or with its CR alone, is a file cut short.
+bool EndsWithLineEnd(std::string_view text);
+
 // The header always has its five lines; the time lines are empty when the folder time was unknown, so
 // a reader never takes the first games for the header.
 std::string FormatGameListCache(const GameListCacheHeader& header, const std::vector<std::string>& romNames);
-// Nothing when the text is too short to hold the five header lines. Empty name lines are skipped.
+// Nothing when the text is too short to hold the five header lines or was cut short (its last line has
+// no line end). Empty name lines are skipped.
 std::optional<GameListCache> ParseGameListCache(std::string_view text);
 
 // Every extension on its own line, empty ones included, so positions stay parallel to the game list.

@@ -1,5 +1,6 @@
 #include "frontend/app/front_end.h"
 
+#include "frontend/app/lists/plug_n_play_scan.h"
 #include "frontend/app/random_entry.h"
 #include "frontend/settings/keyboard_hook.h"
 #include "platform/clock.h"
@@ -149,17 +150,10 @@ bool FrontEnd::ChooseConfiguration() {
     if (flags_.preview)
         return activatePointed();
 
-    std::vector<std::string> modules;
-    for (const auto& entry : services_.files.ListFolder("PLUGNPLAY")) {
-        if (!entry.isFolder && MatchWildcard("*.pnp", entry.name))
-            modules.push_back(entry.name);
-    }
+    std::vector<std::string> modules = ScanPlugNPlayModules(services_.files, services_.log);
     if (!modules.empty()) {
-        // Listed by name, so the menu of modules does not depend on the folder's order on disk.
-        std::sort(modules.begin(), modules.end(),
-                  [](const std::string& a, const std::string& b) { return CompareIgnoreCase1252(a, b) < 0; });
         for (const auto& module : modules)
-            hooks_.lists->AddPlugNPlayModule(module.substr(0, module.rfind('.')));
+            hooks_.lists->AddPlugNPlayModule(module);
         history_.push_back(kPlugNPlayConfig);
         flags_.startedInPlugNPlay = true;
         if (!ActivateConfiguration(kPlugNPlayConfig))

@@ -3,11 +3,14 @@
 #include "formats/lists/game_list_cache.h"
 #include "formats/lists/game_list_files.h"
 #include "formats/lists/rom_name.h"
+#include "frontend/app/lists/list_texts.h"
+#include "frontend/app/lists/plug_n_play_scan.h"
 #include "frontend/app/lists/rom_folder_scan.h"
 #include "platform/clock.h"
 #include "platform/file_system.h"
 #include "platform/log.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 namespace quelix {
@@ -59,6 +62,15 @@ std::string GameListBuilder::ExtensionCachePath(std::string_view configPath) {
     return std::string(configPath) + std::string(kExtensionCacheSuffix);
 }
 
+std::optional<std::string> GameListBuilder::ReadListFile(std::string_view path) {
+    FileRead read = fileSystem_.Read(path, ReadLimit::kList);
+    // A missing list is an ordinary case, silently skipped; one that is there but cannot be taken
+    // (a folder, a pipe, too large, unreadable) is said, and the build goes on without it.
+    if (read.error != FileError::None && read.error != FileError::Missing)
+        log_.Write(DescribeFileError(path, read.error, ReadLimit::kList) + "\r\n");
+    return std::move(read.bytes);
+}
+
 std::string PictureNameOf(std::string_view romName, std::string_view snapExtension) {
     std::string name(romName);
     name += '.';
@@ -69,6 +81,7 @@ std::string PictureNameOf(std::string_view romName, std::string_view snapExtensi
 GameListBuildResult GameListBuilder::Build(const GameListSettings& settings, const GameMetadata& metadata,
                                            GameLists& lists) {
     GameListBuildResult result;
+    browsingFailed_ = false;
     // Every parallel list is emptied, not only the game list, so that nothing of the previous
     // configuration stays attached to the new positions.
     lists.ClearGames();
@@ -99,7 +112,8 @@ GameListBuildResult GameListBuilder::Build(const GameListSettings& settings, con
             }
             if (ScanRomFolder(settings, metadata, lists))
                 result.source = GameListSource::Scan;
-            if (!plugNPlayConfig)
+            // A scan that could not read the whole folder is not kept: the next build scans again.
+            if (!plugNPlayConfig && !browsingFailed_)
                 result.cacheWritten = WriteCache(settings, lists);
         }
     }
@@ -108,6 +122,8 @@ GameListBuildResult GameListBuilder::Build(const GameListSettings& settings, con
     ReadUserList(settings, lists);
     result.startOnUserList = IsYes(settings.useUserList) && IsYes(settings.startOnFavorite);
     SetDisplayTexts(settings, metadata, lists);
+    result.browsingFailed = browsingFailed_;
+    result.placeholders = lists.HoldsPlaceholders();
     return result;
 }
 
@@ -118,10 +134,11 @@ void GameListBuilder::AddPlaceholders(const GameListSettings& settings, GameList
         for (const auto& extension : settings.ext)
             lists.gameList.push_back(std::string(kExtensionEntryPrefix) + extension);
     }
+    lists.gameListPlaceholders = true;
 }
 
 bool GameListBuilder::ReadEnhancedList(const GameListSettings& settings, GameLists& lists) {
-    auto text = fileSystem_.ReadFile(settings.gameList);
+    auto text = ReadListFile(settings.gameList);
     if (!text)
         return false;
     auto entries = ParseEnhancedList(*text);
@@ -143,7 +160,9 @@ bool GameListBuilder::ReadEnhancedList(const GameListSettings& settings, GameLis
 }
 
 bool GameListBuilder::ReadPredefinedList(const GameListSettings& settings, GameLists& lists) {
-    auto lines = ReadNameLines(fileSystem_, settings.gameList);
+    std::optional<StringList> lines;
+    if (auto text = ReadListFile(settings.gameList))
+        lines = ParseNameLines(*text);
     if (!lines)
         return false;
     const bool check = IsYes(settings.checkGame);
@@ -161,9 +180,16 @@ bool GameListBuilder::ReadPredefinedList(const GameListSettings& settings, GameL
 }
 
 bool GameListBuilder::LoadCache(const GameListSettings& settings, GameLists& lists) {
-    auto text = fileSystem_.ReadFile(GameListCachePath(settings.configPath));
+    const std::string gamePath = GameListCachePath(settings.configPath);
+    auto text = ReadListFile(gamePath);
     if (!text)
         return false;
+    auto rebuilt = [&](std::string_view path) {
+        log_.Write(std::string(kCacheRebuiltLog) + std::string(path) + "\r\n");
+        return false;
+    };
+    if (!EndsWithLineEnd(*text))
+        return rebuilt(gamePath);
     auto cache = ParseGameListCache(*text);
     text.reset();
     if (!cache)
@@ -178,8 +204,26 @@ bool GameListBuilder::LoadCache(const GameListSettings& settings, GameLists& lis
             return false;
     }
     StringList extensions;
-    if (auto text = fileSystem_.ReadFile(ExtensionCachePath(settings.configPath)))
-        extensions = ParseExtensionCache(*text);
+    const std::string extensionPath = ExtensionCachePath(settings.configPath);
+    if (auto extensionText = ReadListFile(extensionPath)) {
+        if (!EndsWithLineEnd(*extensionText))
+            return rebuilt(extensionPath);
+        extensions = ParseExtensionCache(*extensionText);
+    }
+    // The two files are written together, one extension per game at most: more extensions than games
+    // is a game list cut short at a line end.
+    if (extensions.size() > cache->romNames.size())
+        return rebuilt(gamePath);
+    // A cache of no game (or of the placeholder entries a scan that found nothing left in the list)
+    // is trusted only while the folder still holds no game: one that does was cut short after its
+    // header, or gained its roms without the folder time being tested.
+    const bool noGame = std::all_of(cache->romNames.begin(), cache->romNames.end(),
+                                    [](const std::string& name) { return IsPlaceholderEntry(name); });
+    if (noGame) {
+        if (RomFolderHoldsGames(settings))
+            return rebuilt(gamePath);
+        return true; // the placeholders of this build stay
+    }
     // Multi-extension games need their own extension at each position; a count that does not match
     // means the two files were not written together, so the folder is scanned again.
     if (IsYes(settings.multiExtension) && extensions.size() != cache->romNames.size())
@@ -191,32 +235,61 @@ bool GameListBuilder::LoadCache(const GameListSettings& settings, GameLists& lis
     return true;
 }
 
-bool GameListBuilder::ScanRomFolder(const GameListSettings& settings, const GameMetadata& metadata,
-                                    GameLists& lists) {
+GameListBuilder::RomFiles GameListBuilder::CollectRomFiles(const GameListSettings& settings, bool withProgress) {
     const bool multi = IsYes(settings.multiExtension);
-    std::vector<std::string> files = SortedFileNames(fileSystem_.ListFolder(settings.romDir));
+    FolderFiles folder = ListFolderFiles(fileSystem_, log_, settings.romDir, kErrorBrowsingRomDirLog);
     std::vector<std::string> single{settings.romExtension};
     const std::vector<std::string>& extensions = multi ? settings.ext : single;
 
     // The files of each pattern in turn, in a stable order, as the scan visits them.
-    StringList names;
-    StringList fileExtensions;
-    {
-        Throttle throttle(*this, kScanProgressText);
-        for (const auto& extension : extensions) {
-            for (const auto& file : files) {
-                if (!MatchesExtension(file, extension))
-                    continue;
-                names.emplace_back(RomNameOf(file));
-                if (multi)
-                    fileExtensions.emplace_back(ExtensionOf(file));
-                throttle.Step(names.size());
+    RomFiles roms;
+    roms.browsingFailed = folder.browsingFailed;
+    std::vector<bool> skipped(folder.names.size(), false);
+    Throttle throttle(*this, kScanProgressText);
+    for (const auto& extension : extensions) {
+        for (size_t i = 0; i < folder.names.size(); ++i) {
+            const std::string& file = folder.names[i];
+            if (!MatchesExtension(file, extension))
+                continue;
+            std::string_view name = RomNameOf(file);
+            // A name the cache cannot hold on one line, or one that reads as a placeholder entry,
+            // would come back from the cache as something else: such a file is left out of the scan
+            // too, so that the scan and its cache always give the same list.
+            if (!FitsOnCacheLine(name) || IsPlaceholderEntry(name)) {
+                if (withProgress && !skipped[i]) {
+                    std::string shown(file);
+                    std::replace(shown.begin(), shown.end(), '\r', '?');
+                    std::replace(shown.begin(), shown.end(), '\n', '?');
+                    log_.Write(std::string(kRomFileSkippedLog) + shown + "\r\n");
+                }
+                skipped[i] = true;
+                continue;
             }
+            roms.names.emplace_back(name);
+            if (multi)
+                roms.extensions.emplace_back(ExtensionOf(file));
+            if (withProgress)
+                throttle.Step(roms.names.size());
+            else
+                return roms; // one game is enough to answer RomFolderHoldsGames
         }
     }
-    files.clear();
+    return roms;
+}
+
+bool GameListBuilder::RomFolderHoldsGames(const GameListSettings& settings) {
+    return !CollectRomFiles(settings, false).names.empty();
+}
+
+bool GameListBuilder::ScanRomFolder(const GameListSettings& settings, const GameMetadata& metadata,
+                                    GameLists& lists) {
+    const bool multi = IsYes(settings.multiExtension);
+    RomFiles roms = CollectRomFiles(settings, true);
+    browsingFailed_ = browsingFailed_ || roms.browsingFailed;
+    StringList& names = roms.names;
+    StringList& fileExtensions = roms.extensions;
     if (names.empty()) {
-        log_.Write("No Rom found.\r\n");
+        log_.Write(std::string(kNoRomFoundLog) + "\r\n");
         return false;
     }
 
@@ -272,7 +345,9 @@ bool GameListBuilder::WriteCache(const GameListSettings& settings, const GameLis
 }
 
 size_t GameListBuilder::ApplyExclusionList(const GameListSettings& settings, GameLists& lists) {
-    auto lines = ReadNameLines(fileSystem_, settings.excludeList);
+    std::optional<StringList> lines;
+    if (auto text = ReadListFile(settings.excludeList))
+        lines = ParseNameLines(*text);
     if (!lines || lines->empty())
         return 0;
     // Each line removes the first entry of its name still in the list, so n lines of one name remove
@@ -312,7 +387,7 @@ void GameListBuilder::ReadUserList(const GameListSettings& settings, GameLists& 
     lists.userExtensionList.clear();
     if (!IsYes(settings.useUserList))
         return;
-    if (auto text = fileSystem_.ReadFile(settings.configPath + "." + settings.userList)) {
+    if (auto text = ReadListFile(settings.configPath + "." + settings.userList)) {
         for (auto& entry : ParseUserList(*text)) {
             lists.userList.push_back(std::move(entry.romName));
             lists.userExtensionList.push_back(std::move(entry.extension));
@@ -327,12 +402,15 @@ void GameListBuilder::ReadUserList(const GameListSettings& settings, GameLists& 
 void GameListBuilder::SetDisplayTexts(const GameListSettings& settings, const GameMetadata& metadata,
                                       GameLists& lists) {
     const bool enhanced = IsYes(settings.useEnhanceList);
+    std::vector<std::string_view> titles;
+    if (!enhanced)
+        metadata.TitlesOf(lists.gameList, titles);
     lists.displayTexts.clear();
     lists.displayTexts.reserve(lists.gameList.size());
     for (size_t i = 0; i < lists.gameList.size(); ++i) {
         std::string_view title = kNotFound;
         if (!enhanced)
-            title = metadata.TitleOf(lists.gameList[i]);
+            title = titles[i];
         else if (i < lists.titleList.size())
             title = lists.titleList[i];
         lists.displayTexts.emplace_back(title == kNotFound ? std::string_view(lists.gameList[i]) : title);
@@ -340,31 +418,31 @@ void GameListBuilder::SetDisplayTexts(const GameListSettings& settings, const Ga
 }
 
 std::vector<std::string> GameListBuilder::ListMatching(std::string_view folder, std::string_view extension,
-                                                       std::string_view emptyMessage) {
+                                                       std::string_view emptyLog, std::string_view errorLog) {
     std::vector<std::string> names;
-    for (const auto& file : SortedFileNames(fileSystem_.ListFolder(folder))) {
+    for (const auto& file : ListFolderFiles(fileSystem_, log_, folder, errorLog).names) {
         if (MatchesExtension(file, extension))
             names.emplace_back(RomNameOf(file));
     }
     if (names.empty())
-        log_.Write(std::string(emptyMessage) + "\r\n");
+        log_.Write(std::string(emptyLog) + "\r\n");
     return names;
 }
 
 void GameListBuilder::BuildConfigFileList(GameLists& lists) {
     lists.configFileList.clear();
-    for (auto& name : ListMatching("", "cfg", "No Cfg found.")) {
+    for (auto& name : ListMatching("", "cfg", kNoCfgFoundLog, kErrorBrowsingRomDirLog)) {
         if (name != "QuelixKeys")
             lists.configFileList.push_back(std::move(name));
     }
 }
 
 void GameListBuilder::BuildDatList(GameLists& lists) {
-    lists.datList = ListMatching("", "dat", "No DAT found.");
+    lists.datList = ListMatching("", "dat", kNoDatFoundLog, kErrorBrowsingDatDirLog);
 }
 
 bool GameListBuilder::ScanPlugNPlayModules(GameLists& lists) {
-    auto names = ListMatching("PLUGNPLAY", "pnp", "No png found.");
+    auto names = quelix::ScanPlugNPlayModules(fileSystem_, log_);
     for (auto& name : names)
         lists.gameList.push_back(std::move(name));
     return !names.empty();

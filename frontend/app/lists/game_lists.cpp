@@ -16,12 +16,17 @@ void EraseAt(StringList& list, size_t position) {
 
 } // namespace
 
+bool IsPlaceholderEntry(std::string_view romName) {
+    return romName == kNoRomsFoundEntry || romName.substr(0, kExtensionEntryPrefix.size()) == kExtensionEntryPrefix;
+}
+
 GameEntry GameLists::Entry(size_t position) const {
     return {At(gameList, position),  At(extensionList, position),     At(fileNameList, position),
             At(titleList, position), At(configurationList, position), At(reservedList, position)};
 }
 
 void GameLists::ClearGames() {
+    gameListPlaceholders = false;
     for (StringList* list : {&gameList, &extensionList, &fileNameList, &titleList, &configurationList,
                              &reservedList, &displayTexts})
         list->clear();

@@ -10,6 +10,15 @@ namespace quelix {
 
 using StringList = std::vector<std::string>;
 
+// The entries a list shows when it has no game. They are texts for the player, never games: nothing
+// launches them, and a rom file whose name is one of them is not listed.
+inline constexpr std::string_view kNoRomsFoundEntry = "NO ROMS FOUND!";
+inline constexpr std::string_view kExtensionEntryPrefix = "Extension:.";
+inline constexpr std::string_view kNoRomsInUserListEntry = "NO ROMS IN USER LIST!";
+
+// "NO ROMS FOUND!" or an "Extension:." entry.
+bool IsPlaceholderEntry(std::string_view romName);
+
 // One position read across the parallel lists; a list shorter than the game list gives "".
 struct GameEntry {
     std::string romName;
@@ -40,6 +49,17 @@ struct GameLists {
     StringList datList;
     StringList verticalList;
     StringList playQueue;
+
+    // True when the game list holds the placeholder entries of a build that found no game ("NO ROMS
+    // FOUND!", "Extension:." ...): the menu shows them, but attract mode, a random start and the
+    // launcher must not take them for games.
+    bool HoldsPlaceholders() const { return gameListPlaceholders && !gameList.empty(); }
+    // True when the user list holds only its "NO ROMS IN USER LIST!" entry.
+    bool UserListHoldsPlaceholder() const {
+        return userList.size() == 1 && userList.front() == kNoRomsInUserListEntry;
+    }
+    // Set by the builder with the placeholders; ClearGames clears it.
+    bool gameListPlaceholders = false;
 
     size_t Count() const { return gameList.size(); }
     GameEntry Entry(size_t position) const;

@@ -8,22 +8,38 @@
 
 namespace quelix {
 
+bool GameMetadata::ReadIfChanged(FileSystem& fileSystem, const std::string& path, KeyValueList& list,
+                                 Source& source) {
+    std::optional<int64_t> time = fileSystem.ModifiedTime(path);
+    // A missing time (no file) is never "unchanged": the file is looked for again.
+    if (time && source.time == time && source.path == path && source.generation == list.Generation())
+        return true;
+    // The time is taken before the read: a file replaced in between is parsed again next time.
+    ++parseCount_;
+    bool read = ReadKeyValueList(fileSystem, path, list);
+    source = {path, read ? time : std::nullopt, list.Generation()};
+    return read;
+}
+
 void GameMetadata::ReadCloneList(FileSystem& fileSystem, std::string_view metadataDir) {
-    cloneList.Clear();
-    cloneListLoaded = false;
     std::string path = std::string(metadataDir) + std::string(kCloneListFileName);
-    if (fileSystem.IsFile(path))
-        cloneListLoaded = ReadKeyValueList(fileSystem, path, cloneList);
+    if (!fileSystem.IsFile(path)) {
+        cloneList.Clear();
+        cloneListLoaded = false;
+        return;
+    }
+    cloneListLoaded = ReadIfChanged(fileSystem, path, cloneList, cloneListSource_);
 }
 
 void GameMetadata::ReadFullList(FileSystem& fileSystem, std::string_view metadataDir) {
-    ReadKeyValueList(fileSystem, std::string(metadataDir) + std::string(kFullListFileName), fullList);
+    ReadIfChanged(fileSystem, std::string(metadataDir) + std::string(kFullListFileName), fullList,
+                  fullListSource_);
 }
 
 void GameMetadata::ReadTranslationList(FileSystem& fileSystem, std::string_view useTransFile,
                                        std::string_view transFile) {
     if (useTransFile == "YES")
-        ReadKeyValueList(fileSystem, transFile, translationList);
+        ReadIfChanged(fileSystem, std::string(transFile), translationList, translationSource_);
 }
 
 std::string_view GameMetadata::DisplayTitleOf(std::string_view romName) const {
@@ -58,7 +74,7 @@ std::string FindParentRom(const GameMetadata& metadata, std::string_view romName
     }
     for (uint32_t position : clones) {
         if (inGameList[LowerCase1252(pairs[position].key)])
-            lists.similarList.push_back(pairs[position].key);
+            lists.similarList.emplace_back(pairs[position].key);
     }
     return parent;
 }

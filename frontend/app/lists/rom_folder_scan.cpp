@@ -1,6 +1,7 @@
 #include "frontend/app/lists/rom_folder_scan.h"
 
 #include "formats/lists/rom_name.h"
+#include "platform/log.h"
 #include "platform/text.h"
 
 #include <algorithm>
@@ -37,6 +38,24 @@ std::vector<std::string> SortedFileNames(std::vector<FolderEntry> entries) {
     for (uint32_t i : order)
         names.push_back(std::move(entries[i].name));
     return names;
+}
+
+FolderFiles ListFolderFiles(FileSystem& fileSystem, DebugOutput& log, std::string_view folder,
+                            std::string_view errorLog) {
+    FolderFiles files;
+    FileError error = FileError::None;
+    auto entries = fileSystem.TryListFolder(folder, &error);
+    if (error != FileError::None && error != FileError::Missing) {
+        files.browsingFailed = true;
+        std::string line(errorLog);
+        line += "\r\n";
+        line += DescribeFileError(folder.empty() ? std::string_view(".") : folder, error);
+        line += "\r\n";
+        log.Write(line);
+    }
+    if (entries)
+        files.names = SortedFileNames(std::move(*entries));
+    return files;
 }
 
 namespace {

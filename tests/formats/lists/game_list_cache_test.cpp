@@ -28,6 +28,39 @@ TEST(GameListCacheTest, ShortHeadersAreRejected) {
     EXPECT_TRUE(empty->romNames.empty());
 }
 
+TEST(GameListCacheTest, CutShortTextsAreRejected) {
+    const std::string whole = "C:\\roms\\\r\nYES\r\nNO\r\n1\r\n2\r\npacman\r\ngalaga\r\n";
+    ASSERT_TRUE(ParseGameListCache(whole));
+    struct Case {
+        const char* name;
+        std::string text;
+        bool accepted;
+    } cases[] = {
+        {"LastNameWithoutLineEnd", whole.substr(0, whole.size() - 2), false},
+        {"CrLfCutInTwo", whole.substr(0, whole.size() - 1), false},
+        {"CutInsideAName", whole.substr(0, whole.size() - 4), false},
+        {"HeaderLineFiveWithoutLineEnd", "C:\\roms\\\r\nYES\r\nNO\r\n1\r\n2", false},
+        // Cut at a line end: the text alone cannot tell; the builder checks it against its folder.
+        {"CutAtALineEnd", whole.substr(0, whole.size() - 8), true},
+        {"LineFeedOnlyFromAnotherWriter", "d\nYES\nNO\n1\n2\npacman\n", true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ParseGameListCache(c.text).has_value(), c.accepted) << c.name;
+}
+
+TEST(GameListCacheTest, NamesACacheLineCannotCarry) {
+    struct Case {
+        std::string name;
+        bool fits;
+    } cases[] = {{"pacman", true}, {"a b.c", true}, {" ", true},  {"", false},
+                 {"a\rb", false}, {"a\nb", false}, {"\r", false}, {"x\r\n", false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(FitsOnCacheLine(c.name), c.fits) << c.name;
+    for (const auto& [text, whole] : std::vector<std::pair<std::string, bool>>{
+             {"", true}, {"a\r\n", true}, {"a\n", true}, {"a", false}, {"a\r", false}, {"a\r\nb", false}})
+        EXPECT_EQ(EndsWithLineEnd(text), whole) << text;
+}
+
 TEST(GameListCacheTest, FolderTimeIsTheFileTimeInHexHalvesWithoutLeadingZeros) {
     // The file time counts 100 ns units from 1601: 1970 is 116444736000000000 = 0x019db1de'd53e8000.
     EXPECT_EQ(FormatFolderTime(0).high, "19db1de");

@@ -1,6 +1,7 @@
 #include "formats/lists/key_value_list.h"
 
 #include "platform/memory_file_system.h"
+#include "platform/text.h"
 
 #include <gtest/gtest.h>
 
@@ -125,6 +126,138 @@ TEST(KeyValueListTest, BadBytesAndHugeLinesStillGiveAList) {
     EXPECT_EQ(LookUpKey(list, "a"), "A");
     EXPECT_EQ(LookUpKey(list, "b"), "B");
     EXPECT_EQ(list.Size(), 4u);
+}
+
+// The reading rules written plainly, line by line with copies, to check the in-place reader against.
+std::vector<KeyValuePair> ReferenceParse(std::string_view text) {
+    auto trim = [](std::string_view t) {
+        while (!t.empty() && std::string_view(" \t\v\f").find(t.front()) != std::string_view::npos)
+            t.remove_prefix(1);
+        while (!t.empty() && std::string_view(" \t\v\f").find(t.back()) != std::string_view::npos)
+            t.remove_suffix(1);
+        return t;
+    };
+    std::vector<std::string> lines = SplitLines(text);
+    const bool spaced = lines.size() >= 4 && lines[3].find('"') == std::string::npos;
+    std::vector<KeyValuePair> pairs;
+    for (const std::string& line : lines) {
+        if (line.empty() || IsCommentLine(line))
+            continue;
+        std::string_view view = line;
+        if (spaced) {
+            size_t space = view.find(' ');
+            if (space == std::string_view::npos)
+                pairs.push_back({UpperCase1252(trim(view)), std::string(trim(view))});
+            else
+                pairs.push_back({UpperCase1252(trim(view.substr(0, space))), std::string(trim(view.substr(space + 1)))});
+            continue;
+        }
+        size_t open = view.find('"');
+        if (open == std::string_view::npos) {
+            pairs.push_back({UpperCase1252(trim(view)), line});
+            continue;
+        }
+        size_t close = view.find('"', open + 1);
+        pairs.push_back({UpperCase1252(trim(view.substr(0, open))),
+                         std::string(close == std::string_view::npos ? view.substr(open + 1)
+                                                                     : view.substr(open + 1, close - open - 1))});
+    }
+    return pairs;
+}
+
+TEST(KeyValueListTest, AgreesWithTheRulesOnRandomTexts) {
+    // Texts of the bytes that matter: line ends of every kind, quotes, blanks, letters of both cases.
+    const std::string alphabet = "\r\n\"  \tab AB\xe9\xc9/";
+    std::mt19937 random(3);
+    for (int round = 0; round < 3000; ++round) {
+        std::string text;
+        size_t size = random() % 60;
+        for (size_t i = 0; i < size; ++i)
+            text += alphabet[random() % alphabet.size()];
+        KeyValueList list;
+        ParseKeyValueList(text, list);
+        std::vector<KeyValuePair> expected = ReferenceParse(text);
+        ASSERT_EQ(list.Size(), expected.size()) << testing::PrintToString(text);
+        for (size_t i = 0; i < expected.size(); ++i) {
+            ASSERT_EQ(list.Pairs()[i].key, expected[i].key) << testing::PrintToString(text) << i;
+            ASSERT_EQ(list.Pairs()[i].value, expected[i].value) << testing::PrintToString(text) << i;
+        }
+    }
+}
+
+TEST(KeyValueListTest, LookUpManyAnswersAsLookUpDoes) {
+    // Many duplicate keys (the first must win), keys in any case, missing keys, and more keys than one
+    // group of the batched look-up.
+    std::mt19937 random(9);
+    std::string text;
+    for (int i = 0; i < 500; ++i)
+        text += "k" + std::to_string(random() % 200) + " \"v" + std::to_string(i) + "\"\r\n";
+    KeyValueList list;
+    ParseKeyValueList(text, list);
+    std::vector<std::string> keys;
+    for (int i = 0; i < 333; ++i)
+        keys.push_back((i % 3 ? "k" : "K") + std::to_string(random() % 260));
+    keys.push_back("");
+    keys.push_back(std::string(100, 'k'));
+    std::vector<std::string_view> values;
+    list.LookUpMany(keys, values);
+    ASSERT_EQ(values.size(), keys.size());
+    for (size_t i = 0; i < keys.size(); ++i)
+        EXPECT_EQ(values[i], list.LookUp(keys[i])) << keys[i];
+    KeyValueList empty;
+    empty.LookUpMany(keys, values);
+    EXPECT_EQ(values.front(), "NOT_FOUND");
+}
+
+TEST(KeyValueListTest, CopiesAndMovesKeepTheirPairs) {
+    // A text short enough to live inside the string object, and one on the heap.
+    for (std::string text : {std::string("a \"A\"\nb"), std::string(200, 'x') + " \"long\"\npac \"Pac\"\n"}) {
+        KeyValueList original;
+        ParseKeyValueList(text, original);
+        original.Append("EXTRA", "Extra");
+        const std::vector<KeyValuePair> expected = [&] {
+            std::vector<KeyValuePair> pairs;
+            for (const auto& pair : original.Pairs())
+                pairs.push_back({std::string(pair.key), std::string(pair.value)});
+            return pairs;
+        }();
+        auto same = [&](const KeyValueList& list) {
+            ASSERT_EQ(list.Size(), expected.size());
+            for (size_t i = 0; i < expected.size(); ++i) {
+                EXPECT_EQ(list.Pairs()[i].key, expected[i].key);
+                EXPECT_EQ(list.Pairs()[i].value, expected[i].value);
+                EXPECT_EQ(list.LookUpUpper(expected[i].key), expected[i].value);
+            }
+        };
+        KeyValueList copy(original);
+        same(copy);
+        KeyValueList moved(std::move(original));
+        same(moved);
+        EXPECT_TRUE(original.Empty()); // NOLINT(bugprone-use-after-move): a moved-from list is empty
+        KeyValueList assigned;
+        assigned = std::move(moved);
+        same(assigned);
+        copy = assigned;
+        same(copy);
+    }
+}
+
+TEST(KeyValueListTest, GenerationMovesOnEveryChange) {
+    KeyValueList list;
+    uint64_t seen = list.Generation();
+    auto changed = [&] {
+        bool moved = list.Generation() != seen;
+        seen = list.Generation();
+        return moved;
+    };
+    ParseKeyValueList("a \"A\"\n", list);
+    EXPECT_TRUE(changed());
+    list.Append("B", "b");
+    EXPECT_TRUE(changed());
+    (void)list.LookUp("a");
+    EXPECT_FALSE(changed());
+    list.Clear();
+    EXPECT_TRUE(changed());
 }
 
 TEST(KeyValueListTest, WrittenListsReadBackInBothForms) {

@@ -149,5 +149,55 @@ TEST(CaseSensitiveFolderTest, SortedScanOfBAndTwoCasesOfA) {
     std::filesystem::remove_all(root);
 }
 
+TEST(GameMetadataReuseTest, AListFileIsParsedAgainOnlyWhenItChanged) {
+    testing::ListFixture f;
+    f.fs.WriteFile("C:\\meta\\FullList.txt", "pacman \"Pac-Man\"\r\n");
+    f.fs.WriteFile("C:\\meta\\clonelist.txt", "pacmanf \"puckman\"\r\n");
+    GameMetadata& m = f.metadata;
+    auto activate = [&](std::string_view dir = "C:\\meta\\") {
+        m.ReadFullList(f.fs, dir);
+        m.ReadCloneList(f.fs, dir);
+    };
+    struct Step {
+        const char* name;
+        void (*change)(testing::ListFixture&);
+        int parses; // files parsed by the activation after the change
+        const char* title;
+    } steps[] = {
+        {"FirstActivation", [](testing::ListFixture&) {}, 2, "Pac-Man"},
+        {"Unchanged", [](testing::ListFixture&) {}, 0, "Pac-Man"},
+        {"TitleListRewritten",
+         [](testing::ListFixture& f) { f.fs.WriteFile("C:\\meta\\FullList.txt", "pacman \"Puck\"\r\n"); }, 1,
+         "Puck"},
+        {"SameTimeButTheListWasChangedInMemory",
+         [](testing::ListFixture& f) { f.metadata.fullList.Append("PACMAN", "changed"); }, 1, "Puck"},
+        {"TitleListRemoved", [](testing::ListFixture& f) { f.fs.Remove("C:\\meta\\FullList.txt"); }, 1,
+         "NOT_FOUND"},
+        {"StillRemoved", [](testing::ListFixture&) {}, 1, "NOT_FOUND"}, // looked for again, not kept
+        {"TitleListBack",
+         [](testing::ListFixture& f) { f.fs.WriteFile("C:\\meta\\FullList.txt", "pacman \"Back\"\r\n"); }, 1,
+         "Back"},
+    };
+    for (const auto& step : steps) {
+        step.change(f);
+        int before = m.ParseCount();
+        activate();
+        EXPECT_EQ(m.ParseCount() - before, step.parses) << step.name;
+        EXPECT_EQ(m.TitleOf("pacman"), step.title) << step.name;
+        EXPECT_EQ(m.ParentOf("pacmanf"), "puckman") << step.name;
+    }
+
+    // Another folder is another file, even with the same time.
+    f.fs.WriteFile("C:\\other\\FullList.txt", "pacman \"Other\"\r\n");
+    f.fs.SetModifiedTime("C:\\other\\FullList.txt", *f.fs.ModifiedTime("C:\\meta\\FullList.txt"));
+    activate("C:\\other\\");
+    EXPECT_EQ(m.TitleOf("pacman"), "Other");
+    EXPECT_FALSE(m.cloneListLoaded); // no clone list there
+    EXPECT_EQ(m.ParentOf("pacmanf"), "");
+    activate();
+    EXPECT_EQ(m.TitleOf("pacman"), "Back");
+    EXPECT_TRUE(m.cloneListLoaded);
+}
+
 } // namespace
 } // namespace quelix

@@ -3,6 +3,7 @@
 #include "frontend/app/lists/rom_folder_scan.h"
 #include "platform/text.h"
 
+#include "support/emulator_listing.h"
 #include "support/list_fixture.h"
 #include "support/reference_lists.h"
 
@@ -66,22 +67,10 @@ TEST(StableListingTest, ExtensionsMatchWithoutRegardToCase) {
         EXPECT_EQ(MatchesExtension(c.file, c.extension), c.matches) << c.file << " " << c.extension;
 }
 
-std::string RunAndRead(const char* command) {
-    std::string out;
-    if (FILE* pipe = ::popen(command, "r")) {
-        char buffer[65536];
-        size_t got;
-        while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
-            out.append(buffer, got);
-        ::pclose(pipe);
-    }
-    return out;
-}
-
 TEST(InsertionOrderTest, TitleSortOfRealMachinesMatchesTheInsertionSort) {
-    if (::access("/usr/games/mame", X_OK) != 0)
-        GTEST_SKIP() << "/usr/games/mame is not installed";
-    std::string listing = RunAndRead("/usr/games/mame -listfull 2>/dev/null");
+    if (!testing::EmulatorInstalled())
+        GTEST_SKIP() << testing::kEmulatorPath << " is not installed";
+    std::string listing = testing::EmulatorListing("-listfull");
     ASSERT_FALSE(listing.empty());
     testing::ListFixture f;
     f.fs.WriteFile("C:\\meta\\FullList.txt", listing);

@@ -41,6 +41,32 @@ private:
     uint32_t step_;
 };
 
+// A file system whose listing of one folder fails: as a whole (nothing), or broken off after some
+// entries (what was read, with the error), as a disk with a bad sector or no permission gives them.
+class BrokenListingFileSystem final : public FileSystem {
+public:
+    explicit BrokenListingFileSystem(FileSystem& inner) : inner_(inner) {}
+    void Break(std::string folder, std::optional<size_t> keptEntries = std::nullopt) {
+        folder_ = std::move(folder);
+        kept_ = keptEntries;
+    }
+
+    FileRead Read(std::string_view path, size_t maxBytes) override { return inner_.Read(path, maxBytes); }
+    bool WriteFile(std::string_view path, std::string_view bytes) override { return inner_.WriteFile(path, bytes); }
+    bool IsFile(std::string_view path) override { return inner_.IsFile(path); }
+    bool IsFolder(std::string_view path) override { return inner_.IsFolder(path); }
+    std::optional<std::vector<FolderEntry>> TryListFolder(std::string_view folder, FileError* error) override;
+    std::optional<int64_t> ModifiedTime(std::string_view path) override { return inner_.ModifiedTime(path); }
+    bool Remove(std::string_view path) override { return inner_.Remove(path); }
+    bool CreateFolder(std::string_view path) override { return inner_.CreateFolder(path); }
+    std::string HostPath(std::string_view path) override { return inner_.HostPath(path); }
+
+private:
+    FileSystem& inner_;
+    std::string folder_ = "\x01"; // no folder
+    std::optional<size_t> kept_;
+};
+
 struct ListFixture {
     MemoryFileSystem fs;
     VirtualClock clock;
