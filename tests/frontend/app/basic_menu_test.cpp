@@ -129,7 +129,7 @@ TEST(BasicMenuTest, TheStartButtonRunsTheSelectedGameAndSavesThePosition) {
     EXPECT_EQ(started.arguments,
               (std::vector<std::string>{"/usr/games/mame", "pong", "-rompath", "roms", "-skip_gameinfo"}));
     EXPECT_EQ(started.workingFolder, "/usr/games");
-    EXPECT_TRUE(cabinet.Front().Flags().gameRunning);
+    EXPECT_TRUE(cabinet.Front().Game().Running());
 
     // Top 0, cursor 1, orientation 1.
     EXPECT_EQ(cabinet.files.ReadFile("Quelix.cfg.mem"), std::string("\0\0\0\0\1\0\0\0\1\0", 10));

@@ -38,7 +38,7 @@ TEST_F(StartUpTest, ThePointerFileNamesTheConfigurationToActivate) {
     auto session = Session();
     ASSERT_TRUE(session->Start());
     FrontEnd& frontEnd = *session->frontEnd;
-    EXPECT_EQ(frontEnd.ConfigurationHistory(), std::vector<std::string>{"Jukebox.cfg"});
+    EXPECT_EQ(frontEnd.State().history, std::vector<std::string>{"Jukebox.cfg"});
     EXPECT_EQ(frontEnd.Config().path, "Jukebox.cfg");
     EXPECT_TRUE(session->log.Contains(" Load:Jukebox.cfg\r\n"));
     EXPECT_TRUE(subsystems.journal.Has("ReadLayout L\\Layout.cfg"));
@@ -143,7 +143,7 @@ TEST_F(StartUpTest, ARandomStartGameComesFromTheList) {
     options.hooks = subsystems.Wire();
     options.hooks.launch = &launch;
     DriverSession session(files, options);
-    launch.frontEnd = session.frontEnd.get();
+    launch.Use(session);
     ASSERT_TRUE(session.Start());
     EXPECT_TRUE(subsystems.journal.Has("LaunchGame pong"));
 }
