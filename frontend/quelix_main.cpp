@@ -19,7 +19,6 @@
 #include <atomic>
 #include <csignal>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <mutex>
@@ -68,7 +67,7 @@ private:
 
 // SIGTERM and SIGINT (Ctrl-C) ask the front end to leave as closing its window would: the signals are
 // blocked in every thread and taken by one thread that sets the flag the loop and its waits look at,
-// and wakes the loop. A second signal while the first is being handled ends the process at once.
+// and wakes the loop. A repeated signal only wakes it again: the front end still ends its game first.
 class StopSignals {
 public:
     StopSignals() {
@@ -99,8 +98,7 @@ private:
                 continue;
             if (ending_)
                 return;
-            if (requested_.exchange(true))
-                std::_Exit(128 + signal);
+            requested_ = true;
             std::lock_guard lock(mutex_);
             if (events_)
                 events_->Wake();

@@ -69,8 +69,6 @@ public:
     void LoadConfigurationContent();
     void RunFrame();
 
-    // Runs the main loop until the quit message; returns its exit code.
-    int RunMainLoop();
     // One pass of the loop; false once the quit message was taken. The test driver steps with it.
     bool LoopPass();
     // The window procedure.
@@ -95,7 +93,6 @@ public:
     StateFlags& Flags() { return state_.flags; }
     TimingStamps& Stamps() { return state_.stamps; }
     int AutoRepeatCount() const { return state_.autoRepeat; }
-    const LayerStack& Layers() const { return layers_.stack; }
     int ExitCode() const { return exitCode_; }
 
 private:

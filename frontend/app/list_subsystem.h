@@ -37,9 +37,6 @@ public:
     void ShowProgress(std::string_view progressText, size_t count) override;
 
     GameLists& Lists() { return lists_; }
-    const GameMetadata& Metadata() const { return metadata_; }
-    const VerticalGames& Vertical() const { return vertical_; }
-    const GameListBuildResult& LastBuild() const { return lastBuild_; }
 
 private:
     GameListSettings SettingsFromConfig() const;

@@ -22,12 +22,6 @@ uint32_t Remaining(uint32_t elapsed, uint32_t period) {
 
 } // namespace
 
-int FrontEnd::RunMainLoop() {
-    while (LoopPass()) {
-    }
-    return exitCode_;
-}
-
 void FrontEnd::PostQuit(int exitCode) {
     quit_ = true;
     exitCode_ = exitCode;
@@ -177,7 +171,7 @@ uint32_t FrontEnd::MsUntilNextDue() {
         const uint32_t framePeriod = config.SLOWDOWN > 0 ? static_cast<uint32_t>(config.SLOWDOWN)
                                                          : static_cast<uint32_t>(1000 / refresh);
         const uint32_t untilFrameSlot = Remaining(sinceFrame, framePeriod);
-        if (loadSleeping_) {
+        if (loadSleeping_ && game_.Running()) {
             const auto left = static_cast<int32_t>(loadSleepUntil_ - now);
             timeout = std::min(timeout, left > 0 ? static_cast<uint32_t>(left) : 0u);
         } else if (game_.Running() || FrameDue(now)) {
@@ -208,7 +202,8 @@ void FrontEnd::RunFrame() {
     FrontEndConfig& config = state_.settings.config;
     const uint32_t now = services_.clock.Ticks();
     if (loadSleeping_) {
-        if (static_cast<int32_t>(loadSleepUntil_ - now) > 0)
+        // The pause is the starting game's: its end (or Escape) ends the pause too.
+        if (game_.Running() && static_cast<int32_t>(loadSleepUntil_ - now) > 0)
             return;
         loadSleeping_ = false;
     }

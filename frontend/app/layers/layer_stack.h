@@ -30,8 +30,6 @@ public:
     // Whether a shown layer changes on its own (then every frame is a new one).
     bool Animated() const;
 
-    const std::vector<Layer*>& Layers() const { return layers_; }
-
 private:
     std::vector<Layer*> layers_;
 };

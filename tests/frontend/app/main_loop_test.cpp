@@ -77,7 +77,7 @@ TEST_F(MainLoopTest, ACoinKeepsTheDemoGameRunningPastItsDelay) {
     Run("end 4000\n");
     EXPECT_TRUE(session->processes.IsRunning(process));
     EXPECT_FALSE(Front().Game().DemoTimerSet());
-    EXPECT_FALSE(session->log.Contains("TERMINATE PROCESS"));
+    EXPECT_FALSE(session->log.Contains(std::string(texts::kTerminateProcess)));
 }
 
 TEST_F(MainLoopTest, AnUnpaidDemoIsEndedByItsTimerAndTheMenuComesBack) {
@@ -89,8 +89,11 @@ TEST_F(MainLoopTest, AnUnpaidDemoIsEndedByItsTimerAndTheMenuComesBack) {
     EXPECT_FALSE(session->Presented().IsOpen()); // the game has the screen
     subsystems.journal.calls.clear();
     Run("end 3000\n");
-    EXPECT_TRUE(session->log.Contains("TIMER TRIGGERED\r\nTIMER 1\r\nTIMER AUTORUN\r\nTIMER KEY5 ZERO\r\n"
-                                      "TERMINATE PROCESS\r\nTIMER KILL\r\n"));
+    std::string timerLines;
+    for (std::string_view line : {texts::kTimerTriggered, texts::kTimer1, texts::kTimerAutorun, texts::kTimerKey5Zero,
+                                  texts::kTerminateProcess, texts::kTimerKill})
+        timerLines += line;
+    EXPECT_TRUE(session->log.Contains(timerLines));
     EXPECT_FALSE(session->processes.IsRunning(process));
     EXPECT_TRUE(session->processes.processes[process].terminated);
     // No window manager gave the focus back: the end of the game did.
@@ -111,7 +114,7 @@ TEST_F(MainLoopTest, TheGamesOwnEndBringsTheMenuBack) {
     EXPECT_FALSE(Front().Game().Running());
     EXPECT_FALSE(Front().Game().Process());
     EXPECT_EQ(session->Presented().OpenCount(), waitsBefore + 1);
-    EXPECT_FALSE(session->log.Contains("Process Terminated"));
+    EXPECT_FALSE(session->log.Contains(std::string(texts::kProcessTerminated)));
 }
 
 TEST_F(MainLoopTest, AGameThatNeverTookTheScreenStillGivesTheMenuBack) {
