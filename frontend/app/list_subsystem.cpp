@@ -71,6 +71,7 @@ void ListSubsystem::ReadTranslationFile() {
 
 void ListSubsystem::BuildGameList() {
     lastBuild_ = builder_.Build(SettingsFromConfig(), metadata_, lists_);
+    built_ = true;
 }
 
 std::string ListSubsystem::RomName(size_t index) const {

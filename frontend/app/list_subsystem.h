@@ -31,7 +31,7 @@ public:
     std::string FileName(size_t index) const override;
     size_t ConfigurationFileCount() const override { return lists_.configFileList.size(); }
     size_t DatFileCount() const override { return lists_.datList.size(); }
-    bool PlaceholdersOnly() const override { return lastBuild_.source == GameListSource::Placeholders; }
+    bool PlaceholdersOnly() const override { return built_ && lastBuild_.source == GameListSource::Placeholders; }
 
     void ShowBuildingNotice() override;
     void ShowProgress(std::string_view progressText, size_t count) override;
@@ -48,6 +48,7 @@ private:
     GameMetadata metadata_;
     VerticalGames vertical_;
     GameListBuildResult lastBuild_;
+    bool built_ = false;
     GameListBuilder builder_;
 };
 

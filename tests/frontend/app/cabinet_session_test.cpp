@@ -253,6 +253,20 @@ TEST_F(CabinetSessionTest, AttractModeNeverRunsThePlaceholdersOfAnEmptyList) {
     EXPECT_FALSE(subsystems.journal.Has("LaunchDemo NO ROMS FOUND!"));
 }
 
+TEST(OneGameAtATimeTest, AnEmptyCabinetsPlaceholdersAreNeverRunInAttractMode) {
+    MenuCabinet empty({}, false, "SCREENSAVER=YES\r\nSCREENSAVERDELAY=100\r\nAUTORUN=YES\r\n");
+    ASSERT_TRUE(empty.Start());
+    ASSERT_GT(empty.subsystems.lists.GameCount(), 0u); // "NO ROMS FOUND!" and the extension entry
+    EXPECT_TRUE(empty.subsystems.lists.PlaceholdersOnly());
+    empty.Run("at 2000 shot idle\n");
+    EXPECT_TRUE(empty.session->processes.started.empty());
+
+    MenuCabinet full({"pong"}, false, "SCREENSAVER=YES\r\nSCREENSAVERDELAY=100\r\nAUTORUN=YES\r\n");
+    ASSERT_TRUE(full.Start());
+    full.Run("at 2000 shot idle\n");
+    EXPECT_EQ(full.session->processes.started.size(), 1u);
+}
+
 TEST(ClickZoneTest, ZonesOnlyForOrientationOne) {
     MenuCabinet upright;
     ASSERT_TRUE(upright.Start());
