@@ -1,6 +1,8 @@
 // quelix: the full-screen front end.
+#include "frontend/app/app_texts.h"
 #include "frontend/app/display_screen.h"
 #include "frontend/app/front_end.h"
+#include "frontend/app/launch/game_session.h"
 #include "frontend/app/standard_subsystems.h"
 #include "frontend/display/display_device.h"
 #include "frontend/settings/keyboard_hook.h"
@@ -14,9 +16,14 @@
 #include "platform/sdl/sdl_presenter.h"
 #include "platform/sdl/sdl_text_renderer.h"
 
+#include <atomic>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
+#include <mutex>
+#include <pthread.h>
+#include <thread>
 
 using namespace quelix;
 
@@ -31,6 +38,7 @@ public:
     void Close() override { inner_.Close(); }
     bool IsOpen() const override { return inner_.IsOpen(); }
     std::string LastError() const override { return inner_.LastError(); }
+    int RefreshRate() const override { return inner_.RefreshRate(); }
     void Present(const FrameView& frame, PresentTransform transform) override {
         inner_.Present(frame, transform);
         const uint32_t now = clock_.Ticks();
@@ -57,9 +65,58 @@ private:
     std::string last_;
 };
 
+// SIGTERM and SIGINT (Ctrl-C) ask the front end to leave as closing its window would: the signals are
+// blocked in every thread and taken by one thread that sets the flag the loop and its waits look at,
+// and wakes the loop. A repeated signal only wakes it again: the front end still ends its game first.
+class StopSignals {
+public:
+    StopSignals() {
+        sigemptyset(&signals_);
+        sigaddset(&signals_, SIGTERM);
+        sigaddset(&signals_, SIGINT);
+        // Before any other thread exists (SDL makes its own), so that every one inherits the mask.
+        pthread_sigmask(SIG_BLOCK, &signals_, nullptr);
+        thread_ = std::thread([this] { Watch(); });
+    }
+    ~StopSignals() {
+        ending_ = true;
+        pthread_kill(thread_.native_handle(), SIGTERM);
+        thread_.join();
+    }
+    const std::atomic<bool>& Requested() const { return requested_; }
+    // The event source to wake (nullptr: none any more).
+    void SetWaker(EventSource* events) {
+        std::lock_guard lock(mutex_);
+        events_ = events;
+    }
+
+private:
+    void Watch() {
+        for (;;) {
+            int signal = 0;
+            if (sigwait(&signals_, &signal) != 0)
+                continue;
+            if (ending_)
+                return;
+            requested_ = true;
+            std::lock_guard lock(mutex_);
+            if (events_)
+                events_->Wake();
+        }
+    }
+
+    sigset_t signals_{};
+    std::atomic<bool> requested_{false};
+    std::atomic<bool> ending_{false};
+    std::mutex mutex_;
+    EventSource* events_ = nullptr;
+    std::thread thread_;
+};
+
 } // namespace
 
 int main(int argc, char** argv) {
+    StopSignals stop;
     std::vector<std::string> arguments(argv + 1, argv + argc);
     ProgramOptions options = ParseProgramOptions(arguments);
     if (!options.error.empty()) {
@@ -92,26 +149,42 @@ int main(int argc, char** argv) {
     Presenter& presenter = options.screenshots.empty() ? static_cast<Presenter&>(sdlPresenter) : screenshots;
     SdlTextRenderer text(&log);
     DisplayDevice device(files, log, presenter, messages, text);
-    DisplayScreen screen(device);
-    std::unique_ptr<KeyboardHook> hook = MakeSystemKeyboardHook(log);
 
-    Services services{files, clock, log, messages, processes, events, screen, *hook, cabinet.string()};
-    services.forceWindowed = options.window;
     SdlPictureDecoder pictures;
-    services.display = &device;
-    services.pictures = &pictures;
-    services.text = &text;
+    DisplayScreen screen(device, presenter);
+    std::unique_ptr<KeyboardHook> hook = MakeSystemKeyboardHook(log);
+    stop.SetWaker(&events);
+
+    Services services{.files = files,
+                      .clock = clock,
+                      .log = log,
+                      .messages = messages,
+                      .processes = processes,
+                      .events = events,
+                      .screen = screen,
+                      .hook = *hook,
+                      .display = device,
+                      .pictures = pictures,
+                      .text = text,
+                      .stopRequested = stop.Requested(),
+                      .currentFolder = cabinet.string(),
+                      .forceWindowed = options.window};
     if (!options.screenshots.empty())
         messages.SetInteractive(false); // nobody is there to press OK
 
-    StandardSubsystems subsystems;
-    FrontEnd frontEnd(services, subsystems.Wire(), ParseCommandLine(options.wholeLine));
-    subsystems.Attach(frontEnd);
+    FrontEndState state(ParseCommandLine(options.wholeLine));
+    GameSession game(processes, clock);
+    StandardSubsystems subsystems(services, state, game);
+    FrontEnd frontEnd(services, state, game, subsystems.Wire());
+    subsystems.AttachMenu(frontEnd);
     if (!frontEnd.StartFrontEnd()) {
+        stop.SetWaker(nullptr);
+        if (stop.Requested())
+            return 0; // asked to stop while it was starting (a display that never came, say)
         std::cerr << "quelix: start-up failed (see the messages above)\n";
         return 1;
     }
-    log.Write("\r\n#PLUGIN:_Init\r\n");
+    log.Write(texts::kPluginInit);
 
     const uint32_t started = clock.Ticks();
     bool closing = false;
@@ -122,6 +195,7 @@ int main(int argc, char** argv) {
             frontEnd.RequestClose();
         }
     }
+    stop.SetWaker(nullptr);
     if (!options.screenshots.empty())
         std::cout << "quelix: saved " << screenshots.Saved() << " screenshots in "
                   << std::filesystem::absolute(options.screenshots, error).string()

@@ -1,6 +1,5 @@
 // quelix-testdriver: runs the front end on a cabinet folder with a virtual clock, memory display and
 // a timed script of input, then writes what was shown and logged. See frontend/app/test_driver.h.
-#include "frontend/app/standard_subsystems.h"
 #include "frontend/app/test_driver.h"
 #include "platform/disk_file_system.h"
 
@@ -86,10 +85,8 @@ int main(int argc, char** argv) {
     options.currentFolder = cabinetPath.string();
     options.frameMs = static_cast<uint32_t>(frameMs);
 
-    StandardSubsystems subsystems;
-    options.hooks = subsystems.Wire();
+    options.standardSubsystems = true;
     DriverSession session(files, options);
-    subsystems.Attach(*session.frontEnd);
     const bool started = session.Start();
     if (started)
         session.Run(*script);
@@ -108,6 +105,11 @@ int main(int argc, char** argv) {
             << "quit " << (session.Quit() ? "yes" : "no") << "\n"
             << "exit-code " << session.ExitCode() << "\n"
             << "processes " << session.processes.started.size() << "\n";
+    // The seams that still run as do-nothing defaults.
+    summary << "defaults";
+    for (std::string_view name : session.frontEnd->DefaultSubsystems())
+        summary << " " << name;
+    summary << "\n";
     for (const auto& process : session.processes.started) {
         summary << "process";
         for (const auto& argument : process.arguments)

@@ -1,7 +1,6 @@
 // Start-up of the front end on the demo cabinet, up to the first presented frame: the configuration,
 // keys file, layout, lists and the display device, on the memory presenter (no window system).
 // Prints the median of repeated runs and, as a floor, the time to read the cabinet's files raw.
-#include "frontend/app/standard_subsystems.h"
 #include "frontend/app/test_driver.h"
 #include "platform/disk_file_system.h"
 
@@ -36,11 +35,9 @@ int main() {
         auto begin = WallClock::now();
         {
             DiskFileSystem files(cabinet.string());
-            StandardSubsystems subsystems;
             DriverOptions options;
-            options.hooks = subsystems.Wire();
+            options.standardSubsystems = true;
             DriverSession session(files, options);
-            subsystems.Attach(*session.frontEnd);
             if (!session.Start()) {
                 std::fprintf(stderr, "start-up failed:\n%s\n", session.log.Text().c_str());
                 return 1;

@@ -3,7 +3,6 @@
 #include "frontend/app/front_end.h"
 #include "frontend/app/layout_subsystem.h"
 #include "frontend/app/list_subsystem.h"
-#include "frontend/app/menu_display.h"
 #include "frontend/app/navigation/position_memory.h"
 #include "frontend/display/composition/frame_composer.h"
 #include "frontend/display/display_device.h"
@@ -187,20 +186,19 @@ void BasicMenu::RunClickAction(ClickAction action) {
 // -- Frame composition --
 
 DisplayDevice* BasicMenu::Device() {
-    return frontEnd_ ? MenuDisplay(frontEnd_->GetServices()) : nullptr;
+    return &frontEnd_->GetServices().display;
 }
 
 FrameComposer* BasicMenu::Composer() {
     if (composer_)
         return composer_.get();
     Services& services = frontEnd_->GetServices();
-    DisplayDevice* device = Device();
-    PictureDecoder* decoder = services.pictures;
+    PictureDecoder* decoder = &services.pictures;
     if (!decoder) {
         ownDecoder_ = std::make_unique<SdlPictureDecoder>();
         decoder = ownDecoder_.get();
     }
-    TextRenderer* text = services.text ? services.text : device ? &device->Text() : nullptr;
+    TextRenderer* text = &services.text;
     if (!text)
         return nullptr;
     context_ = std::make_unique<SpriteContext>(SpriteContext{services.files, *decoder, *text, services.log});

@@ -1,5 +1,5 @@
 #pragma once
-// The front end's Screen over the display device.
+// The front end's Screen over the display device and the presenter it shows frames through.
 #include "frontend/app/screen.h"
 #include "frontend/display/display_device.h"
 
@@ -7,7 +7,7 @@ namespace quelix {
 
 class DisplayScreen final : public Screen {
 public:
-    explicit DisplayScreen(DisplayDevice& device) : device_(device) {}
+    DisplayScreen(DisplayDevice& device, Presenter& presenter) : device_(device), presenter_(presenter) {}
 
     bool Start(const DisplayMode& mode, int bufferWidth, int bufferHeight) override;
     void Stop() override { device_.Stop(); }
@@ -19,11 +19,12 @@ public:
     void Present(int orientation) override { device_.Present(orientation); }
     void SetMirror(bool mirror) override { device_.SetMirror(mirror); }
     void SetCocktail(bool cocktail) override { device_.SetCocktail(cocktail); }
-
-    DisplayDevice& Device() { return device_; }
+    std::string LastError() const override { return presenter_.LastError(); }
+    int RefreshRate() const override { return presenter_.RefreshRate(); }
 
 private:
     DisplayDevice& device_;
+    Presenter& presenter_;
 };
 
 } // namespace quelix

@@ -1,6 +1,8 @@
 #include "frontend/app/front_end.h"
 
 #include "frontend/app/lists/plug_n_play_scan.h"
+#include "frontend/app/app_texts.h"
+#include "frontend/app/launch/game_session.h"
 #include "frontend/app/random_entry.h"
 #include "frontend/settings/keyboard_hook.h"
 #include "platform/clock.h"
@@ -13,10 +15,14 @@ namespace quelix {
 
 namespace {
 
-// The do-nothing subsystems, shared by every front end that has no real one yet.
-template <typename T> T* OrDefault(T* given) {
+// The do-nothing subsystems, shared by every front end that has no real one yet; each one left in
+// place is named, so that a missing seam shows.
+template <typename T> T* OrDefault(T* given, std::string_view name, std::vector<std::string_view>& defaults) {
     static T fallback;
-    return given ? given : &fallback;
+    if (given)
+        return given;
+    defaults.push_back(name);
+    return &fallback;
 }
 
 constexpr const char* kPlugNPlayConfig = "plugnplay\\plugnplay.cfg";
@@ -31,19 +37,22 @@ std::string WithExtension(std::string_view path, std::string_view extension) {
 
 } // namespace
 
-FrontEnd::FrontEnd(Services& services, const Hooks& hooks, CommandLine commandLine)
-    : services_(services), hooks_(hooks), commandLine_(std::move(commandLine)) {
-    hooks_.plugins = OrDefault(hooks_.plugins);
-    hooks_.scripts = OrDefault(hooks_.scripts);
-    hooks_.lighting = OrDefault(hooks_.lighting);
-    hooks_.media = OrDefault(hooks_.media);
-    hooks_.lists = OrDefault(hooks_.lists);
-    hooks_.navigation = OrDefault(hooks_.navigation);
-    hooks_.launch = OrDefault(hooks_.launch);
-    hooks_.idle = OrDefault(hooks_.idle);
-    hooks_.frame = OrDefault(hooks_.frame);
-    hooks_.layout = OrDefault(hooks_.layout);
-    flags_.preview = commandLine_.preview;
+FrontEnd::FrontEnd(Services& services, FrontEndState& state, GameSession& game, const Hooks& hooks)
+    : services_(services), state_(state), game_(game), hooks_(hooks),
+      layers_(LayerContext{hooks_, state_, game_, services_.clock, services_.screen, services_.log,
+                           [this] { RunFrame(); }}) {
+    hooks_.plugins = OrDefault(hooks_.plugins, "plug-ins", defaults_);
+    hooks_.scripts = OrDefault(hooks_.scripts, "scripts", defaults_);
+    hooks_.lighting = OrDefault(hooks_.lighting, "lighting", defaults_);
+    hooks_.media = OrDefault(hooks_.media, "media", defaults_);
+    hooks_.lists = OrDefault(hooks_.lists, "lists", defaults_);
+    hooks_.navigation = OrDefault(hooks_.navigation, "navigation", defaults_);
+    hooks_.launch = OrDefault(hooks_.launch, "launching", defaults_);
+    hooks_.idle = OrDefault(hooks_.idle, "idle", defaults_);
+    hooks_.frame = OrDefault(hooks_.frame, "frames", defaults_);
+    hooks_.layout = OrDefault(hooks_.layout, "layout", defaults_);
+    // The main script object first, then every plug-in slot, as the window procedure has always told them.
+    inputListeners_ = {hooks_.scripts, hooks_.plugins};
 }
 
 void FrontEnd::Log(std::string_view text) {
@@ -51,11 +60,11 @@ void FrontEnd::Log(std::string_view text) {
 }
 
 DisplayMode FrontEnd::CurrentMode() const {
-    const FrontEndConfig& config = settings_.config;
+    const FrontEndConfig& config = state_.settings.config;
     DisplayMode mode;
     mode.width = config.RESOLUTIONX > 0 ? config.RESOLUTIONX : 640;
     mode.height = config.RESOLUTIONY > 0 ? config.RESOLUTIONY : 480;
-    mode.windowed = flags_.windowed;
+    mode.windowed = state_.flags.windowed;
     mode.windowWidth = config.WINDOWWIDTH > 0 ? config.WINDOWWIDTH : 640;
     mode.windowHeight = config.WINDOWHEIGHT > 0 ? config.WINDOWHEIGHT : 480;
     return mode;
@@ -64,40 +73,63 @@ DisplayMode FrontEnd::CurrentMode() const {
 bool FrontEnd::OpenDisplay(bool retryForever, int attempts) {
     for (int attempt = 0; retryForever || attempt < attempts; ++attempt) {
         if (attempt > 0) {
-            Log("Init Fail Retrying\r\n");
+            // Why it failed is said once; an endless retry at start-up does not fill the log.
+            if (!displayFailureLogged_) {
+                displayFailureLogged_ = true;
+                const std::string reason = services_.screen.LastError();
+                Log(std::string(texts::kDisplayModeFailedPrefix) + (reason.empty() ? "unknown" : reason) +
+                    "\r\n");
+            }
+            if (attempt <= 100)
+                Log(texts::kInitFailRetrying);
+            // A signal to leave ends the retry (the loop then closes the front end).
             services_.clock.Sleep(100);
+            if (StopRequested())
+                break;
         }
         if (services_.screen.Start(CurrentMode(), hooks_.layout->Width(), hooks_.layout->Height())) {
-            flags_.displayUsable = true;
+            state_.flags.displayUsable = true;
+            displayFailureLogged_ = false;
+            state_.MarkFrameDirty();
             return true;
         }
+        if (StopRequested())
+            break;
     }
-    flags_.displayUsable = false;
+    state_.flags.displayUsable = false;
     return false;
 }
 
 bool FrontEnd::StartFrontEnd() {
-    FrontEndConfig& config = settings_.config;
+    FrontEndConfig& config = state_.settings.config;
     hooks_.plugins->ClearLoadedFlags();
     services_.events.ShowCursor(false);
+    if (!defaults_.empty()) {
+        std::string line(texts::kDefaultSubsystemsPrefix);
+        for (std::string_view name : defaults_)
+            line += " " + std::string(name);
+        Log(line + "\r\n");
+    }
 
-    settings_.ReadKeys(services_.files, kKeysFileName);
+    state_.settings.ReadKeys(services_.files, kKeysFileName);
 
     hooks_.scripts->InitEngine();
 
     if (!ChooseConfiguration())
         return false;
 
-    stamps_.lastHeldInput = services_.clock.Ticks();
+    state_.stamps.lastHeldInput = services_.clock.Ticks();
 
     if (services_.forceWindowed || (config.WINDOWMODE.Yes() && config.EXCLUSIFMODE.No())) {
-        flags_.windowed = true;
+        state_.flags.windowed = true;
         services_.events.ShowCursor(true);
     }
 
     const int attempts = services_.displayStartAttempts;
+    if (!state_.flags.windowed)
+        Log(texts::kActivateInit);
     if (!OpenDisplay(attempts <= 0, attempts)) {
-        Log("The display could not be opened\r\n");
+        Log(texts::kDisplayNotOpened);
         return false;
     }
     if (config.MOUSETYPE > MouseType::KeyboardJoystickOrWheel && config.MOUSETYPE != MouseType::LightGun)
@@ -121,7 +153,7 @@ bool FrontEnd::StartFrontEnd() {
     services_.hook.InstallKBHook(nullptr, 2);
     services_.hook.SetApplicationCode(kQuelixApplicationCode);
 
-    stamps_.lastInput = services_.clock.Ticks();
+    state_.stamps.lastInput = services_.clock.Ticks();
 
     if (config.RUNGAMEATSTART.Yes()) {
         if (config.RANDOMSTART.No()) {
@@ -138,27 +170,27 @@ bool FrontEnd::StartFrontEnd() {
 bool FrontEnd::ChooseConfiguration() {
     // The configuration the pointer file names ("Quelix.cfg" without one), with the vertical list.
     auto activatePointed = [this] {
-        FrontEndConfig& config = settings_.config;
+        FrontEndConfig& config = state_.settings.config;
         ReadConfigPointer(config, services_.files, kConfigPointerName);
-        history_.push_back(config.nameToActivate);
+        state_.history.push_back(config.nameToActivate);
         if (!ActivateConfiguration(config.nameToActivate))
             return false;
         hooks_.lists->ReadVerticalList();
-        flags_.plugNPlay = false;
+        state_.flags.plugNPlay = false;
         return true;
     };
-    if (flags_.preview)
+    if (state_.flags.preview)
         return activatePointed();
 
     std::vector<std::string> modules = ScanPlugNPlayModules(services_.files, services_.log);
     if (!modules.empty()) {
         for (const auto& module : modules)
             hooks_.lists->AddPlugNPlayModule(module);
-        history_.push_back(kPlugNPlayConfig);
-        flags_.startedInPlugNPlay = true;
+        state_.history.push_back(kPlugNPlayConfig);
+        state_.flags.startedInPlugNPlay = true;
         if (!ActivateConfiguration(kPlugNPlayConfig))
             return false;
-        flags_.plugNPlay = true;
+        state_.flags.plugNPlay = true;
     } else if (!activatePointed()) {
         return false;
     }
@@ -168,30 +200,30 @@ bool FrontEnd::ChooseConfiguration() {
 }
 
 bool FrontEnd::ActivateConfiguration(const std::string& path) {
-    FrontEndConfig& config = settings_.config;
-    activePath_ = path;
+    FrontEndConfig& config = state_.settings.config;
+    state_.activePath = path;
     hooks_.plugins->Reload();
     hooks_.media->ResetCachedIndexes();
     hooks_.media->DeleteTemporaryPictures();
-    Log(" Load:" + path + "\r\n");
+    Log(std::string(texts::kLoadPrefix) + path + "\r\n");
 
     std::string name = path;
-    if (flags_.plugNPlay) {
+    if (state_.flags.plugNPlay) {
         ReadConfigPointer(config, services_.files, WithExtension(path, ".pnp"));
         name = config.nameToActivate;
-        if (!history_.empty())
-            history_.back() = name;
-        flags_.plugNPlay = false;
+        if (!state_.history.empty())
+            state_.history.back() = name;
+        state_.flags.plugNPlay = false;
     }
     size_t at = name.find("plugnplay.cfg");
     if (at != std::string::npos && at > 0) {
         name = kPlugNPlayConfig;
-        flags_.plugNPlay = true;
+        state_.flags.plugNPlay = true;
     }
 
     if (hooks_.media->MusicPlaying())
         hooks_.media->StopMusic();
-    flags_.soundsOn = false;
+    state_.flags.soundsOn = false;
 
     ResetConfiguration(config);
     config.path = name;
@@ -207,52 +239,53 @@ bool FrontEnd::ActivateConfiguration(const std::string& path) {
         services_.hook.ResetKeyCount();
     }
     if (config.GPWIZENABLED.Yes()) {
-        checkPoints_.push_back("#CHECK POINT 6");
+        state_.checkPoints.emplace_back(texts::kCheckPoint6);
         for (int board = 7; board <= 10; ++board)
             hooks_.lighting->SetGpWizMode(board, config.GPWIZFRONTENDMODE);
     }
-    if (flags_.startedInPlugNPlay && services_.files.IsFile(kPlugNPlayGlobal))
+    if (state_.flags.startedInPlugNPlay && services_.files.IsFile(kPlugNPlayGlobal))
         LoadGlobalOverrides(config, kPlugNPlayGlobal, context);
 
-    services_.events.ShowCursor(config.SHOWMOUSECURSOR.Yes() || flags_.windowed);
+    services_.events.ShowCursor(config.SHOWMOUSECURSOR.Yes() || state_.flags.windowed);
     // "Force exclusive": unless it is set, the display runs in the compatible (non-exclusive) mode.
     if (config.FORCEEXCLUSIF.No())
         config.EXCLUSIFMODE = YesNoFlag::FromBool(false);
 
     hooks_.layout->ClearClickZones();
     bool layoutRead = false;
-    if (flags_.preview) {
-        config.TEMPLATEDIR = std::string(FolderOf(commandLine_.previewPath));
-        layoutRead = hooks_.layout->ReadLayout(commandLine_.previewPath);
-        config.LAYOUTORIENTATION = commandLine_.orientation;
+    if (state_.flags.preview) {
+        config.TEMPLATEDIR = std::string(FolderOf(state_.commandLine.previewPath));
+        // Set before the read: the layout's click zones are set up only for orientation 1.
+        config.LAYOUTORIENTATION = state_.commandLine.orientation;
+        layoutRead = hooks_.layout->ReadLayout(state_.commandLine.previewPath);
     } else {
         layoutRead = hooks_.layout->ReadLayout(config.TEMPLATEDIR + "Layout.cfg");
     }
     if (!layoutRead)
         return false;
 
-    flags_.cloneList = false;
+    state_.flags.cloneList = false;
     if (services_.files.IsFile(config.METADATADIR + "clonelist.txt")) {
         hooks_.lists->ReadCloneList();
-        flags_.cloneList = true;
+        state_.flags.cloneList = true;
     }
     if (!hooks_.media->LoadLayoutImages())
         return false;
 
     hooks_.lists->ReadTitleList();
 
-    flags_.active = true;
+    state_.flags.active = true;
     positionMemoryPath_ = name;
 
     if (config.SCREENSAVER.Yes())
         hooks_.idle->PrepareScreenSaver();
     if (config.SOUNDENABLED.Yes())
-        flags_.soundsOn = true;
+        state_.flags.soundsOn = true;
     if (config.USETRANSFILE.Yes())
         hooks_.lists->ReadTranslationFile();
 
-    if (flags_.displayUsable && !flags_.windowed) {
-        Log("ACTIVATE INIT****1***\r\n");
+    if (state_.flags.displayUsable && !state_.flags.windowed) {
+        Log(texts::kActivateInit);
         services_.screen.Stop();
         OpenDisplay(false, 101);
     }
@@ -264,12 +297,12 @@ bool FrontEnd::ActivateConfiguration(const std::string& path) {
     std::string fileName(FileNameOf(name));
     hooks_.plugins->FillConfigurationFields(config.CONFIGNAME.empty() ? fileName : config.CONFIGNAME,
                                             fileName);
-    hooks_.plugins->SendEvent("PluginLoadConfig");
+    hooks_.plugins->SendEvent(texts::kEventLoadConfig);
     return true;
 }
 
 void FrontEnd::LoadConfigurationContent() {
-    FrontEndConfig& config = settings_.config;
+    FrontEndConfig& config = state_.settings.config;
     hooks_.frame->ClearSelectorText();
     hooks_.media->FreeFrameCaches();
 
@@ -279,7 +312,7 @@ void FrontEnd::LoadConfigurationContent() {
         if (hooks_.scripts->RunLayoutScript(script))
             mainScriptRunning_ = hooks_.scripts->Running();
         else
-            services_.messages.Show("Error on scripting engine Initialization...", "Quelix");
+            services_.messages.Show(texts::kScriptEngineError, texts::kMessageBoxTitle);
     }
 
     NavigationHooks::Position position = hooks_.navigation->ReadPositionMemory(positionMemoryPath_);
@@ -303,10 +336,13 @@ void FrontEnd::LoadConfigurationContent() {
     if (config.AUTOROTATE.Yes())
         config.LAYOUTORIENTATION = position.orientation;
     hooks_.plugins->FillCurrentItem();
+    state_.MarkFrameDirty();
 }
 
 void FrontEnd::LaunchRandomGame(bool asDemo) {
-    auto entry = RandomEntry(hooks_.lists->GameCount(), services_.clock.Ticks());
+    // The stand-ins of an empty list are no games.
+    auto entry = hooks_.lists->PlaceholdersOnly() ? std::nullopt
+                                                   : RandomEntry(hooks_.lists->GameCount(), services_.clock.Ticks());
     if (!entry)
         return;
     services_.hook.ResetKeyCount();

@@ -11,8 +11,19 @@ namespace quelix {
 
 struct FrontEndConfig;
 
+// What the window procedure tells every script engine about the keyboard and the pointer: the main
+// script object and each loaded plug-in slot listen alike.
+class InputListener {
+public:
+    virtual ~InputListener() = default;
+    virtual void SetLastKey(uint32_t /*virtualKey*/) {}
+    virtual void SetPointer(int /*x*/, int /*y*/) {}
+    virtual void SetLeftButton(bool /*down*/) {}
+    virtual void SetRightButton(bool /*down*/) {}
+};
+
 // Plug-ins (32 slots, each with its own script engine).
-class PluginHooks {
+class PluginHooks : public InputListener {
 public:
     virtual ~PluginHooks() = default;
     virtual void ClearLoadedFlags() {}
@@ -23,14 +34,10 @@ public:
     virtual void SendEvent(std::string_view /*event*/) {}
     // True when a plug-in consumed the key.
     virtual bool OfferKey(uint32_t /*virtualKey*/) { return false; }
-    virtual void SetLastKey(uint32_t /*virtualKey*/) {}
-    virtual void SetPointer(int /*x*/, int /*y*/) {}
-    virtual void SetLeftButton(bool /*down*/) {}
-    virtual void SetRightButton(bool /*down*/) {}
 };
 
 // The main (layout) script.
-class ScriptHooks {
+class ScriptHooks : public InputListener {
 public:
     virtual ~ScriptHooks() = default;
     virtual bool InitEngine() { return true; }
@@ -38,10 +45,6 @@ public:
     virtual bool RunLayoutScript(std::string_view /*path*/) { return true; }
     virtual bool Running() const { return false; }
     virtual void SendConfigurationInitialised() {}
-    virtual void SetLastKey(uint32_t /*virtualKey*/) {}
-    virtual void SetPointer(int /*x*/, int /*y*/) {}
-    virtual void SetLeftButton(bool /*down*/) {}
-    virtual void SetRightButton(bool /*down*/) {}
 };
 
 // Lamps and joystick modes.
@@ -93,6 +96,9 @@ public:
     virtual std::string FileName(size_t /*index*/) const { return {}; }
     virtual size_t ConfigurationFileCount() const { return 0; }
     virtual size_t DatFileCount() const { return 0; }
+    // True when the list holds only the stand-ins for an empty one ("NO ROMS FOUND!" and the
+    // extension entries): nothing in it is a game to run.
+    virtual bool PlaceholdersOnly() const { return false; }
 };
 
 // List position, actions, selectors, overlay and filter.
@@ -165,11 +171,11 @@ class FrameHooks {
 public:
     virtual ~FrameHooks() = default;
     virtual void ComposeMenuFrame() {}
-    // Milliseconds from now until the menu frame would look different: 0 when it changes every frame
-    // (or already has), UINT32_MAX when nothing on it moves on its own.
-    virtual uint32_t MsUntilNextChange(uint32_t /*now*/) { return 0; }
     virtual void DrawDeviceLog() {}
     virtual void ClearSelectorText() {}
+    // Milliseconds from `now` until the menu frame changes by itself (blinking, trajectories,
+    // scrolling): 0 when it changes every frame, UINT32_MAX when nothing moves on its own.
+    virtual uint32_t MsUntilNextChange(uint32_t /*now*/) { return 0; }
 };
 
 // The layout as activation reads it.

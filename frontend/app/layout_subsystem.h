@@ -13,12 +13,17 @@
 
 namespace quelix {
 
-class FrontEnd;
+class Clock;
+class DebugOutput;
+class FileSystem;
+class MessageBoxes;
+struct FrontEndState;
 
 class LayoutSubsystem final : public LayoutHooks {
 public:
-    // Attach before start-up: the layout is read through the front end's files and messages.
-    void Attach(FrontEnd& frontEnd);
+    // The layout is read through the front end's files and messages, for the active configuration.
+    LayoutSubsystem(FileSystem& files, MessageBoxes& messages, DebugOutput& log, Clock& clock,
+                    const FrontEndState& state);
 
     bool ReadLayout(std::string_view path) override;
     std::string BackgroundMusicSetting() const override { return "NO"; }
@@ -31,20 +36,21 @@ public:
     void AdvanceMotion(const std::string* selectedRom);
 
     // Whether a layout in the object format was read (legacy layouts are not drawn here).
-    bool HasObjectLayout() const { return state_ && state_->IsObjectFormat(); }
+    bool HasObjectLayout() const { return state_->IsObjectFormat(); }
     // Counts the layouts read, so that whoever keeps pictures of the layout knows when to reload.
     uint32_t Generation() const { return generation_; }
     // The layout folder (up to and including its last "\").
-    std::string Folder() const { return state_ ? state_->Folder() : std::string(); }
+    std::string Folder() const { return state_->Folder(); }
 
-    // Valid after Attach.
     LayoutState& State() { return *state_; }
     const LayoutGlobals& Globals() const { return state_->Globals(); }
     const LayoutObject& Object(int kind) const { return state_->Objects()[kind]; }
     const ClickZones& Zones() const { return zones_; }
 
 private:
-    FrontEnd* frontEnd_ = nullptr;
+    DebugOutput& log_;
+    Clock& clock_;
+    const FrontEndState& frontEndState_;
     std::unique_ptr<LayoutState> state_;
     std::unique_ptr<LayoutMotion> motion_;
     ClickZones zones_;

@@ -1,23 +1,16 @@
 #include "frontend/app/list_subsystem.h"
 
-#include "frontend/app/front_end.h"
+#include "frontend/app/front_end_state.h"
+#include "frontend/app/screen.h"
 
 namespace quelix {
 
-void ListSubsystem::Attach(FrontEnd& frontEnd) {
-    frontEnd_ = &frontEnd;
-}
-
-GameListBuilder& ListSubsystem::Builder() {
-    if (!builder_) {
-        Services& services = frontEnd_->GetServices();
-        builder_ = std::make_unique<GameListBuilder>(services.files, services.clock, services.log, this);
-    }
-    return *builder_;
-}
+ListSubsystem::ListSubsystem(FileSystem& files, Clock& clock, DebugOutput& log, Screen& screen,
+                             const FrontEndState& state)
+    : files_(files), screen_(screen), state_(state), builder_(files, clock, log, this) {}
 
 GameListSettings ListSubsystem::SettingsFromConfig() const {
-    const FrontEndConfig& config = frontEnd_->Config();
+    const FrontEndConfig& config = state_.Config();
     GameListSettings settings;
     settings.configPath = config.path;
     settings.romDir = config.ROMDIR;
@@ -38,9 +31,9 @@ GameListSettings ListSubsystem::SettingsFromConfig() const {
     settings.userList = config.USERLIST;
     settings.startOnFavorite = config.STARTONFAVORITE.Text();
     settings.snapExtension = config.SNAPEXTENSION;
-    settings.previewMode = frontEnd_->Flags().preview;
-    settings.plugNPlayMode = frontEnd_->Flags().plugNPlay;
-    FileSystem& files = frontEnd_->GetServices().files;
+    settings.previewMode = state_.flags.preview;
+    settings.plugNPlayMode = state_.flags.plugNPlay;
+    FileSystem& files = files_;
     settings.lookUpConfigKey = [&files](std::string_view path, std::string_view key) {
         return LookUpConfigKey(files, path, key);
     };
@@ -52,32 +45,33 @@ void ListSubsystem::AddPlugNPlayModule(std::string_view name) {
 }
 
 void ListSubsystem::ReadVerticalList() {
-    vertical_.Read(frontEnd_->GetServices().files, frontEnd_->Config().METADATADIR, lists_.verticalList);
+    vertical_.Read(files_, state_.Config().METADATADIR, lists_.verticalList);
 }
 
 void ListSubsystem::BuildConfigurationFileList() {
-    Builder().BuildConfigFileList(lists_);
+    builder_.BuildConfigFileList(lists_);
 }
 
 void ListSubsystem::BuildDatList() {
-    Builder().BuildDatList(lists_);
+    builder_.BuildDatList(lists_);
 }
 
 void ListSubsystem::ReadCloneList() {
-    metadata_.ReadCloneList(frontEnd_->GetServices().files, frontEnd_->Config().METADATADIR);
+    metadata_.ReadCloneList(files_, state_.Config().METADATADIR);
 }
 
 void ListSubsystem::ReadTitleList() {
-    metadata_.ReadFullList(frontEnd_->GetServices().files, frontEnd_->Config().METADATADIR);
+    metadata_.ReadFullList(files_, state_.Config().METADATADIR);
 }
 
 void ListSubsystem::ReadTranslationFile() {
-    const FrontEndConfig& config = frontEnd_->Config();
-    metadata_.ReadTranslationList(frontEnd_->GetServices().files, config.USETRANSFILE.Text(), config.TRANSFILE);
+    const FrontEndConfig& config = state_.Config();
+    metadata_.ReadTranslationList(files_, config.USETRANSFILE.Text(), config.TRANSFILE);
 }
 
 void ListSubsystem::BuildGameList() {
-    lastBuild_ = Builder().Build(SettingsFromConfig(), metadata_, lists_);
+    lastBuild_ = builder_.Build(SettingsFromConfig(), metadata_, lists_);
+    built_ = true;
 }
 
 std::string ListSubsystem::RomName(size_t index) const {
@@ -89,12 +83,12 @@ std::string ListSubsystem::FileName(size_t index) const {
     if (!entry.fileName.empty())
         return entry.fileName;
     const std::string& extension =
-        entry.extension.empty() ? frontEnd_->Config().ROMEXTENSION : entry.extension;
+        entry.extension.empty() ? state_.Config().ROMEXTENSION : entry.extension;
     return entry.romName + "." + extension;
 }
 
 void ListSubsystem::ShowBuildingNotice() {
-    Screen& screen = frontEnd_->GetServices().screen;
+    Screen& screen = screen_;
     if (!screen.Usable())
         return;
     screen.Clear();
@@ -104,7 +98,7 @@ void ListSubsystem::ShowBuildingNotice() {
 }
 
 void ListSubsystem::ShowProgress(std::string_view progressText, size_t count) {
-    Screen& screen = frontEnd_->GetServices().screen;
+    Screen& screen = screen_;
     if (!screen.Usable())
         return;
     screen.Clear();

@@ -4,16 +4,19 @@
 #include "frontend/app/hooks.h"
 #include "frontend/app/lists/game_list_builder.h"
 
-#include <memory>
 
 namespace quelix {
 
-class FrontEnd;
+class Clock;
+class DebugOutput;
+class FileSystem;
+class Screen;
+struct FrontEndState;
 
 class ListSubsystem final : public ListHooks, public GameListProgress {
 public:
-    // Attach before start-up: the lists read the front end's configuration and draw on its screen.
-    void Attach(FrontEnd& frontEnd);
+    // The lists read the active configuration and draw the building notice on the screen.
+    ListSubsystem(FileSystem& files, Clock& clock, DebugOutput& log, Screen& screen, const FrontEndState& state);
 
     void AddPlugNPlayModule(std::string_view name) override;
     void ReadVerticalList() override;
@@ -28,25 +31,25 @@ public:
     std::string FileName(size_t index) const override;
     size_t ConfigurationFileCount() const override { return lists_.configFileList.size(); }
     size_t DatFileCount() const override { return lists_.datList.size(); }
+    bool PlaceholdersOnly() const override { return built_ && lastBuild_.source == GameListSource::Placeholders; }
 
     void ShowBuildingNotice() override;
     void ShowProgress(std::string_view progressText, size_t count) override;
 
     GameLists& Lists() { return lists_; }
-    const GameMetadata& Metadata() const { return metadata_; }
-    const VerticalGames& Vertical() const { return vertical_; }
-    const GameListBuildResult& LastBuild() const { return lastBuild_; }
 
 private:
     GameListSettings SettingsFromConfig() const;
-    GameListBuilder& Builder();
 
-    FrontEnd* frontEnd_ = nullptr;
+    FileSystem& files_;
+    Screen& screen_;
+    const FrontEndState& state_;
     GameLists lists_;
     GameMetadata metadata_;
     VerticalGames vertical_;
     GameListBuildResult lastBuild_;
-    std::unique_ptr<GameListBuilder> builder_;
+    bool built_ = false;
+    GameListBuilder builder_;
 };
 
 } // namespace quelix

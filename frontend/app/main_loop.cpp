@@ -1,27 +1,33 @@
 // The main loop and the per-frame pass.
 #include "frontend/app/front_end.h"
 
+#include "frontend/app/app_texts.h"
+#include "frontend/app/launch/game_session.h"
 #include "frontend/app/random_entry.h"
 #include "frontend/settings/keyboard_hook.h"
 #include "platform/clock.h"
-#include "platform/file_system.h"
 #include "platform/log.h"
-#include "platform/process.h"
 
 #include <algorithm>
 #include <climits>
 
 namespace quelix {
 
-int FrontEnd::RunMainLoop() {
-    while (LoopPass()) {
-    }
-    return exitCode_;
+namespace {
+
+// Milliseconds from `elapsed` to `period` (0 once it has passed).
+uint32_t Remaining(uint32_t elapsed, uint32_t period) {
+    return elapsed >= period ? 0 : period - elapsed;
 }
+
+} // namespace
 
 void FrontEnd::PostQuit(int exitCode) {
     quit_ = true;
     exitCode_ = exitCode;
+    // The front end does not leave a game behind, whatever ends it.
+    if (game_.EndForExit())
+        Log(texts::kGameEndedAtExit);
 }
 
 void FrontEnd::RequestClose() {
@@ -29,24 +35,31 @@ void FrontEnd::RequestClose() {
 }
 
 bool FrontEnd::LoopPass() {
-    if (!stamps_.loopStarted) {
-        stamps_.loopStarted = true;
-        stamps_.loopStart = services_.clock.Ticks();
+    if (!state_.stamps.loopStarted) {
+        state_.stamps.loopStarted = true;
+        state_.stamps.loopStart = services_.clock.Ticks();
     }
     if (quit_)
         return false;
+    if (StopRequested() && !stopSeen_) {
+        // A signal to leave is a request to close the window, as a window manager's would be.
+        stopSeen_ = true;
+        RequestClose();
+        if (quit_)
+            return false;
+    }
     while (auto event = services_.events.Poll()) {
         HandleEvent(*event);
         if (quit_)
             return false;
     }
     // Timer messages come only when no other message waits, as with window timers.
-    if (demoTimer_ && TicksSince(services_.clock.Ticks(), demoTimer_->start) >= demoTimer_->period) {
+    if (game_.DemoTimerDue()) {
         OnDemoTimer();
         if (quit_)
             return false;
     }
-    if (!flags_.active)
+    if (!state_.flags.active)
         InactivePass();
     else
         ActivePass();
@@ -54,27 +67,21 @@ bool FrontEnd::LoopPass() {
 }
 
 void FrontEnd::InactivePass() {
-    FrontEndConfig& config = settings_.config;
+    FrontEndConfig& config = state_.settings.config;
     if (!inactiveLogged_) {
-        Log(flags_.gameRunning ? "1.000000\r\n" : "0.000000\r\n");
+        Log(game_.Running() ? texts::kGameRunningYes : texts::kGameRunningNo);
         inactiveLogged_ = true;
     }
     if (services_.hook.GetKey5Count() > 0 || services_.hook.GetKey6Count() > 0)
-        KillDemoTimer(); // a paid game is no longer a demo
+        game_.KillDemoTimer(); // a paid game is no longer a demo
     if (services_.hook.IsEscapePressed() && config.ESCAPEKILLPROCESS.Yes()) {
-        if (gameProcess_) {
-            services_.processes.Terminate(*gameProcess_, 500);
-            services_.processes.Release(*gameProcess_);
-        }
-        Log("Process Terminated!!!!---------------------------\r\n");
-        gameProcess_.reset();
-        flags_.gameRunning = false;
-        flags_.loadingDrawn = false;
-        flags_.attract = false;
+        game_.Terminate();
+        Log(texts::kProcessTerminated);
+        state_.flags.attract = false;
     }
     // The game's end (by itself, Escape or the demo timer) brings the menu back even where the window
-    // manager does not return the focus.
-    if (awaitingGameEnd_ && (!gameProcess_ || services_.processes.Wait(*gameProcess_, 0).ended)) {
+    // manager does not return the focus, and only then when the focus came back early.
+    if (game_.AwaitingEnd() && game_.ProcessEnded()) {
         OnActivateApplication(true);
         return;
     }
@@ -82,42 +89,50 @@ void FrontEnd::InactivePass() {
 }
 
 void FrontEnd::ActivePass() {
-    FrontEndConfig& config = settings_.config;
+    FrontEndConfig& config = state_.settings.config;
     inactiveLogged_ = false;
     // A game that ended before it ever took the screen (no window manager, or an emulator that
     // failed at once) still gives the menu back.
-    if (flags_.gameRunning && gameProcess_ && services_.processes.Wait(*gameProcess_, 0).ended) {
+    if (game_.Running() && game_.Process() && game_.ProcessEnded()) {
         OnActivateApplication(true);
         return;
     }
-    const uint32_t idle = TicksSince(services_.clock.Ticks(), stamps_.lastInput);
+    if (!state_.flags.displayUsable && !game_.InProgress())
+        RetryDisplay();
+    const uint32_t idle = TicksSince(services_.clock.Ticks(), state_.stamps.lastInput);
     if (!config.SCREENSAVER.Yes() || idle <= static_cast<uint32_t>(std::max(0, config.SCREENSAVERDELAY))) {
-        flags_.saverInitialised = false;
+        state_.flags.saverInitialised = false;
         RunFrame();
         WaitForNextDue();
         return;
     }
+    AttractPass();
+}
 
-    flags_.attract = true;
-    if (!flags_.saverInitialised) {
+void FrontEnd::AttractPass() {
+    FrontEndConfig& config = state_.settings.config;
+    state_.flags.attract = true;
+    state_.MarkFrameDirty(); // whatever the saver drew is not the menu
+    if (!state_.flags.saverInitialised) {
         hooks_.lighting->EnterScreenSaverMode();
-        flags_.saverInitialised = true;
+        state_.flags.saverInitialised = true;
     }
     if (!config.AUTORUN.Yes()) {
         hooks_.idle->ScreenSaverStep();
     } else if (config.JUKEBOX.Yes()) {
-        if (!hooks_.media->MusicPlaying() && hooks_.lists->GameCount() > 0)
+        if (!hooks_.media->MusicPlaying() && hooks_.lists->GameCount() > 0 && !hooks_.lists->PlaceholdersOnly())
             hooks_.idle->PlayRandomSong();
         if (config.SCREENSAVERMUSIC.No()) {
             const uint32_t now = services_.clock.Ticks();
-            if (TicksSince(now, stamps_.slideShowChange) >= 5000) {
-                stamps_.slideShowChange = now;
+            if (TicksSince(now, state_.stamps.slideShowChange) >= 5000) {
+                state_.stamps.slideShowChange = now;
                 hooks_.idle->DrawAttractText();
             }
         } else {
             hooks_.idle->ScreenSaverStep();
         }
-    } else if (!flags_.gameRunning) {
+    } else if (!game_.InProgress() && !hooks_.lists->PlaceholdersOnly()) {
+        // The stand-ins of an empty list ("NO ROMS FOUND!", the extension entries) are never run.
         if (auto chosen = RandomEntry(hooks_.lists->GameCount(), services_.clock.Ticks())) {
             services_.hook.ResetKeyCount();
             const std::string rom = hooks_.lists->RomName(*chosen);
@@ -127,70 +142,103 @@ void FrontEnd::ActivePass() {
         }
     }
     // The saver animates at the display's pace; between its steps nothing else is due.
-    services_.events.Wait(config.SLOWDOWN > 0 ? static_cast<uint32_t>(config.SLOWDOWN) : 16);
+    uint32_t step = config.SLOWDOWN > 0 ? static_cast<uint32_t>(config.SLOWDOWN) : 16;
+    services_.events.Wait(std::min({step, kWaitSliceMs, game_.MsUntilDemoTimer()}));
+}
+
+void FrontEnd::RetryDisplay() {
+    const uint32_t now = services_.clock.Ticks();
+    if (TicksSince(now, lastDisplayRetry_) < kDisplayRetryMs)
+        return;
+    lastDisplayRetry_ = now;
+    OpenDisplay(false, 1);
+}
+
+bool FrontEnd::FrameDue(uint32_t now) {
+    return state_.frameDirty || layers_.stack.Animated() || state_.settings.config.SHOWFRAME.Yes() ||
+           hooks_.frame->MsUntilNextChange(now) == 0;
+}
+
+uint32_t FrontEnd::MsUntilNextDue() {
+    const FrontEndConfig& config = state_.settings.config;
+    const uint32_t now = services_.clock.Ticks();
+    uint32_t timeout = kWaitSliceMs;
+    if (state_.flags.active) {
+        const uint32_t sinceFrame = TicksSince(now, state_.stamps.lastFrame);
+        // Frames are paced by SLOWDOWN, or by the display's refresh where SLOWDOWN is 0 (a display
+        // that does not wait for its vertical blank would otherwise be driven as fast as the loop goes).
+        const int refresh = std::max(1, services_.screen.RefreshRate());
+        const uint32_t framePeriod = config.SLOWDOWN > 0 ? static_cast<uint32_t>(config.SLOWDOWN)
+                                                         : static_cast<uint32_t>(1000 / refresh);
+        const uint32_t untilFrameSlot = Remaining(sinceFrame, framePeriod);
+        if (loadSleeping_ && game_.Running()) {
+            const auto left = static_cast<int32_t>(loadSleepUntil_ - now);
+            timeout = std::min(timeout, left > 0 ? static_cast<uint32_t>(left) : 0u);
+        } else if (game_.Running() || FrameDue(now)) {
+            timeout = untilFrameSlot;
+        } else {
+            // A still menu: nothing to draw until it changes by itself, held input is due, or the
+            // saver is; input wakes the wait.
+            timeout = std::min(timeout, std::max(untilFrameSlot, hooks_.frame->MsUntilNextChange(now)));
+            const auto repeat = static_cast<uint32_t>(std::max(0, config.REPEATKEYDELAY));
+            timeout = std::min(timeout, std::max(untilFrameSlot,
+                                                 Remaining(TicksSince(now, state_.stamps.lastHeldInput), repeat + 1)));
+            if (config.SCREENSAVER.Yes()) {
+                const auto delay = static_cast<uint32_t>(std::max(0, config.SCREENSAVERDELAY));
+                timeout = std::min(timeout, Remaining(TicksSince(now, state_.stamps.lastInput), delay + 1));
+            }
+        }
+    }
+    return std::min(timeout, game_.MsUntilDemoTimer());
 }
 
 void FrontEnd::WaitForNextDue() {
-    const FrontEndConfig& config = settings_.config;
-    const uint32_t now = services_.clock.Ticks();
-    uint32_t timeout = 0;
-    if (!flags_.active) {
-        // Watch the game process and the hook's Escape ten times a second, as the watcher thread does.
-        timeout = 100;
-    } else if (config.SLOWDOWN > 0) {
-        const uint32_t elapsed = TicksSince(now, stamps_.lastFrame);
-        const auto slowdown = static_cast<uint32_t>(config.SLOWDOWN);
-        timeout = elapsed >= slowdown ? 0 : slowdown - elapsed;
-    }
-    if (demoTimer_) {
-        const uint32_t elapsed = TicksSince(now, demoTimer_->start);
-        timeout = std::min(timeout, elapsed >= demoTimer_->period ? 0u : demoTimer_->period - elapsed);
-    }
-    if (timeout > 0)
+    const uint32_t timeout = MsUntilNextDue();
+    if (timeout > 0 && !StopRequested())
         services_.events.Wait(timeout);
 }
 
 void FrontEnd::RunFrame() {
-    FrontEndConfig& config = settings_.config;
+    FrontEndConfig& config = state_.settings.config;
     const uint32_t now = services_.clock.Ticks();
-    if (config.SLOWDOWN > 0 && TicksSince(now, stamps_.lastFrame) < static_cast<uint32_t>(config.SLOWDOWN))
+    if (loadSleeping_) {
+        // The pause is the starting game's: its end (or Escape) ends the pause too.
+        if (game_.Running() && static_cast<int32_t>(loadSleepUntil_ - now) > 0)
+            return;
+        loadSleeping_ = false;
+    }
+    if (config.SLOWDOWN > 0 && TicksSince(now, state_.stamps.lastFrame) < static_cast<uint32_t>(config.SLOWDOWN))
         return;
-    stamps_.lastFrame = now;
+    state_.stamps.lastFrame = now;
 
-    if (flags_.displayUsable) {
-        if (flags_.gameRunning) {
-            if (!flags_.loadingDrawn) {
+    if (state_.flags.displayUsable) {
+        if (game_.Running()) {
+            if (!game_.LoadingDrawn()) {
                 hooks_.launch->DrawLoadingScreen();
                 services_.screen.Present(1);
-                flags_.loadingDrawn = true;
+                game_.SetLoadingDrawn();
             }
-            if (config.LOADSLEEP > 0)
-                services_.clock.Sleep(static_cast<uint32_t>(config.LOADSLEEP));
+            // LOADSLEEP holds frames back, not the window: the loop still hears keys and close.
+            if (config.LOADSLEEP > 0) {
+                loadSleeping_ = true;
+                loadSleepUntil_ = services_.clock.Ticks() + static_cast<uint32_t>(config.LOADSLEEP);
+            }
+            state_.MarkFrameDirty(); // the menu is drawn afresh after the game
         } else {
-            if (hooks_.media->VideoWindowOpen() && hooks_.media->VideoEnded())
+            if (hooks_.media->VideoWindowOpen() && hooks_.media->VideoEnded()) {
                 hooks_.media->CloseVideoWindow();
-            if (TicksSince(services_.clock.Ticks(), stamps_.lastHeldInput) >
+                state_.MarkFrameDirty();
+            }
+            if (TicksSince(services_.clock.Ticks(), state_.stamps.lastHeldInput) >
                 static_cast<uint32_t>(std::max(0, config.REPEATKEYDELAY))) {
-                ProcessHeldInput();
-                stamps_.lastHeldInput = services_.clock.Ticks();
+                layers_.stack.ProcessHeldInput();
+                state_.stamps.lastHeldInput = services_.clock.Ticks();
             }
-            if (hooks_.media->VideoPlaying()) {
-                hooks_.idle->DrawVideoFrame();
-            } else if (hooks_.idle->PasswordPromptOpen()) {
-                hooks_.idle->DrawPasswordScreen();
-            } else if (flags_.selectorOpen) {
-                hooks_.navigation->DrawSelector();
-            } else if (flags_.overlayOpen) {
-                hooks_.frame->ComposeMenuFrame();
-                hooks_.navigation->DrawOverlay();
-            } else {
-                hooks_.frame->ComposeMenuFrame();
-                if (config.DEVICELOG.Yes())
-                    hooks_.frame->DrawDeviceLog();
-                if (config.SHOWFRAME.Yes())
-                    DrawFrameCounter();
+            if (FrameDue(services_.clock.Ticks())) {
+                state_.frameDirty = false;
+                layers_.stack.Draw();
+                services_.screen.Present(config.LAYOUTORIENTATION);
             }
-            services_.screen.Present(config.LAYOUTORIENTATION);
         }
     }
 
@@ -198,28 +246,6 @@ void FrontEnd::RunFrame() {
 
     if (config.MUSICENABLED.Yes() && !backgroundMusic_.empty() && !hooks_.media->MusicPlaying())
         hooks_.media->PlayMusic(backgroundMusic_, true);
-}
-
-void FrontEnd::ProcessHeldInput() {
-    if (hooks_.media->VideoPlaying())
-        hooks_.idle->VideoKeys();
-    else if (hooks_.idle->PasswordPromptOpen())
-        hooks_.idle->PasswordInput();
-    else if (flags_.selectorOpen || flags_.overlayOpen)
-        return; // the selector and the overlay take keys only
-    else
-        hooks_.navigation->PollGameControls();
-}
-
-void FrontEnd::DrawFrameCounter() {
-    ++frameCount_;
-    const uint32_t now = services_.clock.Ticks();
-    if (TicksSince(now, lastFrameCountShown_) > 1000) {
-        shownFrameCount_ = frameCount_;
-        frameCount_ = 0;
-        lastFrameCountShown_ = now;
-    }
-    services_.screen.DrawText(0, 0, std::to_string(shownFrameCount_), 16, 0x00FFFFFF);
 }
 
 } // namespace quelix

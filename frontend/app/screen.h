@@ -4,6 +4,7 @@
 #include "platform/presenter.h"
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace quelix {
@@ -22,6 +23,10 @@ public:
     virtual void Present(int orientation) = 0;
     virtual void SetMirror(bool mirror) = 0;
     virtual void SetCocktail(bool cocktail) = 0;
+    // Why the last Start failed ("" when not known).
+    virtual std::string LastError() const { return {}; }
+    // The display's refresh rate in Hz, which paces frames where nothing else does.
+    virtual int RefreshRate() const { return 60; }
 };
 
 } // namespace quelix

@@ -4,6 +4,11 @@
 
 namespace quelix {
 
+StandardSubsystems::StandardSubsystems(Services& services, FrontEndState& state, GameSession& game)
+    : lists(services.files, services.clock, services.log, services.screen, state),
+      layout(services.files, services.messages, services.log, services.clock, state),
+      launcher(state, game, services.files, services.clock, services.log, services.hook, services.display) {}
+
 Hooks StandardSubsystems::Wire() {
     Hooks hooks;
     hooks.lists = &lists;
@@ -14,11 +19,8 @@ Hooks StandardSubsystems::Wire() {
     return hooks;
 }
 
-void StandardSubsystems::Attach(FrontEnd& frontEnd) {
-    lists.Attach(frontEnd);
-    layout.Attach(frontEnd);
+void StandardSubsystems::AttachMenu(FrontEnd& frontEnd) {
     menu.Attach(frontEnd);
-    launcher.Attach(frontEnd);
 }
 
 } // namespace quelix

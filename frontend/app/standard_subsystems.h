@@ -1,17 +1,25 @@
 #pragma once
-// The subsystems a real front end runs with, made and wired together in one place, so that the
+// The composition root: the subsystems a real front end runs with, each built in one step with
+// references to the services, state and game session it calls, and wired together here, so that the
 // program and the test driver run the same front end.
-#include "frontend/app/basic_launcher.h"
 #include "frontend/app/basic_menu.h"
 #include "frontend/app/hooks.h"
+#include "frontend/app/launch/basic_launcher.h"
 #include "frontend/app/layout_subsystem.h"
 #include "frontend/app/list_subsystem.h"
 
 namespace quelix {
 
 class FrontEnd;
+class GameSession;
+struct FrontEndState;
+struct Services;
 
 struct StandardSubsystems {
+    StandardSubsystems(Services& services, FrontEndState& state, GameSession& game);
+    StandardSubsystems(const StandardSubsystems&) = delete;
+    StandardSubsystems& operator=(const StandardSubsystems&) = delete;
+
     ListSubsystem lists;
     LayoutSubsystem layout;
     BasicMenu menu{lists, layout};
@@ -19,8 +27,8 @@ struct StandardSubsystems {
 
     // The hooks to construct the front end with.
     Hooks Wire();
-    // Once the front end exists, before StartFrontEnd.
-    void Attach(FrontEnd& frontEnd);
+    // The interim menu still reads the front end itself: once it exists, before StartFrontEnd.
+    void AttachMenu(FrontEnd& frontEnd);
 };
 
 } // namespace quelix

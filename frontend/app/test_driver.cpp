@@ -161,6 +161,10 @@ std::optional<DriverScript> ParseDriverScript(std::string_view text, std::string
                 if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_'))
                     return fail("a shot's name is letters, digits, '-' and '_'");
             }
+        } else if (action == "terminate") {
+            step.kind = Kind::Terminate;
+            if (!args(0))
+                return fail("terminate takes nothing");
         } else if (action == "close") {
             step.kind = Kind::Close;
             if (!args(0))
@@ -186,15 +190,41 @@ DriverSession::DriverSession(FileSystem& files, DriverOptions options)
         ownText = std::make_unique<BlockTextRenderer>();
         text = ownText.get();
     }
+    ownPictures = std::make_unique<SdlPictureDecoder>();
     device = std::make_unique<DisplayDevice>(files_, log, *presenter, messages, *text);
-    screen = std::make_unique<DisplayScreen>(*device);
-    services =
-        std::make_unique<Services>(Services{files_, clock, log, messages, processes, *events, *screen, hook,
-                                            options_.currentFolder, options_.displayStartAttempts});
-    frontEnd = std::make_unique<FrontEnd>(*services, options_.hooks, options_.commandLine);
+    screen = std::make_unique<DisplayScreen>(*device, *presenter);
+    services = std::make_unique<Services>(Services{.files = files_,
+                                                   .clock = clock,
+                                                   .log = log,
+                                                   .messages = messages,
+                                                   .processes = processes,
+                                                   .events = *events,
+                                                   .screen = *screen,
+                                                   .hook = hook,
+                                                   .display = *device,
+                                                   .pictures = *ownPictures,
+                                                   .text = *text,
+                                                   .stopRequested = stopRequested,
+                                                   .currentFolder = options_.currentFolder,
+                                                   .displayStartAttempts = options_.displayStartAttempts});
+    state = std::make_unique<FrontEndState>(options_.commandLine);
+    game = std::make_unique<GameSession>(processes, clock);
+    Hooks hooks = options_.hooks;
+    if (options_.standardSubsystems) {
+        standard = std::make_unique<StandardSubsystems>(*services, *state, *game);
+        hooks = standard->Wire();
+    }
+    frontEnd = std::make_unique<FrontEnd>(*services, *state, *game, hooks);
+    if (standard)
+        standard->AttachMenu(*frontEnd);
 }
 
-DriverSession::~DriverSession() = default;
+DriverSession::~DriverSession() {
+    // The front end and its subsystems go before the game session and the services they use.
+    frontEnd.reset();
+    standard.reset();
+    game.reset();
+}
 
 MemoryPresenter& DriverSession::Presented() {
     return presenter->inner;
@@ -249,7 +279,7 @@ void DriverSession::Apply(const DriverStep& step) {
         push(step.value ? WindowEventType::FocusGained : WindowEventType::FocusLost);
         break;
     case Kind::Exit:
-        if (auto process = frontEnd->GameProcess())
+        if (auto process = game->Process())
             processes.End(*process, step.value);
         break;
     case Kind::Shot:
@@ -258,6 +288,9 @@ void DriverSession::Apply(const DriverStep& step) {
         break;
     case Kind::Close:
         push(WindowEventType::Close);
+        break;
+    case Kind::Terminate:
+        stopRequested = true;
         break;
     }
 }

@@ -16,9 +16,12 @@
 //   at T exit CODE         the running game's process ends with CODE
 //   at T shot NAME         keep the frame on screen as NAME (NAME.png in the output folder)
 //   at T close             the window is asked to close
+//   at T terminate         the process is asked to stop (SIGTERM, Ctrl-C)
 //   end T                  stop the run at T (default: 10 ms after the last step)
 #include "frontend/app/display_screen.h"
 #include "frontend/app/front_end.h"
+#include "frontend/app/launch/game_session.h"
+#include "frontend/app/standard_subsystems.h"
 #include "frontend/display/display_device.h"
 #include "frontend/settings/keyboard_hook.h"
 #include "platform/clock.h"
@@ -30,6 +33,7 @@
 #include "platform/text_renderer.h"
 #include "platform/window_events.h"
 
+#include <atomic>
 #include <memory>
 #include <optional>
 #include <string>
@@ -38,7 +42,21 @@
 namespace quelix {
 
 struct DriverStep {
-    enum class Kind { KeyDown, KeyUp, Key, Mouse, Click, RightClick, Coin, Escape, Focus, Exit, Shot, Close };
+    enum class Kind {
+        KeyDown,
+        KeyUp,
+        Key,
+        Mouse,
+        Click,
+        RightClick,
+        Coin,
+        Escape,
+        Focus,
+        Exit,
+        Shot,
+        Close,
+        Terminate
+    };
     uint32_t at = 0;
     Kind kind = Kind::Key;
     int value = 0; // key code, coin number, exit code, focus gained (1) or lost (0)
@@ -57,7 +75,10 @@ std::optional<DriverScript> ParseDriverScript(std::string_view text, std::string
 
 struct DriverOptions {
     CommandLine commandLine;
+    // The subsystems to run with; with `standardSubsystems` the session makes the real ones (then
+    // `hooks` is not read).
     Hooks hooks;
+    bool standardSubsystems = false;
     std::string currentFolder = "C:\\QueLixFE";
     uint32_t frameMs = 16;      // each presented frame takes this long (vsync)
     uint32_t clockStart = 1000; // the tick count at start-up
@@ -106,7 +127,13 @@ public:
     std::unique_ptr<PictureDecoder> ownPictures;
     std::unique_ptr<DisplayDevice> device;
     std::unique_ptr<DisplayScreen> screen;
+    // Set by the script's "terminate", as the program's signal handler sets its own.
+    std::atomic<bool> stopRequested{false};
     std::unique_ptr<Services> services;
+    std::unique_ptr<FrontEndState> state;
+    std::unique_ptr<GameSession> game;
+    // The real subsystems, with DriverOptions::standardSubsystems.
+    std::unique_ptr<StandardSubsystems> standard;
     std::unique_ptr<FrontEnd> frontEnd;
 
 private:

@@ -1,15 +1,18 @@
 // The main window's procedure: keys, mouse, focus, the demo timer, and leaving.
 #include "frontend/app/front_end.h"
 
+#include "frontend/app/app_texts.h"
+#include "frontend/app/launch/game_session.h"
 #include "frontend/settings/keyboard_hook.h"
 #include "platform/clock.h"
 #include "platform/log.h"
-#include "platform/process.h"
 
 namespace quelix {
 
 void FrontEnd::HandleEvent(const WindowEvent& event) {
     const uint32_t now = services_.clock.Ticks();
+    // Whatever the window hears may change what the menu shows.
+    state_.MarkFrameDirty();
     switch (event.type) {
     case WindowEventType::Close:
         // Closing the window destroys it, and a destroyed main window ends the loop with code 0.
@@ -19,67 +22,65 @@ void FrontEnd::HandleEvent(const WindowEvent& event) {
         OnKeyDown(event.virtualKey);
         break;
     case WindowEventType::KeyUp:
-        flags_.singleStep = true;
-        autoRepeat_ = 0;
+        state_.flags.singleStep = true;
+        state_.autoRepeat = 0;
         break;
     case WindowEventType::MouseMove:
-        stamps_.lastInput = now;
-        hooks_.scripts->SetPointer(event.x, event.y);
-        hooks_.plugins->SetPointer(event.x, event.y);
+        state_.stamps.lastInput = now;
+        for (InputListener* listener : inputListeners_)
+            listener->SetPointer(event.x, event.y);
         break;
     case WindowEventType::LeftButtonDown:
     case WindowEventType::LeftButtonUp: {
         const bool down = event.type == WindowEventType::LeftButtonDown;
-        stamps_.lastInput = now;
-        hooks_.scripts->SetLeftButton(down);
-        hooks_.plugins->SetLeftButton(down);
+        state_.stamps.lastInput = now;
+        for (InputListener* listener : inputListeners_)
+            listener->SetLeftButton(down);
         if (down)
-            hooks_.navigation->HandleClick(event.x, event.y);
+            layers_.stack.OfferClick(event.x, event.y);
         break;
     }
     case WindowEventType::RightButtonDown:
     case WindowEventType::RightButtonUp: {
         const bool down = event.type == WindowEventType::RightButtonDown;
-        stamps_.lastInput = now;
-        hooks_.scripts->SetRightButton(down);
-        hooks_.plugins->SetRightButton(down);
+        state_.stamps.lastInput = now;
+        for (InputListener* listener : inputListeners_)
+            listener->SetRightButton(down);
         break;
     }
     case WindowEventType::FocusLost:
-        if (flags_.active)
+        if (state_.flags.active)
             OnActivateApplication(false);
         break;
     case WindowEventType::FocusGained:
-        if (!flags_.active)
+        // The menu comes back once the game's process has ended, also when the focus comes back
+        // first (the loop watches the process; Escape ends it).
+        if (!state_.flags.active && game_.ProcessEnded())
             OnActivateApplication(true);
         break;
     }
 }
 
 void FrontEnd::OnKeyDown(uint32_t key) {
-    FrontEndConfig& config = settings_.config;
-    const ActionKeyTable& keys = settings_.actionKeys;
+    ++state_.autoRepeat;
+    if (state_.autoRepeat > 5)
+        state_.flags.singleStep = !state_.settings.config.TURBOBROWSE.Yes();
+
+    state_.stamps.lastInput = services_.clock.Ticks();
+    for (InputListener* listener : inputListeners_)
+        listener->SetLastKey(key);
+
+    // Down the layers, topmost first; a layer that owns all input (a starting game) keeps the key
+    // from the action keys too.
+    if (layers_.stack.OfferKey(key).held)
+        return;
+    OnActionKey(key);
+}
+
+void FrontEnd::OnActionKey(uint32_t key) {
+    FrontEndConfig& config = state_.settings.config;
+    const ActionKeyTable& keys = state_.settings.actionKeys;
     auto is = [&](ActionKeyIndex index) { return static_cast<int32_t>(key) == keys[index]; };
-
-    ++autoRepeat_;
-    if (autoRepeat_ > 5)
-        flags_.singleStep = !config.TURBOBROWSE.Yes();
-
-    stamps_.lastInput = services_.clock.Ticks();
-    hooks_.scripts->SetLastKey(key);
-    hooks_.plugins->SetLastKey(key);
-
-    if (!hooks_.plugins->OfferKey(key)) {
-        if (flags_.selectorKeyMode) {
-            hooks_.navigation->SelectorKey(key);
-        } else if (flags_.overlayKeyMode) {
-            hooks_.navigation->OverlayKey(key);
-        } else if (!hooks_.media->VideoPlaying() && !hooks_.idle->PasswordPromptOpen() &&
-                   !flags_.selectorOpen && !flags_.overlayOpen) {
-            hooks_.navigation->KeyToAction(key);
-            RunFrame();
-        }
-    }
 
     if (is(kActionPlayer2Bt1)) {
         if (config.SELECTCONFENABLED.Yes() && hooks_.lists->ConfigurationFileCount() > 0)
@@ -106,9 +107,9 @@ void FrontEnd::OnKeyDown(uint32_t key) {
     } else if (is(kActionPlayer2Bt2)) {
         hooks_.idle->MusicKey();
     } else if (is(kActionEscape)) {
-        if (flags_.filterOpen) {
+        if (state_.flags.filterOpen) {
             hooks_.navigation->CloseFilterDialog();
-        } else if (config.PASSWORDENABLED.Yes() && !flags_.preview) {
+        } else if (config.PASSWORDENABLED.Yes() && !state_.flags.preview) {
             if (!hooks_.idle->PasswordAccepted())
                 hooks_.idle->StartPasswordPrompt();
             hooks_.navigation->SavePositionMemory();
@@ -123,87 +124,69 @@ void FrontEnd::Exit() {
     if (hooks_.idle->Exit())
         return;
     // Nothing else knows how to leave yet: the least that leaves cleanly.
-    flags_.exiting = true;
+    state_.flags.exiting = true;
     hooks_.media->DeleteTemporaryPictures();
     hooks_.media->StopMusic();
     hooks_.navigation->SavePositionMemory();
     RequestClose();
-    hooks_.plugins->SendEvent("Exit");
+    hooks_.plugins->SendEvent(texts::kEventExit);
 }
 
 void FrontEnd::OnActivateApplication(bool activeNow) {
-    FrontEndConfig& config = settings_.config;
-    const bool wasRunning = flags_.gameRunning;
+    FrontEndConfig& config = state_.settings.config;
+    const bool wasRunning = game_.Running();
     if (!activeNow) {
-        awaitingGameEnd_ = gameProcess_.has_value();
-        flags_.gameRunning = true;
-        if (!flags_.exiting)
+        game_.MarkRunning();
+        if (!state_.flags.exiting)
             hooks_.lighting->EnterGameMode();
         hooks_.media->StopMusic();
-        if (!flags_.windowed) {
+        // In full screen the display is let go, whoever took the focus (a game, a pop-up); the window
+        // stays, so the focus can come back.
+        if (!state_.flags.windowed) {
             services_.screen.Stop();
-            flags_.displayUsable = false;
+            state_.flags.displayUsable = false;
         }
     } else {
-        awaitingGameEnd_ = false;
         if (!hooks_.launch->ReturnFromGame())
             ReturnToMenu();
     }
-    flags_.active = activeNow;
+    state_.flags.active = activeNow;
+    state_.MarkFrameDirty();
     if (config.LEDWIZEVENT3.Yes() && wasRunning)
         hooks_.lighting->RunSequence(config.LEDWIZEVENT3SCRIPT);
 }
 
 void FrontEnd::ReturnToMenu() {
-    if (gameProcess_) {
-        services_.processes.Wait(*gameProcess_, 0);
-        services_.processes.Release(*gameProcess_);
-        gameProcess_.reset();
-    }
-    KillDemoTimer();
-    flags_.gameRunning = false;
-    flags_.loadingDrawn = false;
-    flags_.attract = false;
-    if (!flags_.displayUsable) {
+    game_.Finish();
+    state_.flags.attract = false;
+    if (!state_.flags.displayUsable) {
         OpenDisplay(false, 21);
         LoadConfigurationContent();
+        // A display that could not be rebuilt is tried again from the loop, not left black.
+        lastDisplayRetry_ = services_.clock.Ticks();
     }
-    stamps_.lastInput = services_.clock.Ticks();
-}
-
-void FrontEnd::SetDemoTimer(uint32_t periodMs) {
-    demoTimer_ = DemoTimer{periodMs, services_.clock.Ticks()};
-}
-
-void FrontEnd::KillDemoTimer() {
-    demoTimer_.reset();
+    state_.stamps.lastInput = services_.clock.Ticks();
 }
 
 void FrontEnd::OnDemoTimer() {
-    FrontEndConfig& config = settings_.config;
-    Log("TIMER TRIGGERED\r\n");
-    if (flags_.attract) {
-        Log("TIMER 1\r\n");
+    FrontEndConfig& config = state_.settings.config;
+    Log(texts::kTimerTriggered);
+    if (state_.flags.attract) {
+        Log(texts::kTimer1);
         if (config.AUTORUN.Yes()) {
-            Log("TIMER AUTORUN\r\n");
+            Log(texts::kTimerAutorun);
             if (services_.hook.GetKey5Count() == 0 && services_.hook.GetKey6Count() == 0) {
-                Log("TIMER KEY5 ZERO\r\n");
-                if (flags_.gameRunning) {
-                    Log("TERMINATE PROCESS\r\n");
-                    if (gameProcess_) {
-                        services_.processes.Terminate(*gameProcess_, 500);
-                        services_.processes.Release(*gameProcess_);
-                    }
-                    gameProcess_.reset();
-                    flags_.gameRunning = false;
-                    flags_.loadingDrawn = false;
+                Log(texts::kTimerKey5Zero);
+                if (game_.Running()) {
+                    Log(texts::kTerminateProcess);
+                    game_.Terminate();
                 }
             }
         }
-        flags_.attract = false;
+        state_.flags.attract = false;
     }
-    Log("TIMER KILL\r\n");
-    KillDemoTimer();
+    Log(texts::kTimerKill);
+    game_.KillDemoTimer();
 }
 
 } // namespace quelix

@@ -129,7 +129,7 @@ TEST(BasicMenuTest, TheStartButtonRunsTheSelectedGameAndSavesThePosition) {
     EXPECT_EQ(started.arguments,
               (std::vector<std::string>{"/usr/games/mame", "pong", "-rompath", "roms", "-skip_gameinfo"}));
     EXPECT_EQ(started.workingFolder, "/usr/games");
-    EXPECT_TRUE(cabinet.Front().Flags().gameRunning);
+    EXPECT_TRUE(cabinet.Front().Game().Running());
 
     // Top 0, cursor 1, orientation 1.
     EXPECT_EQ(cabinet.files.ReadFile("Quelix.cfg.mem"), std::string("\0\0\0\0\1\0\0\0\1\0", 10));
@@ -223,6 +223,8 @@ TEST(BasicMenuTest, AFrameIsDueWhenTheSelectionMovesOrTheLayoutAnimates) {
     cabinet.Run("at 100 shot s\n");
     BasicMenu& menu = cabinet.subsystems.menu;
     const uint32_t now = cabinet.session->clock.Ticks();
+    // The loop composes only when a change is due, so make the frame on screen the one of this moment.
+    menu.ComposeMenuFrame();
     // The demo layout moves (a star, a stripe, a ticker, a blinking logo): soon, but not every
     // millisecond of a 60 Hz display.
     const uint32_t wait = menu.MsUntilNextChange(now);

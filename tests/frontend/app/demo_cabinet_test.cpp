@@ -43,15 +43,13 @@ protected:
 
 TEST_F(DemoCabinetTest, BrowsingAndStartingAGame) {
     DiskFileSystem files(cabinet_.string());
-    StandardSubsystems subsystems;
     DriverOptions options;
-    options.hooks = subsystems.Wire();
+    options.standardSubsystems = true;
     options.currentFolder = cabinet_.string();
     DriverSession session(files, options);
-    subsystems.Attach(*session.frontEnd);
     ASSERT_TRUE(session.Start());
 
-    const GameLists& lists = subsystems.lists.Lists();
+    const GameLists& lists = session.standard->lists.Lists();
     ASSERT_EQ(lists.displayTexts.size(), 4u);
     EXPECT_EQ(lists.displayTexts[1], "Pong (Rev E) [TTL]");
 
@@ -71,7 +69,7 @@ TEST_F(DemoCabinetTest, BrowsingAndStartingAGame) {
     EXPECT_EQ(started.arguments, (std::vector<std::string>{"/usr/games/mame", "pong", "-rompath",
                                                            (cabinet_ / "roms").string(), "-skip_gameinfo"}));
     EXPECT_EQ(started.workingFolder, "/usr/games");
-    EXPECT_TRUE(session.frontEnd->Flags().gameRunning);
+    EXPECT_TRUE(session.frontEnd->Game().Running());
 }
 
 } // namespace

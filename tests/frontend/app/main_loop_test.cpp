@@ -1,4 +1,5 @@
 // The main loop, the per-frame pass, the window procedure and the demo timer.
+#include "frontend/app/app_texts.h"
 #include "frontend/app/test_driver.h"
 #include "platform/memory_file_system.h"
 #include "support/recording_hooks.h"
@@ -18,7 +19,7 @@ protected:
         options.hooks = subsystems.Wire();
         options.hooks.launch = &launch;
         session = std::make_unique<DriverSession>(files, options);
-        launch.frontEnd = session->frontEnd.get();
+        launch.Use(*session);
         ASSERT_TRUE(session->Start());
     }
     void Run(const std::string& script) {
@@ -70,26 +71,29 @@ TEST_F(MainLoopTest, ACoinKeepsTheDemoGameRunningPastItsDelay) {
     Start("SCREENSAVER=YES\r\nSCREENSAVERDELAY=100\r\nAUTORUN=YES\r\nGAMEDEMODELAY=2000\r\n");
     subsystems.lists.games = {"pong"};
     Run("end 300\nat 250 focus lost\n");
-    ASSERT_TRUE(Front().GameProcess());
-    const auto process = *Front().GameProcess();
+    ASSERT_TRUE(Front().Game().Process());
+    const auto process = *Front().Game().Process();
     Run("end 600\nat 500 coin 1\n");
     Run("end 4000\n");
     EXPECT_TRUE(session->processes.IsRunning(process));
-    EXPECT_FALSE(Front().DemoTimerSet());
-    EXPECT_FALSE(session->log.Contains("TERMINATE PROCESS"));
+    EXPECT_FALSE(Front().Game().DemoTimerSet());
+    EXPECT_FALSE(session->log.Contains(std::string(texts::kTerminateProcess)));
 }
 
 TEST_F(MainLoopTest, AnUnpaidDemoIsEndedByItsTimerAndTheMenuComesBack) {
     Start("SCREENSAVER=YES\r\nSCREENSAVERDELAY=100\r\nAUTORUN=YES\r\nGAMEDEMODELAY=2000\r\n");
     subsystems.lists.games = {"pong"};
     Run("end 300\nat 250 focus lost\n");
-    ASSERT_TRUE(Front().GameProcess());
-    const auto process = *Front().GameProcess();
+    ASSERT_TRUE(Front().Game().Process());
+    const auto process = *Front().Game().Process();
     EXPECT_FALSE(session->Presented().IsOpen()); // the game has the screen
     subsystems.journal.calls.clear();
     Run("end 3000\n");
-    EXPECT_TRUE(session->log.Contains("TIMER TRIGGERED\r\nTIMER 1\r\nTIMER AUTORUN\r\nTIMER KEY5 ZERO\r\n"
-                                      "TERMINATE PROCESS\r\nTIMER KILL\r\n"));
+    std::string timerLines;
+    for (std::string_view line : {texts::kTimerTriggered, texts::kTimer1, texts::kTimerAutorun, texts::kTimerKey5Zero,
+                                  texts::kTerminateProcess, texts::kTimerKill})
+        timerLines += line;
+    EXPECT_TRUE(session->log.Contains(timerLines));
     EXPECT_FALSE(session->processes.IsRunning(process));
     EXPECT_TRUE(session->processes.processes[process].terminated);
     // No window manager gave the focus back: the end of the game did.
@@ -107,29 +111,29 @@ TEST_F(MainLoopTest, TheGamesOwnEndBringsTheMenuBack) {
     const int waitsBefore = session->Presented().OpenCount();
     Run("end 400\nat 150 escape\nat 300 exit 0\n"); // Escape is ignored without ESCAPEKILLPROCESS
     EXPECT_TRUE(Front().Flags().active);
-    EXPECT_FALSE(Front().Flags().gameRunning);
-    EXPECT_FALSE(Front().GameProcess());
+    EXPECT_FALSE(Front().Game().Running());
+    EXPECT_FALSE(Front().Game().Process());
     EXPECT_EQ(session->Presented().OpenCount(), waitsBefore + 1);
-    EXPECT_FALSE(session->log.Contains("Process Terminated"));
+    EXPECT_FALSE(session->log.Contains(std::string(texts::kProcessTerminated)));
 }
 
 TEST_F(MainLoopTest, AGameThatNeverTookTheScreenStillGivesTheMenuBack) {
     Start("LOADSLEEP=10\r\n");
     Front().GetHooks().launch->LaunchGame("pong", false);
     Run("end 100\n");
-    EXPECT_TRUE(Front().Flags().gameRunning);
+    EXPECT_TRUE(Front().Game().Running());
     Run("at 150 exit 1\nend 300\n");
-    EXPECT_FALSE(Front().Flags().gameRunning);
-    EXPECT_FALSE(Front().GameProcess());
+    EXPECT_FALSE(Front().Game().Running());
+    EXPECT_FALSE(Front().Game().Process());
     EXPECT_TRUE(Front().Flags().active);
 }
 
 TEST_F(MainLoopTest, EscapeFromTheHookEndsTheGameWhenAllowed) {
     Start("ESCAPEKILLPROCESS=YES\r\nLOADSLEEP=10\r\n");
     Front().GetHooks().launch->LaunchGame("pong", false);
-    const auto process = *Front().GameProcess();
+    const auto process = *Front().Game().Process();
     Run("end 100\nat 50 focus lost\nat 80 escape\n");
-    EXPECT_TRUE(session->log.Contains("Process Terminated!!!!---------------------------\r\n"));
+    EXPECT_TRUE(session->log.Contains(std::string(texts::kProcessTerminated)));
     EXPECT_FALSE(session->processes.IsRunning(process));
     EXPECT_TRUE(Front().Flags().active);
     // A press is reported once: nothing is terminated again later.

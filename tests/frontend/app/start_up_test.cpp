@@ -1,4 +1,5 @@
 // Start-up and configuration activation, run through the test driver on a cabinet in memory.
+#include "frontend/app/app_texts.h"
 #include "frontend/app/test_driver.h"
 #include "platform/memory_file_system.h"
 #include "support/recording_hooks.h"
@@ -38,9 +39,9 @@ TEST_F(StartUpTest, ThePointerFileNamesTheConfigurationToActivate) {
     auto session = Session();
     ASSERT_TRUE(session->Start());
     FrontEnd& frontEnd = *session->frontEnd;
-    EXPECT_EQ(frontEnd.ConfigurationHistory(), std::vector<std::string>{"Jukebox.cfg"});
+    EXPECT_EQ(frontEnd.State().history, std::vector<std::string>{"Jukebox.cfg"});
     EXPECT_EQ(frontEnd.Config().path, "Jukebox.cfg");
-    EXPECT_TRUE(session->log.Contains(" Load:Jukebox.cfg\r\n"));
+    EXPECT_TRUE(session->log.Contains(std::string(texts::kLoadPrefix) + "Jukebox.cfg\r\n"));
     EXPECT_TRUE(subsystems.journal.Has("ReadLayout L\\Layout.cfg"));
     // The activation's pieces, in order, then the content.
     auto& calls = subsystems.journal.calls;
@@ -126,8 +127,8 @@ TEST_F(StartUpTest, TheDisplayIsRetriedUntilItOpens) {
     ASSERT_TRUE(session->Start());
     const std::string log = session->log.Text();
     size_t retries = 0;
-    for (size_t at = log.find("Init Fail Retrying"); at != std::string::npos;
-         at = log.find("Init Fail Retrying", at + 1))
+    for (size_t at = log.find(texts::kInitFailRetrying); at != std::string::npos;
+         at = log.find(texts::kInitFailRetrying, at + 1))
         ++retries;
     EXPECT_EQ(retries, 2u);
     EXPECT_EQ(session->Presented().Mode().width, 800);
@@ -143,7 +144,7 @@ TEST_F(StartUpTest, ARandomStartGameComesFromTheList) {
     options.hooks = subsystems.Wire();
     options.hooks.launch = &launch;
     DriverSession session(files, options);
-    launch.frontEnd = session.frontEnd.get();
+    launch.Use(session);
     ASSERT_TRUE(session.Start());
     EXPECT_TRUE(subsystems.journal.Has("LaunchGame pong"));
 }

@@ -7,7 +7,18 @@
 
 namespace quelix::testing {
 
-MenuCabinet::MenuCabinet(std::vector<std::string> games, bool pictures, const std::string& extraConfig) {
+namespace {
+
+std::unique_ptr<DriverSession> StandardSession(FileSystem& files) {
+    DriverOptions options;
+    options.standardSubsystems = true;
+    return std::make_unique<DriverSession>(files, options);
+}
+
+} // namespace
+
+MenuCabinet::MenuCabinet(std::vector<std::string> games, bool pictures, const std::string& extraConfig)
+    : session(StandardSession(files)), subsystems(*session->standard) {
     files.WriteFile("config.quelix", "CONFIGNAME=Quelix.cfg\r\n");
     files.WriteFile("Quelix.cfg", "CONFIGNAME=Menu test\r\n"
                                   "ROMDIR=roms\r\n"
@@ -54,10 +65,6 @@ void MenuCabinet::WritePicture(const std::string& path, int width, int height, u
 }
 
 bool MenuCabinet::Start() {
-    DriverOptions options;
-    options.hooks = subsystems.Wire();
-    session = std::make_unique<DriverSession>(files, options);
-    subsystems.Attach(*session->frontEnd);
     return session->Start();
 }
 

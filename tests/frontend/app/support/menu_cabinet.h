@@ -33,8 +33,9 @@ struct MenuCabinet {
     void WritePicture(const std::string& path, int width, int height, uint16_t colour);
 
     MemoryFileSystem files;
-    StandardSubsystems subsystems;
+    // Made with the cabinet (nothing is read before Start), with the real subsystems.
     std::unique_ptr<DriverSession> session;
+    StandardSubsystems& subsystems;
 };
 
 // The demo layout's text list geometry: row k's top, and a point inside its selection bar that no

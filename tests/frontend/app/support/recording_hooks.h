@@ -1,6 +1,7 @@
 #pragma once
 // Subsystem stand-ins that write down what the front end asked of them, in order, into one journal.
 #include "frontend/app/front_end.h"
+#include "frontend/app/test_driver.h"
 
 #include <algorithm>
 #include <string>
@@ -21,6 +22,8 @@ struct RecordingLists : ListHooks {
     explicit RecordingLists(Journal& j) : journal(j) {}
     Journal& journal;
     std::vector<std::string> games;
+    bool placeholders = false;
+    bool PlaceholdersOnly() const override { return placeholders; }
     std::vector<std::string> modules;
     size_t configFiles = 0;
     void AddPlugNPlayModule(std::string_view name) override { modules.emplace_back(name); }
@@ -74,21 +77,38 @@ struct RecordingPlugins : PluginHooks {
     explicit RecordingPlugins(Journal& j) : journal(j) {}
     Journal& journal;
     void SendEvent(std::string_view event) override { journal.Add("Event " + std::string(event)); }
+    void SetLastKey(uint32_t key) override { journal.Add("PluginKey " + std::to_string(key)); }
+    void SetPointer(int x, int y) override {
+        journal.Add("PluginPointer " + std::to_string(x) + "," + std::to_string(y));
+    }
 };
 
-// Launching as the launcher will do it: start the emulator, remember the process, set the demo timer.
+struct RecordingScripts : ScriptHooks {
+    explicit RecordingScripts(Journal& j) : journal(j) {}
+    Journal& journal;
+    void SetLastKey(uint32_t key) override { journal.Add("ScriptKey " + std::to_string(key)); }
+    void SetPointer(int x, int y) override {
+        journal.Add("ScriptPointer " + std::to_string(x) + "," + std::to_string(y));
+    }
+};
+
+// Launching as the launcher will do it: start the emulator in the game session, set the demo timer.
 struct RecordingLaunch : LaunchHooks {
     explicit RecordingLaunch(Journal& j) : journal(j) {}
     Journal& journal;
-    FrontEnd* frontEnd = nullptr;
+    GameSession* game = nullptr;
+    const FrontEndState* state = nullptr;
     void LaunchGame(std::string_view rom, bool asDemo) override {
         journal.Add(std::string(asDemo ? "LaunchDemo " : "LaunchGame ") + std::string(rom));
         ProcessOptions options;
         options.arguments = {"mame", std::string(rom)};
-        frontEnd->SetGameProcess(frontEnd->GetServices().processes.Start(options));
-        frontEnd->Flags().gameRunning = true;
-        if (asDemo)
-            frontEnd->SetDemoTimer(static_cast<uint32_t>(frontEnd->Config().GAMEDEMODELAY));
+        if (game->Start(options) && asDemo)
+            game->SetDemoTimer(static_cast<uint32_t>(state->Config().GAMEDEMODELAY));
+    }
+    // Made for one session's game and state.
+    void Use(DriverSession& session) {
+        game = session.game.get();
+        state = session.state.get();
     }
 };
 
@@ -101,6 +121,7 @@ struct RecordingSubsystems {
     RecordingIdle idle{journal};
     RecordingFrame frame{journal};
     RecordingPlugins plugins{journal};
+    RecordingScripts scripts{journal};
     Hooks Wire() {
         Hooks hooks;
         hooks.lists = &lists;
@@ -109,6 +130,7 @@ struct RecordingSubsystems {
         hooks.idle = &idle;
         hooks.frame = &frame;
         hooks.plugins = &plugins;
+        hooks.scripts = &scripts;
         return hooks;
     }
 };

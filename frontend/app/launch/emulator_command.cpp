@@ -1,16 +1,8 @@
-#include "frontend/app/basic_launcher.h"
+#include "frontend/app/launch/emulator_command.h"
 
-#include "frontend/app/front_end.h"
-#include "frontend/app/menu_display.h"
-#include "frontend/display/display_device.h"
-#include "frontend/settings/keyboard_hook.h"
-#include "platform/clock.h"
+#include "formats/config/front_end_config.h"
 #include "platform/file_system.h"
-#include "platform/log.h"
-#include "platform/process.h"
 #include "platform/text.h"
-
-#include <algorithm>
 
 namespace quelix {
 
@@ -64,49 +56,6 @@ std::string CommandLineText(const std::vector<std::string>& arguments) {
         line += quote ? "\"" + argument + "\"" : argument;
     }
     return line;
-}
-
-void BasicLauncher::Attach(FrontEnd& frontEnd) {
-    frontEnd_ = &frontEnd;
-}
-
-void BasicLauncher::LaunchGame(std::string_view romName, bool asDemo) {
-    Services& services = frontEnd_->GetServices();
-    FrontEndConfig& config = frontEnd_->Config();
-    services.hook.ResetKeyCount();
-    if (romName.empty()) {
-        services.log.Write("No game to run\r\n");
-        return;
-    }
-    ProcessOptions options;
-    options.arguments = EmulatorArguments(config, services.files, romName);
-    options.workingFolder = EmulatorFolder(config, services.files);
-    const std::string line = CommandLineText(options.arguments);
-    auto process = options.arguments.empty() ? std::nullopt : services.processes.Start(options);
-    if (!process) {
-        services.log.Write("Error running game\r\n" + line + "\r\n");
-        return;
-    }
-    frontEnd_->SetGameProcess(*process);
-    StateFlags& flags = frontEnd_->Flags();
-    flags.gameRunning = true;
-    flags.loadingDrawn = false;
-    frontEnd_->Stamps().lastInput = services.clock.Ticks();
-    services.log.Write(line + "\r\n" + options.workingFolder + "\r\n");
-    if (asDemo) {
-        services.log.Write("TIMER INIT\r\n");
-        frontEnd_->SetDemoTimer(static_cast<uint32_t>(std::max<int32_t>(0, config.GAMEDEMODELAY)));
-    }
-}
-
-void BasicLauncher::DrawLoadingScreen() {
-    DisplayDevice* device = frontEnd_ ? MenuDisplay(frontEnd_->GetServices()) : nullptr;
-    if (!device || !device->Initialised())
-        return;
-    device->Clear();
-    Surface& back = device->BackBuffer();
-    device->SetFaceName("Arial");
-    device->DrawTextInRect(back.Bounds(), "Loading...", 0, 32, 0x00FFFFFF, TextAlign::Center, true);
 }
 
 } // namespace quelix

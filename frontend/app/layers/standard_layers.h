@@ -1,0 +1,176 @@
+#pragma once
+// The front end's layers over its subsystems, topmost first: the plug-ins (offered every key first),
+// a starting or running game, the video, the password prompt, the selector, the list overlay, the
+// filter and the menu. Each says what it takes; LayerStack goes down the order.
+#include "frontend/app/layers/layer.h"
+#include "frontend/app/layers/layer_stack.h"
+
+#include <cstdint>
+#include <functional>
+
+namespace quelix {
+
+class Clock;
+class DebugOutput;
+class GameSession;
+class Screen;
+struct FrontEndState;
+struct Hooks;
+
+// What the layers call; every hook is set (FrontEnd fills the missing ones with defaults first).
+struct LayerContext {
+    const Hooks& hooks;
+    FrontEndState& state;
+    GameSession& game;
+    Clock& clock;
+    Screen& screen;
+    DebugOutput& log;
+    // Runs one frame at once (a menu key is shown without waiting for the next pass).
+    std::function<void()> runFrame;
+};
+
+class PluginLayer final : public Layer {
+public:
+    explicit PluginLayer(LayerContext& context) : c_(context) {}
+    std::string_view Name() const override { return "plug-ins"; }
+    bool Shown() const override { return true; }
+    bool OnKey(uint32_t virtualKey) override;
+
+private:
+    LayerContext& c_;
+};
+
+// From the run press until the return sequence: keys and clicks start nothing, and Escape ends the
+// starting game first.
+class GameLayer final : public Layer {
+public:
+    explicit GameLayer(LayerContext& context) : c_(context) {}
+    std::string_view Name() const override { return "game"; }
+    bool Shown() const override;
+    bool OnKey(uint32_t virtualKey) override;
+    bool HoldsAllKeys() const override { return true; }
+    bool OnClick(int, int) override { return true; }
+    bool OnHeldInput() override { return true; }
+
+private:
+    LayerContext& c_;
+};
+
+class VideoLayer final : public Layer {
+public:
+    explicit VideoLayer(LayerContext& context) : c_(context) {}
+    std::string_view Name() const override { return "video"; }
+    bool Shown() const override;
+    bool OnKey(uint32_t) override { return true; } // the video's keys are read as held input
+    bool OnHeldInput() override;
+    bool Draws() const override { return true; }
+    bool Covers() const override { return true; }
+    void Draw(bool topmost) override;
+    bool Animated() const override { return true; }
+
+private:
+    LayerContext& c_;
+};
+
+class PasswordLayer final : public Layer {
+public:
+    explicit PasswordLayer(LayerContext& context) : c_(context) {}
+    std::string_view Name() const override { return "password"; }
+    bool Shown() const override;
+    bool OnKey(uint32_t) override { return true; } // the password is read as held input
+    bool OnHeldInput() override;
+    bool Draws() const override { return true; }
+    bool Covers() const override { return true; }
+    void Draw(bool topmost) override;
+    bool Animated() const override { return true; }
+
+private:
+    LayerContext& c_;
+};
+
+// The configuration and .dat selectors: keys in key mode, no list input while open.
+class SelectorLayer final : public Layer {
+public:
+    explicit SelectorLayer(LayerContext& context) : c_(context) {}
+    std::string_view Name() const override { return "selector"; }
+    bool Shown() const override;
+    bool OnKey(uint32_t virtualKey) override;
+    bool OnHeldInput() override;
+    bool Draws() const override;
+    bool Covers() const override { return true; }
+    void Draw(bool topmost) override;
+    bool Animated() const override { return true; }
+
+private:
+    LayerContext& c_;
+};
+
+// The list overlay, drawn over the menu.
+class OverlayLayer final : public Layer {
+public:
+    explicit OverlayLayer(LayerContext& context) : c_(context) {}
+    std::string_view Name() const override { return "overlay"; }
+    bool Shown() const override;
+    bool OnKey(uint32_t virtualKey) override;
+    bool OnHeldInput() override;
+    bool Draws() const override;
+    void Draw(bool topmost) override;
+    bool Animated() const override { return true; }
+
+private:
+    LayerContext& c_;
+};
+
+// The filter dialog: while it is open the menu still takes keys; Escape closes it (the action keys).
+class FilterLayer final : public Layer {
+public:
+    explicit FilterLayer(LayerContext& context) : c_(context) {}
+    std::string_view Name() const override { return "filter"; }
+    bool Shown() const override;
+
+private:
+    LayerContext& c_;
+};
+
+// The menu: keys become actions, clicks go to the click zones, held input polls the game controls,
+// and the frame is the layout's, with the device log and frame counter when nothing is over it.
+class MenuLayer final : public Layer {
+public:
+    explicit MenuLayer(LayerContext& context) : c_(context) {}
+    std::string_view Name() const override { return "menu"; }
+    bool Shown() const override { return true; }
+    bool OnKey(uint32_t virtualKey) override;
+    bool OnClick(int x, int y) override;
+    bool OnHeldInput() override;
+    bool Draws() const override { return true; }
+    bool Covers() const override { return true; }
+    void Draw(bool topmost) override;
+
+private:
+    void DrawFrameCounter();
+
+    LayerContext& c_;
+    int frameCount_ = 0;
+    uint32_t lastFrameCountShown_ = 0;
+    int shownFrameCount_ = 0;
+};
+
+// All of them, pushed in order.
+struct StandardLayers {
+    explicit StandardLayers(LayerContext context);
+    StandardLayers(const StandardLayers&) = delete;
+    StandardLayers& operator=(const StandardLayers&) = delete;
+
+    LayerContext context;
+    MenuLayer menu{context};
+    FilterLayer filter{context};
+    OverlayLayer overlay{context};
+    SelectorLayer selector{context};
+    PasswordLayer password{context};
+    VideoLayer video{context};
+    GameLayer game{context};
+    PluginLayer plugins{context};
+    LayerStack stack;
+};
+
+} // namespace quelix
