@@ -25,7 +25,7 @@ uint16_t BlendPixelFor(int opacity) {
 class SpriteTest : public ::testing::Test {
 protected:
     void Put(const std::string& path, const Picture565& picture) {
-        files.WriteFile(path, EncodeFakePicture(picture));
+        files.AddFile(path, EncodeFakePicture(picture));
     }
 
     MemoryFileSystem files;
@@ -48,7 +48,7 @@ TEST_F(SpriteTest, LoadsAPictureAtItsOwnSize) {
 }
 
 TEST_F(SpriteTest, APictureThatDoesNotLoadBecomesAWhitePlaceholderWithItsNameInRed) {
-    files.WriteFile("broken.png", "not a picture");
+    files.AddFile("broken.png", "not a picture");
     for (const char* name : {"missing.png", "broken.png"}) {
         Sprite sprite(context);
         text.calls.clear();

@@ -84,7 +84,7 @@ TEST(InsertionOrderTest, TitleSortOfRealMachinesMatchesTheInsertionSort) {
     std::string listing = RunAndRead("/usr/games/mame -listfull 2>/dev/null");
     ASSERT_FALSE(listing.empty());
     testing::ListFixture f;
-    f.fs.WriteFile("C:\\meta\\FullList.txt", listing);
+    f.fs.AddFile("C:\\meta\\FullList.txt", listing);
     f.metadata.ReadFullList(f.fs, "C:\\meta\\");
     ASSERT_GT(f.metadata.fullList.Size(), 1000u);
 
