@@ -43,7 +43,6 @@ private:
     std::string Resolve(std::string_view path, bool* found);
     const std::string* FindInFolder(const std::string& hostFolder, const std::string& name1252);
     void ForgetFolder(const std::string& hostFolder);
-    static FileRead ReadOpened(int fd, size_t expectedSize, size_t maxBytes);
 
     std::string root_;
     std::map<char, std::string> drives_;
