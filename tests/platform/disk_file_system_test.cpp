@@ -201,7 +201,7 @@ TEST_F(DiskFileSystemTest, SurvivesAGarbledDriveMap) {
         "=",
         "C=",
         "==\r\n=C\r\nC\r\n",
-        std::string("C=\0/x\r\nD\0=/y\r\n", 16),
+        std::string("C=\0/x\r\nD\0=/y\r\n", 14),
         "C=/tmp\rD=/\r\r\n\n\nE=relative/folder\r\n",
         std::string(100000, 'C') + "=" + std::string(100000, '/'),
         "\xEF\xBB\xBF" "C=/\r\n",
