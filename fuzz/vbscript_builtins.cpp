@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "vbscript/builtins/date_math.h"
-#include "vbscript/builtins/date_text.h"
+#include "vbscript/internal/date_text.h"
 #include "vbscript/builtins/number_text.h"
 #include "vbscript/builtins/regex_engine.h"
 

@@ -1,6 +1,6 @@
 // Any text either compiles or ends with a syntax error that has a number and a line.
 #include "vbscript/builtin_registry.h"
-#include "vbscript/parser.h"
+#include "vbscript/internal/parser.h"
 
 #include <cstdint>
 #include <cstdlib>

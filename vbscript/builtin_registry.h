@@ -58,14 +58,11 @@ public:
     virtual double Timer();
 };
 
-class Engine;
-
 // The engine's services for a built-in call.
 class Context {
 public:
-    explicit Context(Engine& engine, Host& host) : engine_(engine), host_(host) {}
+    explicit Context(Host& host) : host_(host) {}
     Host& GetHost() { return host_; }
-    Engine& GetEngine() { return engine_; }
     quelix::FileSystem* Files() { return host_.Files(); }
 
     // Per-engine state of a built-in (for example the Rnd seed), created on first use.
@@ -80,7 +77,6 @@ public:
     Value CallMember(const Value& object, std::string_view name, InvokeKind kind, std::span<Value> args);
 
 private:
-    Engine& engine_;
     Host& host_;
     std::unordered_map<std::type_index, std::shared_ptr<void>> states_;
 };

@@ -1,7 +1,10 @@
 #include "vbscript/value.h"
 
 #include "vbscript/builtin_registry.h"
-#include "vbscript/value_internal.h"
+#include "vbscript/internal/value_internal.h"
+#include "vbscript/internal/calendar.h"
+#include "vbscript/internal/date_text.h"
+#include "vbscript/internal/variant_operations.h"
 
 #include <cmath>
 #include <cstdio>
@@ -119,7 +122,7 @@ Value Value::Number(int64_t n) {
     return Double(static_cast<double>(n));
 }
 
-bool Value::IsNumeric() const {
+bool Value::HasNumericType() const {
     switch (type_) {
     case Type::Byte:
     case Type::Integer:
@@ -485,28 +488,6 @@ std::string FormatFloat(double d, int digits) {
     return out;
 }
 
-// Day number (days since 1899-12-30) of a civil date, and back.
-int64_t DaysFromCivil(int64_t y, int64_t m, int64_t d) {
-    y -= m <= 2;
-    const int64_t era = (y >= 0 ? y : y - 399) / 400;
-    const int64_t yoe = y - era * 400;
-    const int64_t doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-    const int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + doe - 719468 + 25569;
-}
-
-void CivilFromDays(int64_t z, int& y, int& m, int& d) {
-    z += 719468 - 25569;
-    const int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-    const int64_t doe = z - era * 146097;
-    const int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    const int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const int64_t mp = (5 * doy + 2) / 153;
-    d = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
-    m = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
-    y = static_cast<int>(yoe + era * 400 + (m <= 2));
-}
-
 } // namespace
 
 std::string FormatDouble(double d) {
@@ -536,31 +517,7 @@ std::string FormatCurrency(int64_t v) {
 std::string FormatDate(double date) {
     if (!(date > -1e7 && date < 1e7))
         return FormatDouble(date); // outside any calendar: show the number rather than guess
-    double dayPart = std::trunc(date);
-    double frac = std::fabs(date - dayPart);
-    int64_t seconds = static_cast<int64_t>(std::llround(frac * 86400.0));
-    if (seconds >= 86400) {
-        seconds -= 86400;
-        dayPart += date < 0 ? -1 : 1;
-    }
-    std::string out;
-    if (dayPart != 0 || seconds == 0) {
-        int y, m, d;
-        CivilFromDays(static_cast<int64_t>(dayPart), y, m, d);
-        out = std::to_string(m) + "/" + std::to_string(d) + "/" + std::to_string(y);
-    }
-    if (seconds != 0) {
-        int h = static_cast<int>(seconds / 3600), mi = static_cast<int>(seconds / 60 % 60),
-            s = static_cast<int>(seconds % 60);
-        const char* half = h >= 12 ? "PM" : "AM";
-        int h12 = h % 12 == 0 ? 12 : h % 12;
-        char buf[32];
-        std::snprintf(buf, sizeof buf, "%d:%02d:%02d %s", h12, mi, s, half);
-        if (!out.empty())
-            out += ' ';
-        out += buf;
-    }
-    return out;
+    return FormatGeneralDate(date);
 }
 
 bool ParseNumber(std::string_view t, double& out) {
@@ -779,10 +736,7 @@ bool ParseDate(std::string_view t, double& out) {
     if (hasDate) {
         if (m < 1 || m > 12 || d < 1 || y < 100 || y > 9999)
             return false;
-        static const int dim[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-        if (d > dim[m - 1])
-            return false;
-        if (m == 2 && d == 29 && !((y % 4 == 0 && y % 100 != 0) || y % 400 == 0))
+        if (d > DaysInMonth(y, m))
             return false;
     }
     if (timeCount == 0 && half == 0 && !hasDate)
@@ -795,7 +749,7 @@ bool ParseDate(std::string_view t, double& out) {
     }
     if (h > 23 || mi > 59 || s > 59)
         return false;
-    const double days = static_cast<double>(hasDate ? DaysFromCivil(y, m, d) : 0);
+    const double days = static_cast<double>(hasDate ? DayNumberFromCivil(y, m, d) : 0);
     const double time = (h * 3600 + mi * 60 + s) / 86400.0;
     out = days >= 0 ? days + time : days - time;
     return true;

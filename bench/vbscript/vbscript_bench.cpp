@@ -3,7 +3,7 @@
 // a 2,000-line script. Times are medians of several runs.
 #include "platform/process.h"
 #include "vbscript/engine.h"
-#include "vbscript/parser.h"
+#include "vbscript/internal/parser.h"
 
 #include <algorithm>
 #include <chrono>

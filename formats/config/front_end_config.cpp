@@ -16,24 +16,28 @@ constexpr bool X = false; // full table only
 
 // One entry per key, in the order the keys are documented for the configuration manager's users.
 #define TEXT_ENTRY(k, type, def, r, g)                                                                       \
-    { #k, ConfigValueType::type, &FrontEndConfig::k, nullptr, true, def, 0, r, g }
+    { #k, ConfigValueType::type, &FrontEndConfig::k, nullptr, nullptr, true, def, 0, r, g }
 #define TEXT_NONE(k, type, r)                                                                                \
-    { #k, ConfigValueType::type, &FrontEndConfig::k, nullptr, false, nullptr, 0, r, false }
+    { #k, ConfigValueType::type, &FrontEndConfig::k, nullptr, nullptr, false, nullptr, 0, r, false }
+#define FLAG_ENTRY(k, def, r, g)                                                                             \
+    { #k, ConfigValueType::Flag, nullptr, &FrontEndConfig::k, nullptr, true, def, 0, r, g }
+#define FLAG_NONE(k, r)                                                                                      \
+    { #k, ConfigValueType::Flag, nullptr, &FrontEndConfig::k, nullptr, false, nullptr, 0, r, false }
 #define NUMBER_ENTRY(k, type, def, r, g)                                                                     \
-    { #k, ConfigValueType::type, nullptr, &FrontEndConfig::k, true, nullptr, def, r, g }
-#define FLAG(k, def, r) TEXT_ENTRY(k, Flag, def, r, false)
+    { #k, ConfigValueType::type, nullptr, nullptr, &FrontEndConfig::k, true, nullptr, def, r, g }
+#define FLAG(k, def, r) FLAG_ENTRY(k, def, r, false)
 #define TEXT(k, def, r) TEXT_ENTRY(k, Text, def, r, false)
 #define FOLDER(k, def, r) TEXT_ENTRY(k, Folder, def, r, false)
 #define INTEGER(k, def, r) NUMBER_ENTRY(k, Integer, def, r, false)
 #define DURATION(k, def, r) NUMBER_ENTRY(k, Duration, def, r, false)
 #define COLOUR(k, def, r) NUMBER_ENTRY(k, Colour, def, r, false)
 // Left alone by ResetConfigurationForGame.
-#define FLAG_KEPT(k, def, r) TEXT_ENTRY(k, Flag, def, r, true)
+#define FLAG_KEPT(k, def, r) FLAG_ENTRY(k, def, r, true)
 #define DURATION_KEPT(k, def, r) NUMBER_ENTRY(k, Duration, def, r, true)
 #define COMMAND_FAMILY(line, use, hide, wait)                                                                \
     TEXT(line, "", R), FLAG(use, "NO", R), FLAG(hide, "YES", R), FLAG(wait, "NO", R)
 #define COMMAND_FAMILY_NONE(line, use, hide, wait)                                                           \
-    TEXT_NONE(line, Text, R), TEXT_NONE(use, Flag, R), TEXT_NONE(hide, Flag, R), TEXT_NONE(wait, Flag, R)
+    TEXT_NONE(line, Text, R), FLAG_NONE(use, R), FLAG_NONE(hide, R), FLAG_NONE(wait, R)
 
 // clang-format off
 const ConfigKeyInfo kKeys[] = {
@@ -87,7 +91,7 @@ const ConfigKeyInfo kKeys[] = {
     TEXT(VIDEOEXTENSION, "AVI", X),
     TEXT_NONE(SCREENSAVEREXTENSION, Text, R),
     FLAG(MULTIEXTENSION, "NO", X),
-    {"EXT", ConfigValueType::List, nullptr, nullptr, true, nullptr, 0, X, false},
+    {"EXT", ConfigValueType::List, nullptr, nullptr, nullptr, true, nullptr, 0, X, false},
     FLAG(USEROMEXTENSION, "NO", R),
     // Launching and external commands.
     FLAG(QUOTEPARAMS, "YES", X),
@@ -175,7 +179,7 @@ const ConfigKeyInfo kKeys[] = {
     DURATION(LOADSLEEP, 500, R),
     FLAG(SHUTDOWN, "NO", R),
     TEXT(PASSWORD, "MKXQTB", R),
-    TEXT_NONE(PASSWORDENABLED, Flag, R),
+    FLAG_NONE(PASSWORDENABLED, R),
     // Credits and coin operation.
     FLAG(CREDITS, "NO", R),
     FLAG(FREEPLAY, "NO", R),
@@ -214,6 +218,8 @@ const ConfigKeyInfo kKeys[] = {
 
 #undef TEXT_ENTRY
 #undef TEXT_NONE
+#undef FLAG_ENTRY
+#undef FLAG_NONE
 #undef NUMBER_ENTRY
 #undef FLAG
 #undef TEXT
@@ -245,6 +251,8 @@ bool IsNumber(ConfigValueType type) {
 void StoreValue(FrontEndConfig& config, const ConfigKeyInfo& info, std::string_view value) {
     switch (info.type) {
     case ConfigValueType::Flag:
+        config.*info.flag = YesNoFlag(value);
+        break;
     case ConfigValueType::Text:
         (config.*info.text).assign(value);
         break;
@@ -275,6 +283,8 @@ void Reset(FrontEndConfig& config, bool forGame) {
             config.EXT.clear();
         else if (IsNumber(info.type))
             config.*info.number = info.defaultNumber;
+        else if (info.type == ConfigValueType::Flag)
+            config.*info.flag = YesNoFlag(info.defaultText);
         else
             config.*info.text = info.defaultText;
     }
@@ -291,7 +301,7 @@ bool LoadWithTable(FrontEndConfig& config, std::string_view path, const ConfigRe
         if (context.showMousePointer)
             context.showMousePointer();
         if (context.messages)
-            context.messages->Show(MissingConfigFileMessage(context.currentFolder, path), "QuelixFE");
+            context.messages->Show(MissingConfigFileMessage(context.currentFolder, path), kMessageBoxTitle);
         return false;
     }
     ApplyConfigText(config, *text, kind);
@@ -302,6 +312,11 @@ bool LoadWithTable(FrontEndConfig& config, std::string_view path, const ConfigRe
 
 FrontEndConfig::FrontEndConfig() {
     ResetConfiguration(*this);
+}
+
+const FrontEndConfig& ConfigDefaults() {
+    static const FrontEndConfig defaults;
+    return defaults;
 }
 
 std::span<const ConfigKeyInfo> ConfigKeyTable() {
@@ -339,7 +354,7 @@ std::string MissingConfigFileMessage(std::string_view currentFolder, std::string
     std::string message(currentFolder);
     message += '\\';
     message += path;
-    message += " does not exist. \r\n Use QuelixManager.exe.";
+    message += kMissingConfigFileSuffix;
     return message;
 }
 
@@ -359,7 +374,7 @@ bool ReadConfigPointer(FrontEndConfig& config, FileSystem& files, std::string_vi
         return false;
     }
     ForEachKeyValue(*text, [&](const std::string& key, std::string_view value) {
-        if (key == "CONFIGNAME")
+        if (key == kConfigPointerKey)
             config.nameToActivate.assign(value);
     });
     return true;
@@ -401,6 +416,8 @@ std::optional<std::string> GetConfigValue(const FrontEndConfig& config, std::str
     }
     if (IsNumber(info->type))
         return std::to_string(config.*info->number);
+    if (info->type == ConfigValueType::Flag)
+        return (config.*info->flag).Text();
     return config.*info->text;
 }
 

@@ -1,13 +1,16 @@
 #pragma once
 // FrontEndConfig: every setting of the active configuration, one field per key of a configuration
-// file, named exactly after the key. Flags ("YES"/"NO") and texts keep the bytes as written; folders
-// get one "\" appended when read; integers and colours are signed 32-bit (leading decimal integer).
+// file, named exactly after the key. Flags (YesNoFlag: "YES"/"NO") and texts keep the bytes as written;
+// folders get one "\" appended when read; integers and colours are signed 32-bit (leading decimal integer).
 // Durations in milliseconds are integers too, but a negative one counts as 0: a timer cannot run
 // backwards, and a negative delay would otherwise turn into a huge unsigned wait.
 //
 // The table of keys (ConfigKeyTable) drives the readers, the resets and the by-name access, so a
 // writer can walk the same table.
+#include "formats/config/config_modes.h"
+#include "formats/config/config_texts.h"
 #include "formats/config/key_value.h"
+#include "formats/config/yes_no_flag.h"
 #include "formats/not_found.h"
 
 #include <cstdint>
@@ -23,9 +26,8 @@ namespace quelix {
 class FileSystem;
 class MessageBoxes;
 
-// kNotFound ("NOT_FOUND") comes from formats/not_found.h.
-inline constexpr const char* kMainConfigName = "Quelix.cfg";
-inline constexpr const char* kConfigPointerName = "config.quelix";
+// kNotFound ("NOT_FOUND") comes from formats/not_found.h; the file names and the missing-file
+// message from config_texts.h.
 
 struct FrontEndConfig {
     // The path this record was read from, as given (usually a bare name such as "Quelix.cfg").
@@ -38,79 +40,93 @@ struct FrontEndConfig {
     std::vector<std::string> EXT;
 
     // Kind of configuration and source of the list.
-    std::string CONFIGNAME, ISSELECTIONSCREEN, JUKEBOX, VIDEO, NOEMULATOR, SELECTCONFENABLED, USEGAMELIST,
-        USEENHANCELIST, CHECKGAME, DYNALIST, TESTFOLDERTIME, SORTED, SORTED2, USEUSERLIST, STARTONFAVORITE,
-        USETRANSFILE;
+    std::string CONFIGNAME;
+    YesNoFlag ISSELECTIONSCREEN, JUKEBOX, VIDEO, NOEMULATOR, SELECTCONFENABLED, USEGAMELIST, USEENHANCELIST,
+        CHECKGAME, DYNALIST, TESTFOLDERTIME, SORTED, SORTED2, USEUSERLIST, STARTONFAVORITE, USETRANSFILE;
 
     // Folders (with the appended "\") and files.
-    std::string ROMDIR, RELATIVEROMDIR, USERELATIVEROMDIR, SNAPDIR, SNAPVIDEODIR, MARQUEEDIR, CUSTOMDIR1,
-        CUSTOMDIR2, CUSTOM1VIDEODIR, CUSTOM2VIDEODIR, PICTURELISTDIR, GAMEINFODIR, TEMPLATEDIR, METADATADIR,
-        CREDITSDIR, SCREENSAVERDIR, SCREENSAVERVIDEODIR, PLUGINDIR, LEDWIZDIR, MAMEEXE, GAMELIST, EXCLUDELIST,
-        USERLIST, TRANSFILE, LOADINGSCREEN, INTROAVIFILE;
+    std::string ROMDIR, RELATIVEROMDIR, SNAPDIR, SNAPVIDEODIR, MARQUEEDIR, CUSTOMDIR1, CUSTOMDIR2,
+        CUSTOM1VIDEODIR, CUSTOM2VIDEODIR, PICTURELISTDIR, GAMEINFODIR, TEMPLATEDIR, METADATADIR, CREDITSDIR,
+        SCREENSAVERDIR, SCREENSAVERVIDEODIR, PLUGINDIR, LEDWIZDIR, MAMEEXE, GAMELIST, EXCLUDELIST, USERLIST,
+        TRANSFILE, LOADINGSCREEN, INTROAVIFILE;
+    YesNoFlag USERELATIVEROMDIR;
 
     // Extensions.
-    std::string ROMEXTENSION, SNAPEXTENSION, VIDEOEXTENSION, SCREENSAVEREXTENSION, MULTIEXTENSION,
-        USEROMEXTENSION;
+    std::string ROMEXTENSION, SNAPEXTENSION, VIDEOEXTENSION, SCREENSAVEREXTENSION;
+    YesNoFlag MULTIEXTENSION, USEROMEXTENSION;
 
     // Launching and external commands.
-    std::string QUOTEPARAMS, PASSONLYROMNAME, PASSFULLPATH, HIDEEMULATORRUN, ESCAPEKILLPROCESS,
+    YesNoFlag QUOTEPARAMS, PASSONLYROMNAME, PASSFULLPATH, HIDEEMULATORRUN, ESCAPEKILLPROCESS,
         DISABLEDEFAULTRUN, KILLPRERUNCOMMAND;
-    std::string PRERUNCOMMAND, USEPRERUNCOMMAND, HIDEPRERUNCOMMAND, WAITFORENDPRECOMMAND;
-    std::string POSTRUNCOMMAND, USEPOSTRUNCOMMAND, HIDEPOSTRUNCOMMAND, WAITFORENDPOSTCOMMAND;
-    std::string LOADCONFIGCOMMAND, USELOADCONFIGCOMMAND, HIDELOADCONFIGCOMMAND, WAITFORENDLOADCONFIGCOMMAND;
-    std::string CUSTOM1COMMAND, USECUSTOM1COMMAND, HIDECUSTOM1COMMAND, WAITFORENDCUSTOM1COMMAND;
-    std::string CUSTOM2COMMAND, USECUSTOM2COMMAND, HIDECUSTOM2COMMAND, WAITFORENDCUSTOM2COMMAND;
-    std::string CUSTOM3COMMAND, USECUSTOM3COMMAND, HIDECUSTOM3COMMAND, WAITFORENDCUSTOM3COMMAND;
+    std::string PRERUNCOMMAND, POSTRUNCOMMAND, LOADCONFIGCOMMAND, CUSTOM1COMMAND, CUSTOM2COMMAND,
+        CUSTOM3COMMAND;
+    YesNoFlag USEPRERUNCOMMAND, HIDEPRERUNCOMMAND, WAITFORENDPRECOMMAND;
+    YesNoFlag USEPOSTRUNCOMMAND, HIDEPOSTRUNCOMMAND, WAITFORENDPOSTCOMMAND;
+    YesNoFlag USELOADCONFIGCOMMAND, HIDELOADCONFIGCOMMAND, WAITFORENDLOADCONFIGCOMMAND;
+    YesNoFlag USECUSTOM1COMMAND, HIDECUSTOM1COMMAND, WAITFORENDCUSTOM1COMMAND;
+    YesNoFlag USECUSTOM2COMMAND, HIDECUSTOM2COMMAND, WAITFORENDCUSTOM2COMMAND;
+    YesNoFlag USECUSTOM3COMMAND, HIDECUSTOM3COMMAND, WAITFORENDCUSTOM3COMMAND;
 
-    // Display and text.
+    // Display and text. LAYOUTORIENTATION and AUTOROTATEORIENTATION hold LayoutOrientation values.
     int32_t RESOLUTIONX = 640, RESOLUTIONY = 480, WINDOWWIDTH = 640, WINDOWHEIGHT = 480;
-    std::string WINDOWMODE, EXCLUSIFMODE, FORCEEXCLUSIF;
-    int32_t LAYOUTORIENTATION = 1, AUTOROTATEORIENTATION = 2;
-    std::string AUTOROTATE, MIRRORSCREEN, COCKTAIL, KEEPRATIO, SCREENSAVERKEEPRATIO, APPLYTRANSPARENCY,
+    YesNoFlag WINDOWMODE, EXCLUSIFMODE, FORCEEXCLUSIF;
+    int32_t LAYOUTORIENTATION = LayoutOrientation::Horizontal,
+            AUTOROTATEORIENTATION = LayoutOrientation::Right;
+    YesNoFlag AUTOROTATE, MIRRORSCREEN, COCKTAIL, KEEPRATIO, SCREENSAVERKEEPRATIO, APPLYTRANSPARENCY,
         SHOWMOUSECURSOR, SHOWFRAME, DEVICELOG;
     int32_t SLOWDOWN = 0; // duration
     int32_t FONTRATIO = 4, FONTHEIGHTDIVISOR = 1, MARQUEELISTSPACE = 0;
-    std::string TEXTALIGN, USESMARTTEXT, USESMARTTEXTCOLOR, USESMARTTEXTFONTNAME, SMARTTEXTFONTNAME,
-        ENABLEMISSINGMARQUEETEXT, MISSINGMARQUEEFONT, GREETINGS, DISPLAYICONES;
+    std::string TEXTALIGN, SMARTTEXTFONTNAME, MISSINGMARQUEEFONT;
+    YesNoFlag USESMARTTEXT, USESMARTTEXTCOLOR, USESMARTTEXTFONTNAME, ENABLEMISSINGMARQUEETEXT, GREETINGS,
+        DISPLAYICONES;
     int32_t SMARTTEXTFONTCOLOR = 16777215, SMARTTEXTFONTSIZE = 0, SMARTTEXTFONTOFFSET = 0;
     int32_t MISSINGMARQUEETEXTCOLOR = 16777215;
     int32_t FILTERDIALOGX = -1, FILTERDIALOGY = -1;
 
-    // Navigation and input.
+    // Navigation and input. MOUSETYPE holds MouseType values.
     int32_t REPEATKEYDELAY = 100; // duration
-    std::string TURBOBROWSE, PAGEJUMPLETTER, JOYANALOGMODE, NOWRITE, BROWSEMODE;
-    int32_t PAGEJUMP = 0, MOUSETYPE = 0, MOUSESENSITIVITY = 10;
+    YesNoFlag TURBOBROWSE, PAGEJUMPLETTER, JOYANALOGMODE, NOWRITE, BROWSEMODE;
+    int32_t PAGEJUMP = 0, MOUSETYPE = MouseType::KeyboardJoystickOrWheel, MOUSESENSITIVITY = 10;
 
-    // Sound, screen saver and attract mode.
-    std::string SOUNDENABLED, MUSICENABLED, VIDEOSOUND, USEINTROAVI, INTROAVISOUND, SCREENSAVER,
+    // Sound, screen saver and attract mode. SCREENSAVERVIDEOMODE holds ScreenSaverVideoMode values.
+    YesNoFlag SOUNDENABLED, MUSICENABLED, VIDEOSOUND, USEINTROAVI, INTROAVISOUND, SCREENSAVER,
         SCREENSAVERUSEVIDEO, SCREENSAVERUSEVIDEOSOUND, SCREENSAVERVIDEOBORDER, SCREENSAVERMUSIC, AUTORUN;
     int32_t SCREENSAVERDELAY = 180; // duration
-    int32_t SCREENSAVERTYPE = 1, SCREENSAVERVIDEOMODE = 0, SCREENSAVERVIDEOMAX = 5;
+    int32_t SCREENSAVERTYPE = 1, SCREENSAVERVIDEOMODE = ScreenSaverVideoMode::SimpleSlideShow,
+            SCREENSAVERVIDEOMAX = 5;
     int32_t GAMEDEMODELAY = 10000; // duration
 
     // Start-up and exit.
-    std::string RUNGAMEATSTART, RANDOMSTART, STARTGAME, SHUTDOWN, PASSWORD, PASSWORDENABLED;
+    YesNoFlag RUNGAMEATSTART, RANDOMSTART, SHUTDOWN, PASSWORDENABLED;
+    std::string STARTGAME, PASSWORD;
     int32_t LOADSLEEP = 500; // duration
 
     // Credits and coin operation (CREDITCOINCOUNTER1/2 are shared with the credits settings file).
-    std::string CREDITS, FREEPLAY, CREDITSFONT, MAMEALLOWSCONFIG, MAMEALLOWSEXIT;
+    YesNoFlag CREDITS, FREEPLAY, MAMEALLOWSCONFIG, MAMEALLOWSEXIT;
+    std::string CREDITSFONT;
     int32_t COINERDELAY = 1000; // duration
     int32_t CREDITCOINCOUNTER1 = 1, CREDITCOINCOUNTER2 = 1, CREDITSTEXTCOLOR = 16777215, SONGPERCREDITS = 3;
 
-    // Lighting.
-    std::string LEDWIZENABLED, LEDWIZMODESCREENSAVERSCRIPT, GPWIZENABLED;
-    int32_t LEDWIZMODESELECT = 1, LEDWIZMODESCREENSAVER = 1, LEDWIZMODEJEU = 1, GPWIZFRONTENDMODE = 3;
+    // Lighting. The three LEDWIZMODE keys hold LightingMode values.
+    YesNoFlag LEDWIZENABLED, GPWIZENABLED;
+    std::string LEDWIZMODESCREENSAVERSCRIPT;
+    int32_t LEDWIZMODESELECT = LightingMode::AllOn, LEDWIZMODESCREENSAVER = LightingMode::AllOn,
+            LEDWIZMODEJEU = LightingMode::AllOn, GPWIZFRONTENDMODE = 3;
     int32_t LEDWIZSCREENSAVERDELAYLOW = 100, LEDWIZSCREENSAVERDELAYHIGH = 1000; // durations
-    std::string LEDWIZEVENT1, LEDWIZEVENT2, LEDWIZEVENT3, LEDWIZEVENT4, LEDWIZEVENT5;
+    YesNoFlag LEDWIZEVENT1, LEDWIZEVENT2, LEDWIZEVENT3, LEDWIZEVENT4, LEDWIZEVENT5;
     std::string LEDWIZEVENT1SCRIPT, LEDWIZEVENT2SCRIPT, LEDWIZEVENT3SCRIPT, LEDWIZEVENT4SCRIPT,
         LEDWIZEVENT5SCRIPT;
 
     // Plug-ins.
-    std::string PLUGINBROWSE;
+    YesNoFlag PLUGINBROWSE;
 
     // A record holding every default (ResetConfiguration applied once), as at program start.
     FrontEndConfig();
 };
+
+// Every default of the key table in one record (ResetConfiguration applied to an empty one): where
+// another part keeps a setting of its own, it takes the default from here rather than repeating it.
+const FrontEndConfig& ConfigDefaults();
 
 enum class ConfigValueType {
     Flag,     // "YES"/"NO", stored as written
@@ -125,10 +141,11 @@ enum class ConfigValueType {
 struct ConfigKeyInfo {
     const char* key;
     ConfigValueType type;
-    std::string FrontEndConfig::*text; // Flag, Text, Folder
+    std::string FrontEndConfig::*text; // Text, Folder
+    YesNoFlag FrontEndConfig::*flag;   // Flag
     int32_t FrontEndConfig::*number;   // Integer, Duration, Colour
     bool hasDefault;                   // false: the resets leave the field as it is
-    const char* defaultText;           // for text kinds
+    const char* defaultText;           // for text kinds and flags
     int32_t defaultNumber;             // for number kinds
     bool inReducedTable;               // read by LoadGlobalOverrides
     bool keptForGame;                  // left as it is by ResetConfigurationForGame

@@ -1,14 +1,11 @@
 #pragma once
-// The menu as it stands: a selection over the game list moved by the direction keys and click zones,
-// run by the start button, and a frame drawn from the layout's draw list (pictures, the selected
-// game's snapshot, the text list with its selection bar, reflections). Display events, videos, the
-// picture list, smart text and the selectors are not drawn here yet.
-#include "formats/layout/layout_record.h"
+// The menu as it stands: wiring between the list view (moved by the direction keys and click zones),
+// the position memory file, the frame composer and the launcher. Display events, videos, the picture
+// list, smart text and the selectors are not drawn yet.
 #include "frontend/app/hooks.h"
-#include "frontend/display/bitmap_font.h"
+#include "frontend/app/navigation/list_view.h"
 #include "frontend/display/layout/click_zones.h"
 
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -16,14 +13,12 @@
 namespace quelix {
 
 class DisplayDevice;
-class PictureDecoder;
-class Sprite;
-struct SpriteContext;
+class FrameComposer;
 class FrontEnd;
 class LayoutSubsystem;
 class ListSubsystem;
-struct LayoutObject;
-struct LayoutRect;
+class PictureDecoder;
+struct SpriteContext;
 
 class BasicMenu final : public FrameHooks, public NavigationHooks, private ClickActionHandler {
 public:
@@ -42,6 +37,7 @@ public:
 
     // Frame composition.
     void ComposeMenuFrame() override;
+    uint32_t MsUntilNextChange(uint32_t now) override;
 
     // The menu's moves; none wraps round the list.
     void NextEntry();
@@ -50,44 +46,42 @@ public:
     void PreviousPage();
     void Run();
 
-    // The list view: the entry in the first row and the number of rows (at least 1).
-    size_t Top() const;
-    int Rows() const;
+    // The list view as it stands for the current list and layout.
+    const ListView& View() const;
+    int64_t Top() const { return View().Top(); }
+    int Rows() const { return View().Rows(); }
 
 private:
+    // What a composed frame showed of the menu's own state; a frame is due when it differs.
+    struct Shown {
+        bool composed = false;
+        uint32_t layoutGeneration = 0;
+        size_t count = 0;
+        int64_t top = 0;
+        int32_t cursor = 0;
+        bool operator==(const Shown&) const = default;
+    };
+
     void RunClickAction(ClickAction action) override;
-    void Scroll();
+    // Brings the view's shape and count in line with the layout and the list.
+    void SyncView() const;
+    int32_t PageJump() const;
     DisplayDevice* Device();
-    const SpriteContext* Context();
-    void LoadPictures();
-    Sprite* LoadSprite(std::string_view fileName);
-    void UpdateSnapshot(const LayoutObject& object, const std::string& rom);
-    void DrawSprite(Sprite& sprite, const LayoutObject& object, const LayoutRect& rect, int opacity);
-    void DrawPicture(Sprite& sprite, const LayoutObject& object);
-    void DrawTextList(const LayoutObject& object);
-    void DrawReflection(Sprite& sprite, const LayoutObject& object);
-    void DrawScrollText(Sprite& font, const LayoutObject& object);
+    FrameComposer* Composer();
+    Shown Current() const;
 
     ListSubsystem& lists_;
     LayoutSubsystem& layout_;
     FrontEnd* frontEnd_ = nullptr;
 
-    size_t selected_ = 0;
-    size_t top_ = 0;
+    mutable ListView view_;
+    mutable uint32_t viewGeneration_ = 0;
+    mutable bool viewShaped_ = false;
+    Shown shown_;
 
     std::unique_ptr<PictureDecoder> ownDecoder_;
     std::unique_ptr<SpriteContext> context_;
-    uint32_t loadedGeneration_ = 0;
-    bool picturesLoaded_ = false;
-    // The object's own picture by kind index, and the selection bars of the text list.
-    std::array<std::unique_ptr<Sprite>, kLayoutObjectCount> pictures_;
-    std::unique_ptr<Sprite> selectionBar_;
-    // The running texts of the scroll-text objects, by kind index.
-    std::array<BitmapFontText, kLayoutObjectCount> scrollTexts_;
-    // The snapshot shown for snapshotRom_ (null: the snap object's own picture stands in).
-    std::unique_ptr<Sprite> snapshot_;
-    std::string snapshotRom_;
-    bool snapshotChosen_ = false;
+    std::unique_ptr<FrameComposer> composer_;
 };
 
 } // namespace quelix

@@ -89,7 +89,7 @@ bool FrontEnd::StartFrontEnd() {
 
     stamps_.lastHeldInput = services_.clock.Ticks();
 
-    if (services_.forceWindowed || (config.WINDOWMODE == "YES" && config.EXCLUSIFMODE == "NO")) {
+    if (services_.forceWindowed || (config.WINDOWMODE.Yes() && config.EXCLUSIFMODE.No())) {
         flags_.windowed = true;
         services_.events.ShowCursor(true);
     }
@@ -99,15 +99,15 @@ bool FrontEnd::StartFrontEnd() {
         Log("The display could not be opened\r\n");
         return false;
     }
-    if (config.MOUSETYPE > 0 && config.MOUSETYPE != 4)
+    if (config.MOUSETYPE > MouseType::KeyboardJoystickOrWheel && config.MOUSETYPE != MouseType::LightGun)
         hooks_.navigation->OpenMouseDevice();
 
     services_.screen.Clear();
     services_.screen.Present(1);
 
-    if (config.USEINTROAVI == "YES")
-        hooks_.media->PlayIntroVideo(config.INTROAVIFILE, config.INTROAVISOUND != "NO");
-    if (config.SCREENSAVERUSEVIDEO == "YES")
+    if (config.USEINTROAVI.Yes())
+        hooks_.media->PlayIntroVideo(config.INTROAVIFILE, !config.INTROAVISOUND.No());
+    if (config.SCREENSAVERUSEVIDEO.Yes())
         hooks_.idle->CollectScreenSaverVideos();
 
     LoadConfigurationContent();
@@ -122,14 +122,14 @@ bool FrontEnd::StartFrontEnd() {
 
     stamps_.lastInput = services_.clock.Ticks();
 
-    if (config.RUNGAMEATSTART == "YES") {
-        if (config.RANDOMSTART == "NO") {
+    if (config.RUNGAMEATSTART.Yes()) {
+        if (config.RANDOMSTART.No()) {
             hooks_.launch->LaunchGame(config.STARTGAME, false);
         } else {
             LaunchRandomGame(false);
         }
     }
-    if (config.LEDWIZMODESELECT == 7 && hooks_.lists->GameCount() > 0)
+    if (config.LEDWIZMODESELECT == LightingMode::GameLighting && hooks_.lists->GameCount() > 0)
         hooks_.lighting->LoadGameLighting(hooks_.lists->RomName(hooks_.navigation->SelectedIndex()));
     return true;
 }
@@ -206,13 +206,13 @@ bool FrontEnd::ActivateConfiguration(const std::string& path) {
     if (!LoadConfigFile(config, name, context))
         return false;
 
-    if (config.LEDWIZENABLED == "YES") {
+    if (config.LEDWIZENABLED.Yes()) {
         hooks_.lighting->InitBoards();
-        if (config.LEDWIZEVENT5 == "YES")
+        if (config.LEDWIZEVENT5.Yes())
             hooks_.lighting->RunSequence(config.LEDWIZEVENT5SCRIPT);
         services_.hook.ResetKeyCount();
     }
-    if (config.GPWIZENABLED == "YES") {
+    if (config.GPWIZENABLED.Yes()) {
         checkPoints_.push_back("#CHECK POINT 6");
         for (int board = 7; board <= 10; ++board)
             hooks_.lighting->SetGpWizMode(board, config.GPWIZFRONTENDMODE);
@@ -220,10 +220,10 @@ bool FrontEnd::ActivateConfiguration(const std::string& path) {
     if (flags_.startedInPlugNPlay && services_.files.IsFile(kPlugNPlayGlobal))
         LoadGlobalOverrides(config, kPlugNPlayGlobal, context);
 
-    services_.events.ShowCursor(config.SHOWMOUSECURSOR == "YES" || flags_.windowed);
+    services_.events.ShowCursor(config.SHOWMOUSECURSOR.Yes() || flags_.windowed);
     // "Force exclusive": unless it is set, the display runs in the compatible (non-exclusive) mode.
-    if (config.FORCEEXCLUSIF == "NO")
-        config.EXCLUSIFMODE = "NO";
+    if (config.FORCEEXCLUSIF.No())
+        config.EXCLUSIFMODE = YesNoFlag::FromBool(false);
 
     hooks_.layout->ClearClickZones();
     bool layoutRead = false;
@@ -250,11 +250,11 @@ bool FrontEnd::ActivateConfiguration(const std::string& path) {
     flags_.active = true;
     positionMemoryPath_ = name;
 
-    if (config.SCREENSAVER == "YES")
+    if (config.SCREENSAVER.Yes())
         hooks_.idle->PrepareScreenSaver();
-    if (config.SOUNDENABLED == "YES")
+    if (config.SOUNDENABLED.Yes())
         flags_.soundsOn = true;
-    if (config.USETRANSFILE == "YES")
+    if (config.USETRANSFILE.Yes())
         hooks_.lists->ReadTranslationFile();
 
     if (flags_.displayUsable && !flags_.windowed) {
@@ -262,9 +262,9 @@ bool FrontEnd::ActivateConfiguration(const std::string& path) {
         services_.screen.Stop();
         OpenDisplay(false, 101);
     }
-    services_.screen.SetMirror(config.MIRRORSCREEN == "YES");
+    services_.screen.SetMirror(config.MIRRORSCREEN.Yes());
 
-    if (config.USELOADCONFIGCOMMAND == "YES")
+    if (config.USELOADCONFIGCOMMAND.Yes())
         hooks_.launch->RunLoadConfigCommand(name);
 
     std::string fileName(FileNameOf(name));
@@ -299,14 +299,14 @@ void FrontEnd::LoadConfigurationContent() {
     // Looked up once per load: the frame loop restarts the music from this without touching the disk.
     backgroundMusic_.clear();
     const std::string music = config.TEMPLATEDIR + "BkMusic.mp3";
-    if (config.MUSICENABLED == "YES" && services_.files.IsFile(music)) {
+    if (config.MUSICENABLED.Yes() && services_.files.IsFile(music)) {
         backgroundMusic_ = services_.files.HostPath(music);
         hooks_.media->StopMusic();
         hooks_.media->PlayMusic(backgroundMusic_, true);
     }
     if (mainScriptRunning_)
         hooks_.scripts->SendConfigurationInitialised();
-    if (config.AUTOROTATE == "YES")
+    if (config.AUTOROTATE.Yes())
         config.LAYOUTORIENTATION = position.orientation;
     hooks_.plugins->FillCurrentItem();
 }

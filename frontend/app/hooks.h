@@ -165,6 +165,9 @@ class FrameHooks {
 public:
     virtual ~FrameHooks() = default;
     virtual void ComposeMenuFrame() {}
+    // Milliseconds from now until the menu frame would look different: 0 when it changes every frame
+    // (or already has), UINT32_MAX when nothing on it moves on its own.
+    virtual uint32_t MsUntilNextChange(uint32_t /*now*/) { return 0; }
     virtual void DrawDeviceLog() {}
     virtual void ClearSelectorText() {}
 };

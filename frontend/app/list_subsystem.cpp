@@ -23,20 +23,20 @@ GameListSettings ListSubsystem::SettingsFromConfig() const {
     settings.romDir = config.ROMDIR;
     settings.romExtension = config.ROMEXTENSION;
     settings.ext = config.EXT;
-    settings.multiExtension = config.MULTIEXTENSION;
-    settings.sorted = config.SORTED;
-    settings.sorted2 = config.SORTED2;
-    settings.useGameList = config.USEGAMELIST;
-    settings.useEnhanceList = config.USEENHANCELIST;
+    settings.multiExtension = config.MULTIEXTENSION.Text();
+    settings.sorted = config.SORTED.Text();
+    settings.sorted2 = config.SORTED2.Text();
+    settings.useGameList = config.USEGAMELIST.Text();
+    settings.useEnhanceList = config.USEENHANCELIST.Text();
     settings.gameList = config.GAMELIST;
-    settings.checkGame = config.CHECKGAME;
-    settings.dynaList = config.DYNALIST;
-    settings.testFolderTime = config.TESTFOLDERTIME;
-    settings.isSelectionScreen = config.ISSELECTIONSCREEN;
+    settings.checkGame = config.CHECKGAME.Text();
+    settings.dynaList = config.DYNALIST.Text();
+    settings.testFolderTime = config.TESTFOLDERTIME.Text();
+    settings.isSelectionScreen = config.ISSELECTIONSCREEN.Text();
     settings.excludeList = config.EXCLUDELIST;
-    settings.useUserList = config.USEUSERLIST;
+    settings.useUserList = config.USEUSERLIST.Text();
     settings.userList = config.USERLIST;
-    settings.startOnFavorite = config.STARTONFAVORITE;
+    settings.startOnFavorite = config.STARTONFAVORITE.Text();
     settings.snapExtension = config.SNAPEXTENSION;
     settings.previewMode = frontEnd_->Flags().preview;
     settings.plugNPlayMode = frontEnd_->Flags().plugNPlay;
@@ -73,7 +73,7 @@ void ListSubsystem::ReadTitleList() {
 
 void ListSubsystem::ReadTranslationFile() {
     const FrontEndConfig& config = frontEnd_->Config();
-    metadata_.ReadTranslationList(frontEnd_->GetServices().files, config.USETRANSFILE, config.TRANSFILE);
+    metadata_.ReadTranslationList(frontEnd_->GetServices().files, config.USETRANSFILE.Text(), config.TRANSFILE);
 }
 
 void ListSubsystem::BuildGameList() {

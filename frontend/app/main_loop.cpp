@@ -61,7 +61,7 @@ void FrontEnd::InactivePass() {
     }
     if (services_.hook.GetKey5Count() > 0 || services_.hook.GetKey6Count() > 0)
         KillDemoTimer(); // a paid game is no longer a demo
-    if (services_.hook.IsEscapePressed() && config.ESCAPEKILLPROCESS == "YES") {
+    if (services_.hook.IsEscapePressed() && config.ESCAPEKILLPROCESS.Yes()) {
         if (gameProcess_) {
             services_.processes.Terminate(*gameProcess_, 500);
             services_.processes.Release(*gameProcess_);
@@ -91,7 +91,7 @@ void FrontEnd::ActivePass() {
         return;
     }
     const uint32_t idle = TicksSince(services_.clock.Ticks(), stamps_.lastInput);
-    if (config.SCREENSAVER != "YES" || idle <= static_cast<uint32_t>(std::max(0, config.SCREENSAVERDELAY))) {
+    if (!config.SCREENSAVER.Yes() || idle <= static_cast<uint32_t>(std::max(0, config.SCREENSAVERDELAY))) {
         flags_.saverInitialised = false;
         RunFrame();
         WaitForNextDue();
@@ -103,12 +103,12 @@ void FrontEnd::ActivePass() {
         hooks_.lighting->EnterScreenSaverMode();
         flags_.saverInitialised = true;
     }
-    if (config.AUTORUN != "YES") {
+    if (!config.AUTORUN.Yes()) {
         hooks_.idle->ScreenSaverStep();
-    } else if (config.JUKEBOX == "YES") {
+    } else if (config.JUKEBOX.Yes()) {
         if (!hooks_.media->MusicPlaying() && hooks_.lists->GameCount() > 0)
             hooks_.idle->PlayRandomSong();
-        if (config.SCREENSAVERMUSIC == "NO") {
+        if (config.SCREENSAVERMUSIC.No()) {
             const uint32_t now = services_.clock.Ticks();
             if (TicksSince(now, stamps_.slideShowChange) >= 5000) {
                 stamps_.slideShowChange = now;
@@ -121,7 +121,7 @@ void FrontEnd::ActivePass() {
         if (auto chosen = RandomEntry(hooks_.lists->GameCount(), services_.clock.Ticks())) {
             services_.hook.ResetKeyCount();
             const std::string rom = hooks_.lists->RomName(*chosen);
-            if (config.LEDWIZENABLED == "YES" && config.LEDWIZMODESCREENSAVER == 7)
+            if (config.LEDWIZENABLED.Yes() && config.LEDWIZMODESCREENSAVER == LightingMode::GameLighting)
                 hooks_.lighting->LoadGameLighting(rom);
             hooks_.launch->LaunchGame(rom, true);
         }
@@ -185,9 +185,9 @@ void FrontEnd::RunFrame() {
                 hooks_.navigation->DrawOverlay();
             } else {
                 hooks_.frame->ComposeMenuFrame();
-                if (config.DEVICELOG == "YES")
+                if (config.DEVICELOG.Yes())
                     hooks_.frame->DrawDeviceLog();
-                if (config.SHOWFRAME == "YES")
+                if (config.SHOWFRAME.Yes())
                     DrawFrameCounter();
             }
             services_.screen.Present(config.LAYOUTORIENTATION);
@@ -196,7 +196,7 @@ void FrontEnd::RunFrame() {
 
     hooks_.idle->ServicePlayQueue();
 
-    if (config.MUSICENABLED == "YES" && !backgroundMusic_.empty() && !hooks_.media->MusicPlaying())
+    if (config.MUSICENABLED.Yes() && !backgroundMusic_.empty() && !hooks_.media->MusicPlaying())
         hooks_.media->PlayMusic(backgroundMusic_, true);
 }
 

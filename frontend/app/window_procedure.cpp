@@ -63,7 +63,7 @@ void FrontEnd::OnKeyDown(uint32_t key) {
 
     ++autoRepeat_;
     if (autoRepeat_ > 5)
-        flags_.singleStep = config.TURBOBROWSE != "YES";
+        flags_.singleStep = !config.TURBOBROWSE.Yes();
 
     stamps_.lastInput = services_.clock.Ticks();
     hooks_.scripts->SetLastKey(key);
@@ -82,7 +82,7 @@ void FrontEnd::OnKeyDown(uint32_t key) {
     }
 
     if (is(kActionPlayer2Bt1)) {
-        if (config.SELECTCONFENABLED == "YES" && hooks_.lists->ConfigurationFileCount() > 0)
+        if (config.SELECTCONFENABLED.Yes() && hooks_.lists->ConfigurationFileCount() > 0)
             hooks_.navigation->OpenConfigurationSelector();
     } else if (is(kActionPlayer2Bt3)) {
         if (hooks_.lists->DatFileCount() > 0)
@@ -91,10 +91,10 @@ void FrontEnd::OnKeyDown(uint32_t key) {
         hooks_.navigation->OpenFilterDialog();
     } else if (is(kActionCustomKey1) || is(kActionCustomKey2) || is(kActionCustomKey3)) {
         const int number = is(kActionCustomKey1) ? 1 : is(kActionCustomKey2) ? 2 : 3;
-        const std::string& enabled = number == 1   ? config.USECUSTOM1COMMAND
-                                     : number == 2 ? config.USECUSTOM2COMMAND
-                                                   : config.USECUSTOM3COMMAND;
-        if (enabled == "YES" && hooks_.lists->GameCount() > 0) {
+        const YesNoFlag& enabled = number == 1   ? config.USECUSTOM1COMMAND
+                                   : number == 2 ? config.USECUSTOM2COMMAND
+                                                 : config.USECUSTOM3COMMAND;
+        if (enabled.Yes() && hooks_.lists->GameCount() > 0) {
             const std::string file = hooks_.lists->FileName(hooks_.navigation->SelectedIndex());
             const size_t dot = file.rfind('.');
             const std::string name = dot == std::string::npos ? file : file.substr(0, dot);
@@ -108,7 +108,7 @@ void FrontEnd::OnKeyDown(uint32_t key) {
     } else if (is(kActionEscape)) {
         if (flags_.filterOpen) {
             hooks_.navigation->CloseFilterDialog();
-        } else if (config.PASSWORDENABLED == "YES" && !flags_.preview) {
+        } else if (config.PASSWORDENABLED.Yes() && !flags_.preview) {
             if (!hooks_.idle->PasswordAccepted())
                 hooks_.idle->StartPasswordPrompt();
             hooks_.navigation->SavePositionMemory();
@@ -150,7 +150,7 @@ void FrontEnd::OnActivateApplication(bool activeNow) {
             ReturnToMenu();
     }
     flags_.active = activeNow;
-    if (config.LEDWIZEVENT3 == "YES" && wasRunning)
+    if (config.LEDWIZEVENT3.Yes() && wasRunning)
         hooks_.lighting->RunSequence(config.LEDWIZEVENT3SCRIPT);
 }
 
@@ -184,7 +184,7 @@ void FrontEnd::OnDemoTimer() {
     Log("TIMER TRIGGERED\r\n");
     if (flags_.attract) {
         Log("TIMER 1\r\n");
-        if (config.AUTORUN == "YES") {
+        if (config.AUTORUN.Yes()) {
             Log("TIMER AUTORUN\r\n");
             if (services_.hook.GetKey5Count() == 0 && services_.hook.GetKey6Count() == 0) {
                 Log("TIMER KEY5 ZERO\r\n");

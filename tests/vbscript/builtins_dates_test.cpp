@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "vbscript/builtins/date_math.h"
-#include "vbscript/builtins/date_text.h"
+#include "vbscript/internal/date_text.h"
 
 namespace vbs {
 namespace {

@@ -2,6 +2,7 @@
 // sees them, budgets, and the limits that keep bad input from taking the process down.
 #include "tests/vbscript/support/script_fixture.h"
 #include "vbscript/engine.h"
+#include "vbscript/internal/interpreter.h" // the live-instance list of the shutdown test
 
 #include <gtest/gtest.h>
 
@@ -177,7 +178,7 @@ TEST(EngineTest, ObjectsReferringToEachOtherAreFreedWithTheEngine) {
                      ->Run("Class C\nPublic Other\nEnd Class\nSet a = New C\nSet b = New C\n"
                            "Set a.Other = b\nSet b.Other = a\nSet a.Other.Other.Other = a\nSet a = Nothing")
                      .has_value());
-    EXPECT_EQ(engine->instances_.size(), 2u);
+    EXPECT_EQ(InterpreterOf(*engine).instances_.size(), 2u);
     engine.reset(); // the leak checker of the sanitizer build sees anything left over
 }
 

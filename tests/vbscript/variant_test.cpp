@@ -2,6 +2,7 @@
 // concatenation rules, and numbers as text.
 #include "tests/vbscript/support/script_fixture.h"
 #include "vbscript/value.h"
+#include "vbscript/internal/variant_operations.h"
 
 #include <gtest/gtest.h>
 
@@ -154,6 +155,11 @@ TEST(VariantTest, NumbersAsText) {
     EXPECT_EQ(FormatDate(36526.0), "1/1/2000");
     EXPECT_EQ(FormatDate(36526.5), "1/1/2000 12:00:00 PM");
     EXPECT_EQ(FormatDate(0.25), "6:00:00 AM");
+    // Day 0 shows the time alone, midnight included, as FormatDateTime(d, 0) shows it.
+    EXPECT_EQ(FormatDate(0.0), "12:00:00 AM");
+    // 1899-12-29 23:59:59.99 rounds forward into day 0 (the calendar's one rounding), not back a day.
+    EXPECT_EQ(FormatDate(-1.9999999999), "12:00:00 AM");
+    EXPECT_EQ(FormatDate(-1.25), "12/29/1899 6:00:00 AM");
     EXPECT_EQ(Value::Boolean(true).ToString(), "True");
 }
 
@@ -172,6 +178,12 @@ TEST(VariantTest, ConversionsRoundHalfToEven) {
     ASSERT_TRUE(ParseDate("2003-01-02 13:04:05", d));
     EXPECT_EQ(FormatDate(d), "1/2/2003 1:04:05 PM");
     EXPECT_FALSE(ParseDate("2/30/2003", d));
+    EXPECT_FALSE(ParseDate("2/29/2003", d));
+    EXPECT_FALSE(ParseDate("2/29/1900", d));
+    ASSERT_TRUE(ParseDate("2/29/2000", d));
+    EXPECT_EQ(FormatDate(d), "2/29/2000");
+    ASSERT_TRUE(ParseDate("4/30/2004", d));
+    EXPECT_FALSE(ParseDate("4/31/2004", d));
 }
 
 TEST(VariantTest, LongConcatenationInPlaceKeepsSharedCopies) {

@@ -4,7 +4,8 @@
 
 #include "platform/text.h"
 #include "vbscript/builtins/date_math.h"
-#include "vbscript/builtins/date_text.h"
+#include "vbscript/internal/date_text.h"
+#include "vbscript/internal/variant_operations.h"
 
 namespace vbs {
 

@@ -7,6 +7,7 @@
 #include "vbscript/builtins/arguments.h"
 #include "vbscript/builtins/date_math.h"
 #include "vbscript/builtins/number_text.h"
+#include "vbscript/internal/variant_operations.h"
 
 namespace vbs::builtins {
 namespace {
@@ -132,7 +133,9 @@ Value Sgn(Context& c, std::span<Value> a) {
     return Value::Integer(static_cast<int16_t>(d > 0 ? 1 : d < 0 ? -1 : 0));
 }
 
-Value IsNumeric(Context& c, std::span<Value> a) {
+// IsNumeric: whether the value reads as a number (numeric types, Empty, numeric text), unlike
+// Value::HasNumericType, which looks at the type alone.
+Value ConvertsToNumber(Context& c, std::span<Value> a) {
     Value value = a[0];
     if (value.IsObject()) {
         if (value.IsNothing())
@@ -205,7 +208,7 @@ void RegisterConversionFunctions(BuiltinRegistry& registry) {
     registry.AddFunction("Round", Round, 1, 2);
     registry.AddFunction("Abs", Abs, 1, 1);
     registry.AddFunction("Sgn", Sgn, 1, 1);
-    registry.AddFunction("IsNumeric", IsNumeric, 1, 1);
+    registry.AddFunction("IsNumeric", ConvertsToNumber, 1, 1);
     registry.AddFunction("IsDate", IsDate, 1, 1);
     registry.AddFunction("IsEmpty", IsEmptyFn, 1, 1);
     registry.AddFunction("IsNull", IsNullFn, 1, 1);

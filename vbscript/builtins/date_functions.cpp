@@ -6,7 +6,7 @@
 
 #include "vbscript/builtins/arguments.h"
 #include "vbscript/builtins/date_math.h"
-#include "vbscript/builtins/date_text.h"
+#include "vbscript/internal/date_text.h"
 
 namespace vbs::builtins {
 namespace {

@@ -3,8 +3,9 @@
 #include <cmath>
 
 #include "vbscript/builtins/arguments.h"
-#include "vbscript/builtins/date_text.h"
+#include "vbscript/internal/date_text.h"
 #include "vbscript/builtins/number_text.h"
+#include "vbscript/internal/variant_operations.h"
 
 namespace vbs::builtins {
 namespace {

@@ -1,7 +1,9 @@
 #pragma once
 // What list building needs from the active configuration, named after the configuration keys. Flags
 // hold the text as configured: each use compares it with "YES" or "NO" exactly, as the configuration
-// files have always been read (a "yes" in lower case is neither).
+// files have always been read (a "yes" in lower case is neither). The defaults are the configuration's.
+#include "formats/config/front_end_config.h"
+
 #include <functional>
 #include <string>
 #include <string_view>
@@ -10,25 +12,25 @@
 namespace quelix {
 
 struct GameListSettings {
-    std::string configPath;                  // the active configuration file, as activated ("mame.cfg")
-    std::string romDir = "C:\\Mame\\ROMS\\"; // ROMDIR, with its final "\"
-    std::string romExtension = "ZIP";        // ROMEXTENSION
-    std::vector<std::string> ext;            // EXT, in order
-    std::string multiExtension = "NO";       // MULTIEXTENSION
-    std::string sorted = "YES";              // SORTED
-    std::string sorted2 = "NO";              // SORTED2
-    std::string useGameList = "NO";          // USEGAMELIST
-    std::string useEnhanceList = "NO";       // USEENHANCELIST
-    std::string gameList = "RomList.txt";    // GAMELIST
-    std::string checkGame = "YES";           // CHECKGAME
-    std::string dynaList = "YES";            // DYNALIST
-    std::string testFolderTime = "YES";      // TESTFOLDERTIME
-    std::string isSelectionScreen = "NO";    // ISSELECTIONSCREEN
-    std::string excludeList = "EXCLUDE.TXT"; // EXCLUDELIST
-    std::string useUserList = "NO";          // USEUSERLIST
-    std::string userList = "FAVORITES";      // USERLIST
-    std::string startOnFavorite = "NO";      // STARTONFAVORITE
-    std::string snapExtension = "PNG";       // SNAPEXTENSION
+    std::string configPath;                       // the active configuration file, as activated ("mame.cfg")
+    std::string romDir = ConfigDefaults().ROMDIR; // with its final "\"
+    std::string romExtension = ConfigDefaults().ROMEXTENSION;
+    std::vector<std::string> ext; // EXT, in order
+    std::string multiExtension = ConfigDefaults().MULTIEXTENSION.Text();
+    std::string sorted = ConfigDefaults().SORTED.Text();
+    std::string sorted2 = ConfigDefaults().SORTED2.Text();
+    std::string useGameList = ConfigDefaults().USEGAMELIST.Text();
+    std::string useEnhanceList = ConfigDefaults().USEENHANCELIST.Text();
+    std::string gameList = ConfigDefaults().GAMELIST;
+    std::string checkGame = ConfigDefaults().CHECKGAME.Text();
+    std::string dynaList = ConfigDefaults().DYNALIST.Text();
+    std::string testFolderTime = ConfigDefaults().TESTFOLDERTIME.Text();
+    std::string isSelectionScreen = ConfigDefaults().ISSELECTIONSCREEN.Text();
+    std::string excludeList = ConfigDefaults().EXCLUDELIST;
+    std::string useUserList = ConfigDefaults().USEUSERLIST.Text();
+    std::string userList = ConfigDefaults().USERLIST;
+    std::string startOnFavorite = ConfigDefaults().STARTONFAVORITE.Text();
+    std::string snapExtension = ConfigDefaults().SNAPEXTENSION;
 
     bool previewMode = false;   // the front end runs a layout preview
     bool plugNPlayMode = false; // plug'n play mode is on

@@ -344,7 +344,7 @@ TEST(ResetConfiguration, LeavesTheNoneFieldsAndThePath) {
     ResetConfiguration(config);
     ApplyConfigText(config, "ROMDIR=D:\\Roms", ConfigKeyTableKind::Full);
     EXPECT_EQ(config.TEMPLATEDIR, "C:\\L\\");
-    EXPECT_EQ(config.PASSWORDENABLED, "YES");
+    EXPECT_TRUE(config.PASSWORDENABLED.Yes());
     EXPECT_EQ(config.CUSTOM1COMMAND, "x.bat");
     EXPECT_EQ(config.RELATIVEROMDIR, "roms\\");
     EXPECT_EQ(config.CONFIGNAME, "Mame");
@@ -359,10 +359,10 @@ TEST(ResetConfiguration, ForGameKeepsItsFiveSettingsAndEmptiesTheRest) {
     ResetConfigurationForGame(forGame);
     EXPECT_EQ(forGame.LEDWIZSCREENSAVERDELAYLOW, 5);
     EXPECT_EQ(forGame.LEDWIZSCREENSAVERDELAYHIGH, 6);
-    EXPECT_EQ(forGame.DISPLAYICONES, "YES");
-    EXPECT_EQ(forGame.NOWRITE, "YES");
-    EXPECT_EQ(forGame.TURBOBROWSE, "YES");
-    EXPECT_EQ(forGame.SORTED, "YES");
+    EXPECT_TRUE(forGame.DISPLAYICONES.Yes());
+    EXPECT_TRUE(forGame.NOWRITE.Yes());
+    EXPECT_TRUE(forGame.TURBOBROWSE.Yes());
+    EXPECT_TRUE(forGame.SORTED.Yes());
     EXPECT_EQ(forGame.COINERDELAY, 1000);
     EXPECT_TRUE(forGame.EXT.empty());
     EXPECT_TRUE(forGame.CustomEntries.empty());
@@ -371,9 +371,9 @@ TEST(ResetConfiguration, ForGameKeepsItsFiveSettingsAndEmptiesTheRest) {
     ResetConfiguration(full);
     EXPECT_EQ(full.LEDWIZSCREENSAVERDELAYLOW, 100);
     EXPECT_EQ(full.LEDWIZSCREENSAVERDELAYHIGH, 1000);
-    EXPECT_EQ(full.DISPLAYICONES, "NO");
-    EXPECT_EQ(full.NOWRITE, "NO");
-    EXPECT_EQ(full.TURBOBROWSE, "NO");
+    EXPECT_TRUE(full.DISPLAYICONES.No());
+    EXPECT_TRUE(full.NOWRITE.No());
+    EXPECT_TRUE(full.TURBOBROWSE.No());
 }
 
 struct ReadCase {
@@ -493,8 +493,8 @@ TEST_F(ConfigFiles, MissingFileShowsTheMessageAndChangesNothingElse) {
     config.EXT = {"ZIP"};
     EXPECT_FALSE(LoadConfigFile(config, "Quelix.cfg", context));
     ASSERT_EQ(messages.messages.size(), 1u);
-    EXPECT_EQ(messages.messages[0].text,
-              "C:\\QuelixFE\\Quelix.cfg does not exist. \r\n Use QuelixManager.exe.");
+    EXPECT_EQ(messages.messages[0].text, "C:\\QuelixFE\\Quelix.cfg" + std::string(kMissingConfigFileSuffix));
+    EXPECT_EQ(messages.messages[0].caption, kMessageBoxTitle);
     EXPECT_EQ(pointerShown, 1);
     EXPECT_EQ(config.ROMDIR, "kept\\");
     EXPECT_TRUE(config.EXT.empty());
@@ -513,7 +513,7 @@ TEST_F(ConfigFiles, UnreadableFileIsReportedLikeAMissingOne) {
 TEST_F(ConfigFiles, FileNamesAreMatchedWithoutRegardToCase) {
     files.AddFile("QUELIX.CFG", "SORTED2=YES");
     Activate("Quelix.cfg");
-    EXPECT_EQ(config.SORTED2, "YES");
+    EXPECT_TRUE(config.SORTED2.Yes());
 }
 
 TEST_F(ConfigFiles, GlobalOverridesUseTheReducedTable) {
@@ -529,7 +529,7 @@ TEST_F(ConfigFiles, GlobalOverridesUseTheReducedTable) {
     EXPECT_EQ(config.CONFIGNAME, "");
     EXPECT_EQ(config.COINERDELAY, 300);
     EXPECT_EQ(config.SCREENSAVERDIR, "S\\");
-    EXPECT_EQ(config.PASSWORDENABLED, "YES");
+    EXPECT_TRUE(config.PASSWORDENABLED.Yes());
     EXPECT_EQ(config.RESOLUTIONX, 800);
     const std::vector<KeyValue> expected = {
         {"ROMDIR", "E:\\Other"}, {"EXT", "7Z"}, {"SLOWDOWN", "5"}, {"CONFIGNAME", "Global"}};

@@ -83,8 +83,8 @@ TEST(BasicMenuTest, KeysMoveByEntryOrPageByTheLayoutsControl) {
         menu.KeyToAction(c.key);
         EXPECT_EQ(menu.SelectedIndex(), c.expected);
         // The selection always stays within the rows shown.
-        EXPECT_LE(menu.Top(), menu.SelectedIndex());
-        EXPECT_LT(menu.SelectedIndex(), menu.Top() + static_cast<size_t>(menu.Rows()));
+        EXPECT_LE(menu.Top(), static_cast<int64_t>(menu.SelectedIndex()));
+        EXPECT_LT(static_cast<int64_t>(menu.SelectedIndex()), menu.Top() + menu.Rows());
     }
 }
 
@@ -111,12 +111,12 @@ TEST(BasicMenuTest, TheListScrollsSoTheSelectedRowStaysVisible) {
     cabinet.Run(script + "at 500 shot s\n");
     BasicMenu& menu = cabinet.subsystems.menu;
     EXPECT_EQ(menu.SelectedIndex(), 15u);
-    EXPECT_EQ(menu.Top(), 2u);
+    EXPECT_EQ(menu.Top(), 2);
     EXPECT_EQ(BarRow(cabinet), 13);
 
     cabinet.Run("at 600 key 39\n"); // RIGHT: one page on, the last entry at most
     EXPECT_EQ(menu.SelectedIndex(), 29u);
-    EXPECT_EQ(menu.Top(), 16u);
+    EXPECT_EQ(menu.Top(), 16);
     EXPECT_EQ(BarRow(cabinet), 13);
 }
 
@@ -215,6 +215,41 @@ TEST(BasicMenuTest, TheScrollingTextEntersFromTheRightAndMovesLeft) {
     EXPECT_GT(early, 400);
     cabinet.Run("at 1000 shot b\n");
     EXPECT_LT(leftmostText(), early);
+}
+
+TEST(BasicMenuTest, AFrameIsDueWhenTheSelectionMovesOrTheLayoutAnimates) {
+    MenuCabinet cabinet;
+    ASSERT_TRUE(cabinet.Start());
+    cabinet.Run("at 100 shot s\n");
+    BasicMenu& menu = cabinet.subsystems.menu;
+    const uint32_t now = cabinet.session->clock.Ticks();
+    // The demo layout moves (a star, a stripe, a ticker, a blinking logo): soon, but not every
+    // millisecond of a 60 Hz display.
+    const uint32_t wait = menu.MsUntilNextChange(now);
+    EXPECT_GT(wait, 0u);
+    EXPECT_LT(wait, 1000u);
+    menu.NextEntry();
+    EXPECT_EQ(menu.MsUntilNextChange(now), 0u);
+    menu.ComposeMenuFrame();
+    EXPECT_EQ(menu.MsUntilNextChange(now), wait);
+    menu.NextEntry(); // there and back again: the frame shown is still right
+    menu.PreviousEntry();
+    EXPECT_EQ(menu.MsUntilNextChange(now), wait);
+}
+
+TEST(BasicMenuTest, AStillLayoutNeedsNoFrameUntilSomethingChanges) {
+    MenuCabinet cabinet;
+    ASSERT_TRUE(cabinet.Start());
+    // Only the background and the text list stay.
+    LayoutState& state = cabinet.subsystems.layout.State();
+    std::erase_if(state.DrawList(), [](const LayoutObject& object) {
+        return object.kindIndex != kKindLayout && object.kindIndex != kKindListTxt;
+    });
+    cabinet.Run("at 100 shot s\n");
+    BasicMenu& menu = cabinet.subsystems.menu;
+    EXPECT_EQ(menu.MsUntilNextChange(cabinet.session->clock.Ticks()), UINT32_MAX);
+    cabinet.subsystems.lists.Lists().ClearGames();
+    EXPECT_EQ(menu.MsUntilNextChange(cabinet.session->clock.Ticks()), 0u);
 }
 
 TEST(BasicMenuTest, MissingPicturesAndAnEmptyListDoNotStopTheMenu) {

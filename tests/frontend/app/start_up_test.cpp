@@ -71,7 +71,7 @@ TEST_F(StartUpTest, PlugNPlayModulesReplaceTheMainConfiguration) {
     EXPECT_EQ(subsystems.lists.modules, (std::vector<std::string>{"alpha", "Zeta"}));
     EXPECT_TRUE(frontEnd.Flags().plugNPlay);
     EXPECT_TRUE(frontEnd.Flags().startedInPlugNPlay);
-    EXPECT_EQ(frontEnd.Config().CREDITS, "YES"); // global overrides win over the module menu
+    EXPECT_TRUE(frontEnd.Config().CREDITS.Yes()); // global overrides win over the module menu
     EXPECT_EQ(frontEnd.Config().SLOWDOWN, 5);    // ...but not for keys kept by the active configuration
     EXPECT_FALSE(subsystems.journal.Has("ReadVerticalList"));
     EXPECT_TRUE(subsystems.journal.Has("BuildConfigurationFileList"));
@@ -106,7 +106,7 @@ TEST_F(StartUpTest, OnlyAForcedExclusiveModeKeepsTheWindowOff) {
         files.AddFile("Quelix.cfg", c.config);
         auto session = Session();
         ASSERT_TRUE(session->Start()) << c.config;
-        EXPECT_EQ(session->frontEnd->Config().EXCLUSIFMODE, c.exclusive) << c.config;
+        EXPECT_EQ(session->frontEnd->Config().EXCLUSIFMODE.Text(), c.exclusive) << c.config;
         EXPECT_EQ(session->frontEnd->Flags().windowed, c.windowed) << c.config;
         EXPECT_EQ(session->Presented().Mode().windowed, c.windowed) << c.config;
     }

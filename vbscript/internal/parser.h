@@ -1,6 +1,6 @@
 #pragma once
 // Compiles a code text into a Program. Syntax errors throw ScriptError with the line (from 0).
-#include "vbscript/ast.h"
+#include "vbscript/internal/ast.h"
 
 #include <memory>
 #include <string_view>

@@ -2,6 +2,7 @@
 // The compiled form of a code text: a tree of nodes that evaluate themselves. Names are bound on
 // first use (locals at compile time), so a code text run again is not looked at again.
 #include "vbscript/builtin_registry.h"
+#include "vbscript/internal/variant_operations.h"
 #include "vbscript/value.h"
 
 #include <cstdint>
@@ -12,7 +13,7 @@
 
 namespace vbs {
 
-class Engine;
+class Interpreter;
 struct Program;
 struct Procedure;
 struct ClassDef;
@@ -30,7 +31,7 @@ struct GlobalEntry {
 };
 
 struct Frame {
-    Engine* engine = nullptr;
+    Interpreter* engine = nullptr;
     Value* locals = nullptr;
     const Procedure* proc = nullptr;
     ClassInstance* me = nullptr;

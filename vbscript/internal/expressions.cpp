@@ -1,4 +1,5 @@
-#include "vbscript/runtime_support.h"
+#include "vbscript/internal/runtime_support.h"
+#include "vbscript/internal/variant_operations.h"
 
 #include <cmath>
 
@@ -117,7 +118,7 @@ void AssignIndexed(Frame& f, Value& container, std::span<Value> args, Value v, b
 // ---- NameCall ----
 
 void NameCall::BindNow(Frame& f) const {
-    Engine& e = *f.engine;
+    Interpreter& e = *f.engine;
     if (GlobalEntry* g = e.FindGlobal(lower)) {
         bind = Bind::Global;
         global = g;

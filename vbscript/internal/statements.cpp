@@ -1,4 +1,5 @@
-#include "vbscript/runtime_support.h"
+#include "vbscript/internal/runtime_support.h"
+#include "vbscript/internal/variant_operations.h"
 
 #include <algorithm>
 #include <cmath>
@@ -283,7 +284,7 @@ Flow ForStmt::Exec(Frame& f) const {
     auto* name = static_cast<NameCall*>(counter.get());
     counter->Assign(f, start, false);
     const bool positive = Compare(stepValue, Value::Integer(0), CompareOp::Ge).RawBool();
-    Engine& engine = *f.engine;
+    Interpreter& engine = *f.engine;
     if (IsSmallInt(start) && IsSmallInt(end) && IsSmallInt(stepValue) && name->args.empty()) {
         const int64_t last = SmallInt(end), by = SmallInt(stepValue);
         const bool wide = start.GetType() == Type::Long || stepValue.GetType() == Type::Long;
@@ -370,7 +371,7 @@ Flow ForEachStmt::Exec(Frame& f) const {
 }
 
 Flow DoStmt::Exec(Frame& f) const {
-    Engine& engine = *f.engine;
+    Interpreter& engine = *f.engine;
     for (;;) {
         if (condition && conditionFirst && Truth(condition->Eval(f)) == isUntil)
             return Flow::Normal;

@@ -1,7 +1,7 @@
 #pragma once
 // Small helpers shared by the evaluator files.
-#include "vbscript/ast.h"
-#include "vbscript/engine.h"
+#include "vbscript/internal/ast.h"
+#include "vbscript/internal/interpreter.h"
 
 #include <memory>
 #include <new>

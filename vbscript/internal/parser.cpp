@@ -1,6 +1,7 @@
-#include "vbscript/parser.h"
+#include "vbscript/internal/parser.h"
 
-#include "vbscript/lexer.h"
+#include "vbscript/internal/lexer.h"
+#include "vbscript/internal/variant_operations.h"
 
 #include <algorithm>
 #include <atomic>
@@ -322,7 +323,7 @@ private:
             if (!minus)
                 return inner;
             // Fold negative numeric literals so that -32768 stays an Integer.
-            if (auto* lit = dynamic_cast<Literal*>(inner.get()); lit && lit->value.IsNumeric()) {
+            if (auto* lit = dynamic_cast<Literal*>(inner.get()); lit && lit->value.HasNumericType()) {
                 return std::make_unique<Literal>(Negate(lit->value));
             }
             auto n = std::make_unique<NegExpr>();
@@ -648,7 +649,7 @@ private:
                 ExpectKw(Kw::Next, 1002);
                 s->resumeNext = true;
             } else if (AcceptKw(Kw::GoTo)) {
-                if (Cur().kind != Tok::Literal || !Cur().literal.IsNumeric() || Cur().literal.ToDouble() != 0)
+                if (Cur().kind != Tok::Literal || !Cur().literal.HasNumericType() || Cur().literal.ToDouble() != 0)
                     Fail(1002);
                 Next();
             } else {

@@ -1,6 +1,7 @@
-#include "vbscript/lexer.h"
+#include "vbscript/internal/lexer.h"
 
 #include "vbscript/builtin_registry.h"
+#include "vbscript/internal/variant_operations.h"
 
 #include <cctype>
 #include <cmath>

@@ -1,10 +1,10 @@
-#include "vbscript/builtins/date_text.h"
+#include "vbscript/internal/date_text.h"
 
 #include <cstdio>
 #include <vector>
 
 #include "platform/text.h"
-#include "vbscript/builtins/date_math.h"
+#include "vbscript/internal/calendar.h"
 
 namespace vbs {
 namespace {
@@ -121,10 +121,6 @@ bool IsYearLike(const Token& token) {
     return token.digits >= 3 || token.value > 31;
 }
 
-int DaysInMonthOf(int year, int month) {
-    const int64_t first = DayNumberFromCivil(year, month, 1);
-    return static_cast<int>(DayNumberFromCivil(year, month + 1, 1) - first);
-}
 
 } // namespace
 
@@ -308,7 +304,7 @@ std::optional<double> ParseDateText(std::string_view text, int currentYear) {
                 std::swap(month, day);
         }
         if (year < 100 || year > 9999 || month < 1 || month > 12 || day < 1 ||
-            day > DaysInMonthOf(year, month))
+            day > DaysInMonth(year, month))
             return std::nullopt;
     }
     const int64_t dayNumber = hasDate ? DayNumberFromCivil(year, month, day) : 0;

@@ -1,0 +1,1 @@
+quelix_fuzzer(frame_compose ${CMAKE_SOURCE_DIR}/fuzz/frame_compose.cpp LIBS quelix_composition quelix_navigation quelix_layout quelix_formats_layout)
