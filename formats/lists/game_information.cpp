@@ -63,7 +63,7 @@ std::vector<std::string> ParseGameInformation(std::string_view datText, std::str
 
 std::vector<std::string> ReadGameInformation(FileSystem& fileSystem, std::string_view datPath,
                                              std::string_view romName) {
-    auto text = fileSystem.ReadFile(datPath);
+    auto text = fileSystem.ReadFile(datPath, ReadLimit::kList);
     return ParseGameInformation(text ? std::string_view(*text) : std::string_view(), romName);
 }
 

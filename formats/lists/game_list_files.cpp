@@ -82,7 +82,7 @@ std::string FormatNameLines(const std::vector<std::string>& names) {
 }
 
 std::optional<std::vector<std::string>> ReadNameLines(FileSystem& fileSystem, std::string_view path) {
-    auto text = fileSystem.ReadFile(path);
+    auto text = fileSystem.ReadFile(path, ReadLimit::kList);
     if (!text)
         return std::nullopt;
     return ParseNameLines(*text);

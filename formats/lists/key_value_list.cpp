@@ -137,7 +137,7 @@ void ParseKeyValueList(std::string_view text, KeyValueList& list) {
 
 bool ReadKeyValueList(FileSystem& fileSystem, std::string_view path, KeyValueList& list) {
     list.Clear();
-    auto text = fileSystem.ReadFile(path);
+    auto text = fileSystem.ReadFile(path, ReadLimit::kList);
     if (!text)
         return false;
     ParseKeyValueList(*text, list);

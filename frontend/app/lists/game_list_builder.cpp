@@ -121,7 +121,7 @@ void GameListBuilder::AddPlaceholders(const GameListSettings& settings, GameList
 }
 
 bool GameListBuilder::ReadEnhancedList(const GameListSettings& settings, GameLists& lists) {
-    auto text = fileSystem_.ReadFile(settings.gameList);
+    auto text = fileSystem_.ReadFile(settings.gameList, ReadLimit::kList);
     if (!text)
         return false;
     auto entries = ParseEnhancedList(*text);
@@ -161,7 +161,7 @@ bool GameListBuilder::ReadPredefinedList(const GameListSettings& settings, GameL
 }
 
 bool GameListBuilder::LoadCache(const GameListSettings& settings, GameLists& lists) {
-    auto text = fileSystem_.ReadFile(GameListCachePath(settings.configPath));
+    auto text = fileSystem_.ReadFile(GameListCachePath(settings.configPath), ReadLimit::kList);
     if (!text)
         return false;
     auto cache = ParseGameListCache(*text);
@@ -178,7 +178,7 @@ bool GameListBuilder::LoadCache(const GameListSettings& settings, GameLists& lis
             return false;
     }
     StringList extensions;
-    if (auto text = fileSystem_.ReadFile(ExtensionCachePath(settings.configPath)))
+    if (auto text = fileSystem_.ReadFile(ExtensionCachePath(settings.configPath), ReadLimit::kList))
         extensions = ParseExtensionCache(*text);
     // Multi-extension games need their own extension at each position; a count that does not match
     // means the two files were not written together, so the folder is scanned again.
@@ -312,7 +312,7 @@ void GameListBuilder::ReadUserList(const GameListSettings& settings, GameLists& 
     lists.userExtensionList.clear();
     if (!IsYes(settings.useUserList))
         return;
-    if (auto text = fileSystem_.ReadFile(settings.configPath + "." + settings.userList)) {
+    if (auto text = fileSystem_.ReadFile(settings.configPath + "." + settings.userList, ReadLimit::kList)) {
         for (auto& entry : ParseUserList(*text)) {
             lists.userList.push_back(std::move(entry.romName));
             lists.userExtensionList.push_back(std::move(entry.extension));
