@@ -155,14 +155,13 @@ const std::string* DiskFileSystem::FindInFolder(const std::string& hostFolder, c
     if (it == listings_.end() || it->second.changeTime != ChangeTimeOf(st)) {
         Listing listing;
         listing.changeTime = ChangeTimeOf(st);
-        if (DIR* dir = ::opendir(hostFolder.c_str())) {
-            while (dirent* entry = ::readdir(dir)) {
+        if (UniqueDir dir{::opendir(hostFolder.c_str())}) {
+            while (dirent* entry = ::readdir(dir.get())) {
                 std::string name = entry->d_name;
                 if (name == "." || name == "..")
                     continue;
                 listing.byLowerName.emplace(LowerCase1252(Utf8ToCp1252(name)), name);
             }
-            ::closedir(dir);
         }
         it = listings_.insert_or_assign(hostFolder, std::move(listing)).first;
     }
