@@ -19,9 +19,9 @@ static void CheckDurations(const FrontEndConfig& config) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     MemoryFileSystem files;
-    files.WriteFile("Quelix.cfg", text);
-    files.WriteFile("plugnplay\\global.cfg", text);
-    files.WriteFile("config.quelix", text);
+    files.AddFile("Quelix.cfg", text);
+    files.AddFile("plugnplay\\global.cfg", text);
+    files.AddFile("config.quelix", text);
 
     FrontEndConfig config;
     ConfigReadContext context{files, nullptr, "C:\\QuelixFE", nullptr};

@@ -54,11 +54,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     quelix::MemoryFileSystem files;
     quelix::NullDebugOutput log;
     quelix::RecordingMessageBoxes messages;
-    files.WriteFile("C:\\skin\\Layout.cfg", quelix::JoinLines(lines));
-    files.WriteFile("C:\\skin\\a.png", std::string("\x10\x08\x55", 3));
-    files.WriteFile("C:\\skin\\b.png", std::string("\x3F\x3F\xAA", 3));
-    files.WriteFile("C:\\skin\\a.trj", "1,2,3,4,5;\r\n-6,7,80,9,10;\r\n11,-12,13,140,15;\r\n");
-    files.WriteFile("C:\\snap\\game1.png", std::string("\x04\x03\xF0", 3));
+    files.AddFile("C:\\skin\\Layout.cfg", quelix::JoinLines(lines));
+    files.AddFile("C:\\skin\\a.png", std::string("\x10\x08\x55", 3));
+    files.AddFile("C:\\skin\\b.png", std::string("\x3F\x3F\xAA", 3));
+    files.AddFile("C:\\skin\\a.trj", "1,2,3,4,5;\r\n-6,7,80,9,10;\r\n11,-12,13,140,15;\r\n");
+    files.AddFile("C:\\snap\\game1.png", std::string("\x04\x03\xF0", 3));
     quelix::LayoutState state(files, messages, log);
     if (!state.Read("C:\\skin\\Layout.cfg", "C:\\skin"))
         return 0;

@@ -110,9 +110,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     quelix::MemoryFileSystem files;
     quelix::NullDebugOutput log;
     quelix::RecordingMessageBoxes messages;
-    files.WriteFile("C:\\skin\\Layout.cfg", file);
-    files.WriteFile("C:\\skin\\a.trj", "1,2,3,4,5;\r\n6,7,8,9,10;\r\n11,12,13,14,15;\r\n");
-    files.WriteFile("C:\\skin\\empty.trj", "");
+    files.AddFile("C:\\skin\\Layout.cfg", file);
+    files.AddFile("C:\\skin\\a.trj", "1,2,3,4,5;\r\n6,7,8,9,10;\r\n11,12,13,14,15;\r\n");
+    files.AddFile("C:\\skin\\empty.trj", "");
     quelix::LayoutState state(files, messages, log);
     state.Read("C:\\skin\\Layout.cfg", "C:\\skin");
     (void)quelix::DumpLayout(state.Text(), state.Document());

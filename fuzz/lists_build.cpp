@@ -46,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::string_view name = parts[5].substr(start, end - start);
         if (!name.empty() && name.find_first_of("\\/:") == std::string_view::npos && name != "." &&
             name != "..")
-            fs.WriteFile("roms\\" + std::string(name), "");
+            fs.AddFile("roms\\" + std::string(name), "");
         start = end + 1;
     }
 

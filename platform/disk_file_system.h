@@ -4,6 +4,8 @@
 // "Quelix.drives" in the front end's folder: lines 'C=/home/arcade/c' (key "=" value, "//" comments);
 // an unmapped drive stands for the root of the file system. Each component is matched without regard
 // to case; folder listings used for that are cached and checked against the folder's change time.
+// Only regular files are read: anything else is refused before it is opened, so a named pipe cannot
+// hang a reader and a device is never touched.
 #include "platform/file_system.h"
 
 #include <map>
@@ -25,6 +27,7 @@ public:
     std::optional<int64_t> ModifiedTime(std::string_view path) override;
     bool Remove(std::string_view path) override;
     bool CreateFolder(std::string_view path) override;
+    int RemoveStaleTemporaries(std::string_view folder) override;
     std::string HostPath(std::string_view path) override;
 
     const std::string& Root() const { return root_; }

@@ -20,13 +20,38 @@ std::string DescribeFileError(std::string_view path, FileError error, size_t lim
     return text;
 }
 
+bool IsTemporaryFileName(std::string_view name) {
+    constexpr size_t kRandomLength = 6;
+    if (name.size() < kTemporarySuffix.size() + kRandomLength + 1)
+        return false;
+    const size_t suffixAt = name.size() - kRandomLength - kTemporarySuffix.size();
+    if (name.substr(suffixAt, kTemporarySuffix.size()) != kTemporarySuffix)
+        return false;
+    for (char c : name.substr(name.size() - kRandomLength)) {
+        const bool alphanumeric = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+        if (!alphanumeric)
+            return false;
+    }
+    return true;
+}
+
+std::string_view WindowsComponent(std::string_view component) {
+    if (component == "." || component == "..")
+        return component;
+    size_t end = component.size();
+    while (end > 0 && (component[end - 1] == ' ' || component[end - 1] == '.'))
+        --end;
+    return component.substr(0, end);
+}
+
 std::vector<std::string_view> SplitPathComponents(std::string_view path) {
     std::vector<std::string_view> parts;
     size_t start = 0;
     for (size_t i = 0; i <= path.size(); ++i) {
         if (i == path.size() || path[i] == '\\' || path[i] == '/') {
-            if (i > start)
-                parts.push_back(path.substr(start, i - start));
+            std::string_view part = WindowsComponent(path.substr(start, i - start));
+            if (!part.empty())
+                parts.push_back(part);
             start = i + 1;
         }
     }

@@ -55,13 +55,18 @@ public:
         return Read(path, maxBytes).bytes;
     }
     // Writes the whole file through a temporary file in the same folder and a rename, so a power cut
-    // leaves either the old or the new file. A file that exists under another case keeps its name.
+    // leaves either the old or the new file. A file that exists under another case keeps its name,
+    // a symbolic link keeps pointing at the file it names (that file is replaced), and the file keeps
+    // its permissions. The folder must exist: it is never created. A folder or a named pipe in the
+    // way is not replaced.
     virtual bool WriteFile(std::string_view path, std::string_view bytes) = 0;
     virtual bool IsFile(std::string_view path) = 0;
     virtual bool IsFolder(std::string_view path) = 0;
     bool Exists(std::string_view path) { return IsFile(path) || IsFolder(path); }
-    // Entries of a folder in no particular order; nothing when the folder is missing or cannot be
-    // listed (why goes to *error when given).
+    // Entries of a folder in no particular order. Nothing when the folder cannot be opened: *error
+    // (when given) then says whether it is Missing, NotAFile or Unreadable. A listing that broke off
+    // part way gives the entries read so far with *error set to Unreadable, so a caller can say that
+    // browsing failed and still keep what it found. *error is None exactly when the listing is whole.
     virtual std::optional<std::vector<FolderEntry>> TryListFolder(std::string_view folder,
                                                                   FileError* error = nullptr) = 0;
     // Entries of a folder in no particular order; empty when the folder is missing or unreadable.
@@ -71,14 +76,30 @@ public:
     }
     // Last-write time of a file or folder in nanoseconds since an arbitrary origin.
     virtual std::optional<int64_t> ModifiedTime(std::string_view path) = 0;
+    // Removes a file or an empty folder; a folder that holds anything stays and the answer is false.
     virtual bool Remove(std::string_view path) = 0;
+    // Creates one folder in an existing folder (true when it is already there as a folder); never
+    // creates missing parents, as the system's own folder creation does not.
     virtual bool CreateFolder(std::string_view path) = 0;
+    // Removes the temporary files (name + kTemporarySuffix + six letters or digits) that writes
+    // interrupted by a crash or a power cut left in the folder; a write still in progress keeps its
+    // own. Returns how many were removed. Call it at start-up for each folder the programs write in.
+    virtual int RemoveStaleTemporaries(std::string_view folder) = 0;
     // The path as the host spells it, for libraries and programs that open files themselves: the
     // existing spelling where the file exists, else the best match of its existing folders.
     virtual std::string HostPath(std::string_view path) = 0;
 };
 
-// Splits a Windows path into its components ("\" and "/" both separate; empty components dropped).
+// The suffix of a write's temporary file, before six random letters or digits.
+inline constexpr std::string_view kTemporarySuffix = ".tmp-";
+// Whether a file name is that of a write's temporary file (see RemoveStaleTemporaries).
+bool IsTemporaryFileName(std::string_view name);
+
+// A path component as Windows resolves it: trailing blanks and dots are not part of the name
+// ("ROMS. " names "ROMS"); "." and ".." stay as they are.
+std::string_view WindowsComponent(std::string_view component);
+// Splits a Windows path into its components ("\" and "/" both separate), each as WindowsComponent
+// gives it; components left empty are dropped.
 std::vector<std::string_view> SplitPathComponents(std::string_view path);
 // Folder part up to and including the last separator ("" when there is none).
 std::string_view FolderOf(std::string_view path);

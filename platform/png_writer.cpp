@@ -1,6 +1,7 @@
 #include "platform/png_writer.h"
 
 #include "platform/presenter.h"
+#include "platform/unique_fd.h"
 
 #include <algorithm>
 #include <array>
@@ -224,20 +225,20 @@ bool WritePng565(const std::string& hostPath, const uint16_t* pixels, int width,
         return false;
     // Through a temporary file and a rename, so a reader never sees half a picture.
     std::string temp = hostPath + ".tmp" + std::to_string(getpid());
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0)
+    UniqueFd fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+    if (!fd)
         return false;
     size_t written = 0;
     while (written < png.size()) {
-        ssize_t n = ::write(fd, png.data() + written, png.size() - written);
+        ssize_t n = ::write(fd.Get(), png.data() + written, png.size() - written);
         if (n <= 0) {
-            ::close(fd);
+            fd.Reset();
             ::unlink(temp.c_str());
             return false;
         }
         written += static_cast<size_t>(n);
     }
-    if (::fsync(fd) != 0 || ::close(fd) != 0) {
+    if (::fsync(fd.Get()) != 0 || !fd.Close()) {
         ::unlink(temp.c_str());
         return false;
     }

@@ -1,5 +1,7 @@
 #include "platform/process.h"
 
+#include "platform/unique_fd.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
@@ -89,20 +91,17 @@ WaitResult PosixProcessRunner::Wait(ProcessHandle process, uint32_t timeoutMs) {
         return it->second;
     pid_t pid = static_cast<pid_t>(process);
     const uint64_t deadline = NowMs() + timeoutMs;
-    int pidfd = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
+    // Where the kernel has pidfds the wait sleeps until the end itself; elsewhere it polls.
+    UniqueFd pidfd(static_cast<int>(::syscall(SYS_pidfd_open, pid, 0)));
     while (true) {
         int status = 0;
         pid_t r = ::waitpid(pid, &status, WNOHANG);
         if (r == pid) {
             WaitResult result{true, ExitCodeOf(status)};
             reaped_[process] = result;
-            if (pidfd >= 0)
-                ::close(pidfd);
             return result;
         }
         if (r < 0 && errno != EINTR) {
-            if (pidfd >= 0)
-                ::close(pidfd);
             WaitResult result{true, 0}; // not our child any more: it is gone
             reaped_[process] = result;
             return result;
@@ -111,15 +110,13 @@ WaitResult PosixProcessRunner::Wait(ProcessHandle process, uint32_t timeoutMs) {
         if (now >= deadline)
             break;
         int slice = static_cast<int>(deadline - now);
-        if (pidfd >= 0) {
-            pollfd fd{pidfd, POLLIN, 0};
+        if (pidfd) {
+            pollfd fd{pidfd.Get(), POLLIN, 0};
             ::poll(&fd, 1, slice);
         } else {
             ::usleep(static_cast<useconds_t>(std::min(slice, 5)) * 1000);
         }
     }
-    if (pidfd >= 0)
-        ::close(pidfd);
     return {};
 }
 

@@ -79,7 +79,7 @@ int main() {
     std::vector<quelix::TrajectoryEntry> path;
     for (int i = 0; i < 100; ++i)
         path.push_back({i * 6, i * 4, 32, 32, 0});
-    files.WriteFile("C:\\skin\\path.trj", quelix::FormatTrajectory(path));
+    files.AddFile("C:\\skin\\path.trj", quelix::FormatTrajectory(path));
     std::string error;
     if (!quelix::WriteLayoutFile(files, "C:\\skin\\Layout.cfg", BusySource(), &error)) {
         std::fprintf(stderr, "%s\n", error.c_str());

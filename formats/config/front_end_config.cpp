@@ -296,7 +296,7 @@ void Reset(FrontEndConfig& config, bool forGame) {
 
 bool LoadWithTable(FrontEndConfig& config, std::string_view path, const ConfigReadContext& context,
                    ConfigKeyTableKind kind) {
-    std::optional<std::string> text = context.files.ReadFile(path);
+    std::optional<std::string> text = context.files.ReadFile(path, ReadLimit::kSettings);
     if (!text) {
         if (context.showMousePointer)
             context.showMousePointer();
@@ -368,7 +368,7 @@ bool LoadGlobalOverrides(FrontEndConfig& config, std::string_view path, const Co
 }
 
 bool ReadConfigPointer(FrontEndConfig& config, FileSystem& files, std::string_view path) {
-    std::optional<std::string> text = files.ReadFile(path);
+    std::optional<std::string> text = files.ReadFile(path, ReadLimit::kSettings);
     if (!text) {
         config.nameToActivate = kMainConfigName;
         return false;
@@ -381,7 +381,7 @@ bool ReadConfigPointer(FrontEndConfig& config, FileSystem& files, std::string_vi
 }
 
 std::string LookUpConfigKey(FileSystem& files, std::string_view path, std::string_view key) {
-    std::optional<std::string> text = files.ReadFile(path);
+    std::optional<std::string> text = files.ReadFile(path, ReadLimit::kSettings);
     if (!text)
         return {};
     std::optional<std::string> result;

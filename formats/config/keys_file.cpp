@@ -50,7 +50,7 @@ void ApplyKeysText(KeyCodes& codes, std::string_view text) {
 }
 
 bool ReadKeysFile(KeyCodes& codes, FileSystem& files, std::string_view path) {
-    std::optional<std::string> text = files.ReadFile(path);
+    std::optional<std::string> text = files.ReadFile(path, ReadLimit::kSettings);
     if (!text)
         return false;
     ApplyKeysText(codes, *text);

@@ -124,7 +124,7 @@ bool SetLayoutProperty(LayoutRecord& record, int kindIndex, std::string_view pro
         if (record.usetrajectory != 0) {
             std::optional<std::string> bytes;
             if (context.files)
-                bytes = context.files->ReadFile(JoinPath(context.layoutFolder, value));
+                bytes = context.files->ReadFile(JoinPath(context.layoutFolder, value), ReadLimit::kLayout);
             if (bytes) {
                 SetTrajectory(record, ParseTrajectory(*bytes));
             } else {

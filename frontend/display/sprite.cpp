@@ -15,7 +15,7 @@ constexpr uint32_t kRed = 0x0000FF;
 } // namespace
 
 bool Sprite::ReadPicture(std::string_view path, Picture565& out) {
-    std::optional<std::string> bytes = context_->files.ReadFile(path);
+    std::optional<std::string> bytes = context_->files.ReadFile(path, ReadLimit::kPicture);
     if (!bytes)
         return false;
     if (auto size = AnnouncedPictureSize(*bytes); size && !WithinPictureBudget(size->width, size->height)) {

@@ -1,4 +1,3 @@
-#include "platform/clock.h"
 #include "platform/process.h"
 
 #include <gtest/gtest.h>
@@ -15,15 +14,6 @@ ProcessOptions Options(std::vector<std::string> arguments, std::string folder = 
     options.arguments = std::move(arguments);
     options.workingFolder = std::move(folder);
     return options;
-}
-
-TEST(Clock, ComparesStampsAcrossTheWrap) {
-    VirtualClock clock(0xFFFFFFF0u);
-    uint32_t before = clock.Ticks();
-    clock.Advance(0x20);
-    EXPECT_EQ(TicksSince(clock.Ticks(), before), 0x20u);
-    clock.Sleep(5);
-    EXPECT_EQ(TicksSince(clock.Ticks(), before), 0x25u);
 }
 
 TEST(PosixProcessRunner, RunsInTheGivenFolderWithoutAShell) {

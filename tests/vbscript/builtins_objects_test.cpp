@@ -74,7 +74,7 @@ TEST(BuiltinsDictionary, AddReadChangeRemove) {
 
 TEST(BuiltinsFileSystem, ReadsTextFilesThroughTheHostsFiles) {
     RecordingHost host;
-    host.files.WriteFile("C:\\Games\\List.txt", "one\r\ntwo\nthree");
+    host.files.AddFile("C:\\Games\\List.txt", "one\r\ntwo\nthree");
     EXPECT_EQ(
         RunScript(
             "Set fso = CreateObject(\"Scripting.FileSystemObject\")\n"

@@ -170,7 +170,7 @@ public:
             // Only reading is offered: writing and appending answer "Bad file mode".
             if (OptionalLong(context, args, 1, kForReading) != kForReading)
                 RaiseError(kBadFileMode);
-            std::optional<std::string> text = files_.ReadFile(path);
+            std::optional<std::string> text = files_.ReadFile(path, quelix::ReadLimit::kScript);
             if (!text)
                 RaiseError(kFileNotFound);
             return Value::Object(Ref<Object>(new TextStream(std::move(*text))));

@@ -2,12 +2,11 @@
 // benchmark. MsgBox writes its prompt and a line end to standard output; an error goes to standard
 // error with its number, description and line, and the exit code is 1.
 #include "platform/disk_file_system.h"
+#include "platform/regular_file.h"
 #include "vbscript/engine.h"
 
 #include <cstdio>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 #include <string>
 
 namespace {
@@ -44,16 +43,15 @@ int main(int argc, char** argv) {
         return 2;
     }
     // The script file is named by the user on the command line, not by a data file.
-    std::ifstream in(argv[1], std::ios::binary);
-    if (!in) {
-        std::fprintf(stderr, "vbs: cannot read %s\n", argv[1]);
+    const quelix::FileRead script = quelix::ReadRegularFile(argv[1], quelix::ReadLimit::kScript);
+    if (!script.bytes) {
+        std::fprintf(stderr, "vbs: %s\n",
+                     quelix::DescribeFileError(argv[1], script.error, quelix::ReadLimit::kScript).c_str());
         return 2;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
     ConsoleHost host;
     vbs::Engine engine(&host);
-    auto error = engine.Run(text.str());
+    auto error = engine.Run(*script.bytes);
     std::fflush(stdout);
     if (error) {
         std::fprintf(stderr, "%s(%d) %s: %s (%d, 0x%08X)\n", argv[1], error->line + 1, error->source.c_str(),

@@ -80,7 +80,7 @@ std::string FindParentRom(const GameMetadata& metadata, std::string_view romName
 }
 
 bool VerticalGames::Read(FileSystem& fileSystem, std::string_view metadataDir, StringList& verticalList) {
-    auto text = fileSystem.ReadFile(std::string(metadataDir) + std::string(kVerticalListFileName));
+    auto text = fileSystem.ReadFile(std::string(metadataDir) + std::string(kVerticalListFileName), ReadLimit::kList);
     if (!text)
         return false;
     verticalList = ParseVerticalList(*text);

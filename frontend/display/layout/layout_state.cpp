@@ -5,7 +5,7 @@
 namespace quelix {
 
 bool LayoutState::Read(std::string_view path, std::string_view layoutFolder) {
-    auto bytes = files_.ReadFile(path);
+    auto bytes = files_.ReadFile(path, ReadLimit::kLayout);
     if (!bytes) {
         messages_.Show(std::string(path) + std::string(layout_texts::kDoesNotExist), layout_texts::kMessageTitle);
         return false;

@@ -17,7 +17,7 @@ void ScrambledPictures::Convert(std::string_view layoutFolder) {
     for (std::string_view name : Names()) {
         const std::string scrambled = JoinPath(layoutFolder, std::string(name) + ".qlx");
         const std::string plain = JoinPath(layoutFolder, std::string(name) + ".png");
-        auto stored = files_.ReadFile(scrambled);
+        auto stored = files_.ReadFile(scrambled, ReadLimit::kPicture);
         if (!stored)
             continue;
         const bool ours = std::any_of(made_.begin(), made_.end(), [&](const std::string& path) {

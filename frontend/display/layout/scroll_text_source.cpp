@@ -41,7 +41,7 @@ const std::optional<std::string>& GameInfoTexts::Lookup(std::string_view entryNa
         return found->second;
     const std::string_view stem = entryName.substr(0, entryName.find('.'));
     std::optional<std::string> text;
-    if (auto bytes = files_.ReadFile(JoinPath(folder_, std::string(stem) + ".info"))) {
+    if (auto bytes = files_.ReadFile(JoinPath(folder_, std::string(stem) + ".info"), ReadLimit::kList)) {
         ++filesRead_;
         text = BuildInfoText(*bytes);
     }

@@ -454,8 +454,8 @@ protected:
 };
 
 TEST_F(ConfigFiles, ExtListEmptiedByEachRead) {
-    files.WriteFile("a.cfg", "EXT=ZIP\r\nEXT=7Z\r\nEXT=CHD\r\n");
-    files.WriteFile("b.cfg", "EXT=ISO\r\n");
+    files.AddFile("a.cfg", "EXT=ZIP\r\nEXT=7Z\r\nEXT=CHD\r\n");
+    files.AddFile("b.cfg", "EXT=ISO\r\n");
     ASSERT_TRUE(LoadConfigFile(config, "a.cfg", context));
     EXPECT_EQ(config.EXT, (std::vector<std::string>{"ZIP", "7Z", "CHD"}));
     ASSERT_TRUE(LoadConfigFile(config, "b.cfg", context));
@@ -463,8 +463,8 @@ TEST_F(ConfigFiles, ExtListEmptiedByEachRead) {
 }
 
 TEST_F(ConfigFiles, NoneFieldInheritedFromThePreviousConfiguration) {
-    files.WriteFile("a.cfg", "TEMPLATEDIR=C:\\L\r\n");
-    files.WriteFile("b.cfg", "ROMDIR=D:\\Roms\r\n");
+    files.AddFile("a.cfg", "TEMPLATEDIR=C:\\L\r\n");
+    files.AddFile("b.cfg", "ROMDIR=D:\\Roms\r\n");
     Activate("a.cfg");
     Activate("b.cfg");
     EXPECT_EQ(config.TEMPLATEDIR, "C:\\L\\");
@@ -473,9 +473,9 @@ TEST_F(ConfigFiles, NoneFieldInheritedFromThePreviousConfiguration) {
 
 // Without emptying, the first configuration's line for a game would still be found after switching.
 TEST_F(ConfigFiles, CustomEntriesOnlyFromTheConfigurationReadLast) {
-    files.WriteFile("Mame.cfg", "PACMAN=C:\\old\\pacman.exe\r\n");
-    files.WriteFile("Other.cfg", "GALAGA=g.exe\r\n");
-    files.WriteFile("Game.cfg", "PACMAN=C:\\new\\pacman.exe\r\n");
+    files.AddFile("Mame.cfg", "PACMAN=C:\\old\\pacman.exe\r\n");
+    files.AddFile("Other.cfg", "GALAGA=g.exe\r\n");
+    files.AddFile("Game.cfg", "PACMAN=C:\\new\\pacman.exe\r\n");
     Activate("Mame.cfg");
     Activate("Other.cfg");
     EXPECT_EQ(GetCustomValue(config, "PACMAN"), "NOT_FOUND");
@@ -502,7 +502,7 @@ TEST_F(ConfigFiles, MissingFileShowsTheMessageAndChangesNothingElse) {
 }
 
 TEST_F(ConfigFiles, UnreadableFileIsReportedLikeAMissingOne) {
-    files.WriteFile("Locked.cfg", "ROMDIR=x");
+    files.AddFile("Locked.cfg", "ROMDIR=x");
     files.SetReadable("Locked.cfg", false);
     EXPECT_FALSE(LoadConfigFile(config, "Locked.cfg", context));
     ASSERT_EQ(messages.messages.size(), 1u);
@@ -511,14 +511,14 @@ TEST_F(ConfigFiles, UnreadableFileIsReportedLikeAMissingOne) {
 }
 
 TEST_F(ConfigFiles, FileNamesAreMatchedWithoutRegardToCase) {
-    files.WriteFile("QUELIX.CFG", "SORTED2=YES");
+    files.AddFile("QUELIX.CFG", "SORTED2=YES");
     Activate("Quelix.cfg");
     EXPECT_TRUE(config.SORTED2.Yes());
 }
 
 TEST_F(ConfigFiles, GlobalOverridesUseTheReducedTable) {
-    files.WriteFile("plugnplay\\plugnplay.cfg", "ROMDIR=D:\\Roms\r\nEXT=ZIP\r\nSLOWDOWN=20\r\n");
-    files.WriteFile("plugnplay\\global.cfg",
+    files.AddFile("plugnplay\\plugnplay.cfg", "ROMDIR=D:\\Roms\r\nEXT=ZIP\r\nSLOWDOWN=20\r\n");
+    files.AddFile("plugnplay\\global.cfg",
                     "ROMDIR=E:\\Other\r\nEXT=7Z\r\nSLOWDOWN=5\r\nCOINERDELAY=300\r\nSCREENSAVERDIR=S\r\n"
                     "PASSWORDENABLED=YES\r\nconfigname=Global\r\nRESOLUTIONX=800");
     Activate("plugnplay\\plugnplay.cfg");
@@ -538,7 +538,7 @@ TEST_F(ConfigFiles, GlobalOverridesUseTheReducedTable) {
 }
 
 TEST_F(ConfigFiles, PointerFileNamesTheConfigurationToActivate) {
-    files.WriteFile("config.quelix",
+    files.AddFile("config.quelix",
                     "// CONFIGNAME=Commented.cfg\r\nROMDIR=ignored\r\nCONFIGNAME=Mame.cfg\r\n"
                     "configname=Jukebox.cfg\r\n");
     EXPECT_TRUE(ReadConfigPointer(config, files, "Config.Quelix"));
@@ -552,14 +552,14 @@ TEST_F(ConfigFiles, PointerFileMissingOrWithoutNameGivesTheMainConfiguration) {
     EXPECT_FALSE(ReadConfigPointer(config, files, "config.quelix"));
     EXPECT_EQ(config.nameToActivate, "Quelix.cfg");
 
-    files.WriteFile("module.pnp", "ROMDIR=x\r\n");
+    files.AddFile("module.pnp", "ROMDIR=x\r\n");
     config.nameToActivate = "Old.cfg";
     EXPECT_TRUE(ReadConfigPointer(config, files, "module.pnp"));
     EXPECT_EQ(config.nameToActivate, "Old.cfg");
 }
 
 TEST_F(ConfigFiles, LookUpConfigKeyGivesTheFirstValueAsWritten) {
-    files.WriteFile("Neo.cfg", "// CUSTOMDIR1=commented\r\ncustomdir1=D:\\Neo\\C1\r\nCUSTOMDIR1=second\r\n");
+    files.AddFile("Neo.cfg", "// CUSTOMDIR1=commented\r\ncustomdir1=D:\\Neo\\C1\r\nCUSTOMDIR1=second\r\n");
     EXPECT_EQ(LookUpConfigKey(files, "neo.cfg", "CUSTOMDIR1"), "D:\\Neo\\C1");
     EXPECT_EQ(LookUpConfigKey(files, "Neo.cfg", "CUSTOMDIR2"), "");
     EXPECT_EQ(LookUpConfigKey(files, "Missing.cfg", "CUSTOMDIR1"), "");

@@ -116,7 +116,7 @@ TEST(LayoutFileKinds, FilesOfNeitherKindAreNoLayout) {
 
 TEST(LayoutNumbers, PixelValuesAreHeldToTheLayoutRangeAndOthersKeptAsWritten) {
     MemoryFileSystem files;
-    files.WriteFile("C:\\skin\\far.trj", "2147483647,-2147483648,99999999999,-5,2147483647;\r\n1,2,3,4,5;\r\n");
+    files.AddFile("C:\\skin\\far.trj", "2147483647,-2147483648,99999999999,-5,2147483647;\r\n1,2,3,4,5;\r\n");
     const std::string file = ScrambleLinesForTest(
         {"ZVK=01", "resolutionx=2147483647", "resolutiony=-2147483648", "list_top=2147483647",
          "list_nbitems=2147483647", "list_font_sizey=2147483647", "list_offset=-2147483648",

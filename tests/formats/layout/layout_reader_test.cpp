@@ -116,7 +116,7 @@ TEST(LayoutReader, DefaultsAndResetBetweenLayouts) {
 
 TEST(LayoutReader, TrajectoryLoadsOnlyWhenSwitchedOnFirst) {
     Reader r;
-    r.files.WriteFile("C:\\fe\\skin\\path.trj", "10,20,30,40,5;\r\n// note\r\n50,60,70,80,6\r\n");
+    r.files.AddFile("C:\\fe\\skin\\path.trj", "10,20,30,40,5;\r\n// note\r\n50,60,70,80,6\r\n");
     r.Read(ObjectFile({"image1_trajectoryfile=path.trj", "image1_usetrajectory=-1", "image2_width=11",
                        "image2_height=12", "image2_usetrajectory=-1", "image2_trajectoryfile=path.trj",
                        "image3_usetrajectory=-1", "image3_trajectoryignoreresize=0",

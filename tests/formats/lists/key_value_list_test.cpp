@@ -76,7 +76,7 @@ TEST(KeyValueListTest, MissingFileLeavesAnEmptyList) {
 
 TEST(KeyValueListTest, ReadsThroughTheFileSystemIgnoringCaseOfThePath) {
     MemoryFileSystem fs;
-    fs.WriteFile("C:\\MetaData\\FullList.txt", "pong \"Pong (Rev E)\"\r\n");
+    fs.AddFile("C:\\MetaData\\FullList.txt", "pong \"Pong (Rev E)\"\r\n");
     KeyValueList list;
     ASSERT_TRUE(ReadKeyValueList(fs, "c:\\metadata\\fulllist.txt", list));
     EXPECT_EQ(LookUpKey(list, "pong"), "Pong (Rev E)");

@@ -145,7 +145,7 @@ TEST(BasicMenuTest, TheStartButtonRunsTheSelectedGameAndSavesThePosition) {
 
 TEST(BasicMenuTest, ThePositionMemoryBringsTheSelectionBack) {
     MenuCabinet cabinet;
-    cabinet.files.WriteFile("Quelix.cfg.mem", std::string("\1\0\0\0\2\0\0\0\1\0", 10));
+    cabinet.files.AddFile("Quelix.cfg.mem", std::string("\1\0\0\0\2\0\0\0\1\0", 10));
     ASSERT_TRUE(cabinet.Start());
     EXPECT_EQ(cabinet.subsystems.menu.SelectedIndex(), 3u);
 

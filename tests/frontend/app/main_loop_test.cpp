@@ -14,7 +14,7 @@ using testing::RecordingSubsystems;
 class MainLoopTest : public ::testing::Test {
 protected:
     void Start(const std::string& config) {
-        files.WriteFile("Quelix.cfg", config);
+        files.AddFile("Quelix.cfg", config);
         DriverOptions options;
         options.hooks = subsystems.Wire();
         options.hooks.launch = &launch;
@@ -158,7 +158,7 @@ TEST_F(MainLoopTest, FramesFollowSlowdownAndHeldInputFollowsRepeatDelay) {
 }
 
 TEST_F(MainLoopTest, KeysGoThroughTheActionKeyTable) {
-    files.WriteFile("Quelixfe.key", "PLAYER2_BT1=40\r\n"); // shares Down's code
+    files.AddFile("Quelixfe.key", "PLAYER2_BT1=40\r\n"); // shares Down's code
     Start("SELECTCONFENABLED=YES\r\n");
     subsystems.lists.configFiles = 2;
     Run("at 10 key 40\nat 20 click 12 34\nend 50\n");
@@ -195,9 +195,9 @@ struct RecordingMedia : MediaHooks {
 };
 
 TEST_F(MainLoopTest, TheLayoutsMusicStartsAgainWhenItStops) {
-    files.WriteFile("L\\bkmusic.MP3", "");
+    files.AddFile("L\\bkmusic.MP3", "");
     RecordingMedia media;
-    files.WriteFile("Quelix.cfg", "TEMPLATEDIR=L\r\nMUSICENABLED=YES\r\n");
+    files.AddFile("Quelix.cfg", "TEMPLATEDIR=L\r\nMUSICENABLED=YES\r\n");
     DriverOptions options;
     options.hooks = subsystems.Wire();
     options.hooks.media = &media;

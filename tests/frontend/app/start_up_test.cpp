@@ -13,7 +13,7 @@ using testing::RecordingSubsystems;
 
 class StartUpTest : public ::testing::Test {
 protected:
-    void Put(const std::string& path, const std::string& text) { files.WriteFile(path, text); }
+    void Put(const std::string& path, const std::string& text) { files.AddFile(path, text); }
     std::unique_ptr<DriverSession> Session(const std::string& commandLine = "") {
         DriverOptions options;
         options.hooks = subsystems.Wire();
@@ -104,7 +104,7 @@ TEST_F(StartUpTest, OnlyAForcedExclusiveModeKeepsTheWindowOff) {
         {"WINDOWMODE=NO\r\n", "NO", false},
     };
     for (const auto& c : cases) {
-        files.WriteFile("Quelix.cfg", c.config);
+        files.AddFile("Quelix.cfg", c.config);
         auto session = Session();
         ASSERT_TRUE(session->Start()) << c.config;
         EXPECT_EQ(session->frontEnd->Config().EXCLUSIFMODE.Text(), c.exclusive) << c.config;

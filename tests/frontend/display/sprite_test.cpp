@@ -25,7 +25,7 @@ uint16_t BlendPixelFor(int opacity) {
 class SpriteTest : public ::testing::Test {
 protected:
     void Put(const std::string& path, const Picture565& picture) {
-        files.WriteFile(path, EncodeFakePicture(picture));
+        files.AddFile(path, EncodeFakePicture(picture));
     }
 
     MemoryFileSystem files;
@@ -48,7 +48,7 @@ TEST_F(SpriteTest, LoadsAPictureAtItsOwnSize) {
 }
 
 TEST_F(SpriteTest, APictureThatDoesNotLoadBecomesAWhitePlaceholderWithItsNameInRed) {
-    files.WriteFile("broken.png", "not a picture");
+    files.AddFile("broken.png", "not a picture");
     for (const char* name : {"missing.png", "broken.png"}) {
         Sprite sprite(context);
         text.calls.clear();
@@ -240,7 +240,7 @@ std::string PngHeader(uint32_t width, uint32_t height) {
 }
 
 TEST_F(SpriteTest, PicturesBeyondTheMemoryBudgetAreRefusedBeforeDecodingWithALogLine) {
-    files.WriteFile("Layout\\huge.png", PngHeader(8192, 8192));
+    files.AddFile("Layout\\huge.png", PngHeader(8192, 8192));
     Sprite sprite(context);
     EXPECT_FALSE(sprite.CreateFromFile("Layout\\huge.png"));
     EXPECT_TRUE(sprite.LoadFailed()); // the placeholder with the name shows instead

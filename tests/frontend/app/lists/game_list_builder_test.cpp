@@ -202,8 +202,8 @@ TEST(GameListCacheUseTest, BadCachesAreRebuiltAndOverwritten) {
     for (const auto& text : bad) {
         ListFixture f;
         f.AddRoms({"pacman.zip"});
-        f.fs.WriteFile("mame.cfg.dynagamelst", text);
-        f.fs.WriteFile("mame.cfg.dynaextlst", "stale\r\n");
+        f.fs.AddFile("mame.cfg.dynagamelst", text);
+        f.fs.AddFile("mame.cfg.dynaextlst", "stale\r\n");
         auto result = f.Build();
         EXPECT_EQ(result.source, GameListSource::Scan);
         EXPECT_EQ(f.lists.gameList, (Names{"pacman"}));
@@ -220,7 +220,7 @@ TEST(GameListCacheUseTest, MultiExtensionCacheNeedsOneExtensionPerGame) {
     f.settings.ext = {"zip", "7z"};
     f.Build();
     EXPECT_EQ(f.lists.extensionList, (Names{"7z", "zip"}));
-    f.fs.WriteFile("mame.cfg.dynaextlst", "7z\r\n");
+    f.fs.AddFile("mame.cfg.dynaextlst", "7z\r\n");
     EXPECT_EQ(f.Build().source, GameListSource::Scan);
     EXPECT_EQ(f.lists.extensionList, (Names{"7z", "zip"}));
     EXPECT_EQ(f.Build().source, GameListSource::Cache);
@@ -244,7 +244,7 @@ TEST(GameListCacheUseTest, SettingsThatBypassTheCache) {
         ListFixture f;
         f.AddRoms({"pacman.zip"});
         c.apply(f.settings);
-        f.fs.WriteFile(GameListBuilder::GameListCachePath(f.settings.configPath),
+        f.fs.AddFile(GameListBuilder::GameListCachePath(f.settings.configPath),
                        "C:\\roms\\\r\nYES\r\nNO\r\n\r\n\r\nfromcache\r\n");
         f.settings.testFolderTime = "NO";
         auto result = f.Build();
@@ -265,7 +265,7 @@ TEST(GameListCacheUseTest, SettingsThatBypassTheCache) {
 TEST(PredefinedListTest, CheckGameKeepsOnlyExistingFiles) {
     ListFixture f;
     f.AddRoms({"pacman.zip", "a.b.zip"});
-    f.fs.WriteFile("RomList.txt", "pacman.zip\r\n\r\ngalaga.zip\r\na.b.zip\r\n");
+    f.fs.AddFile("RomList.txt", "pacman.zip\r\n\r\ngalaga.zip\r\na.b.zip\r\n");
     f.settings.useGameList = "YES";
     EXPECT_EQ(f.Build().source, GameListSource::PredefinedList);
     EXPECT_EQ(f.lists.gameList, (Names{"pacman", "a.b"}));
@@ -283,7 +283,7 @@ TEST(PredefinedListTest, CheckGameKeepsOnlyExistingFiles) {
 TEST(EnhancedListTest, FillsEveryParallelListAndNeverScans) {
     ListFixture f;
     f.AddRoms({"dkong.zip"});
-    f.fs.WriteFile("mame.cfg.multiemulist.txt",
+    f.fs.AddFile("mame.cfg.multiemulist.txt",
                    "Pac-Man(MAME)[:]C:\\Cab\\mame.cfg[/]futureuse[;]pacman.zip\r\n"
                    "\r\n"
                    "[:]genesis.cfg[/]futureuse[;]sonic.v1.md\r\n"
@@ -313,11 +313,11 @@ TEST(EnhancedListTest, FillsEveryParallelListAndNeverScans) {
 
 TEST(ExclusionListTest, EachLineRemovesOnlyTheFirstMatch) {
     ListFixture f;
-    f.fs.WriteFile("RomList.txt",
+    f.fs.AddFile("RomList.txt",
                    "pacman.zip\r\ngalaga.zip\r\npacman.7z\r\nPACMAN.zip\r\na.b.zip\r\na.zip\r\n");
     f.settings.useGameList = "YES";
     f.settings.checkGame = "NO";
-    f.fs.WriteFile("EXCLUDE.TXT", "pacman.zip\r\n\r\na.b.c\r\nnothere.zip\r\n");
+    f.fs.AddFile("EXCLUDE.TXT", "pacman.zip\r\n\r\na.b.c\r\nnothere.zip\r\n");
     auto result = f.Build();
     EXPECT_EQ(result.excludedCount, 2u); // a.b.c names the rom a.b
     EXPECT_EQ(f.lists.gameList, (Names{"galaga", "pacman", "PACMAN", "a"}));
@@ -338,8 +338,8 @@ TEST(ExclusionListTest, AgreesWithRemovingOneByOne) {
             listText += g + ".zip\r\n";
         for (auto& e : exclusions)
             excludeText += e + ".zip\r\n";
-        f.fs.WriteFile("RomList.txt", listText);
-        f.fs.WriteFile("EXCLUDE.TXT", excludeText);
+        f.fs.AddFile("RomList.txt", listText);
+        f.fs.AddFile("EXCLUDE.TXT", excludeText);
         f.settings.useGameList = "YES";
         f.settings.checkGame = "NO";
         f.Build();
@@ -352,7 +352,7 @@ TEST(ExclusionListTest, AgreesWithRemovingOneByOne) {
 TEST(ExclusionListTest, RemovingEveryEntryLeavesAnEmptyListThatReadsSafely) {
     ListFixture f;
     f.AddRoms({"pacman.zip", "galaga.zip"});
-    f.fs.WriteFile("EXCLUDE.TXT", "galaga.zip\r\npacman.zip\r\n");
+    f.fs.AddFile("EXCLUDE.TXT", "galaga.zip\r\npacman.zip\r\n");
     f.Build();
     EXPECT_EQ(f.lists.Count(), 0u);
     EXPECT_TRUE(f.lists.displayTexts.empty());
@@ -374,11 +374,11 @@ TEST(UserListTest, ReadBesideTheGameList) {
     EXPECT_TRUE(result.startOnUserList);
     EXPECT_EQ(f.lists.userList, (Names{"NO ROMS IN USER LIST!"}));
 
-    f.fs.WriteFile("mame.cfg.FAVORITES", "");
+    f.fs.AddFile("mame.cfg.FAVORITES", "");
     f.Build();
     EXPECT_EQ(f.lists.userList, (Names{"NO ROMS IN USER LIST!"}));
 
-    f.fs.WriteFile("mame.cfg.FAVORITES", "galaga.zip\r\na.b.7z\r\n");
+    f.fs.AddFile("mame.cfg.FAVORITES", "galaga.zip\r\na.b.7z\r\n");
     f.Build();
     EXPECT_EQ(f.lists.userList, (Names{"galaga", "a.b"}));
     EXPECT_EQ(f.lists.userExtensionList, (Names{"zip", "7z"}));
@@ -467,7 +467,7 @@ TEST(DemoCabinetTest, FourRomsAndAFullListGiveATitledList) {
     f.settings.sorted = "NO";
     f.settings.sorted2 = "YES";
     f.AddRoms({"pong.zip", "breakout.zip", "rebound.zip", "pongd.zip"}, "roms\\");
-    f.fs.WriteFile("MetaData\\FullList.txt", "Name:             Description:\r\n"
+    f.fs.AddFile("MetaData\\FullList.txt", "Name:             Description:\r\n"
                                              "breakout          \"Breakout\"\r\n"
                                              "pong              \"Pong (Rev E)\"\r\n"
                                              "pongd             \"Pong Doubles\"\r\n"
@@ -506,7 +506,7 @@ TEST(SelectorListsTest, ConfigurationAndDatFilesOfTheFrontEndFolder) {
     ListFixture f;
     for (const char* name : {"mame.cfg", "QuelixKeys.cfg", "QuelixKeysX.cfg", "Alpha.CFG", "history.dat",
                              "mameinfo.DAT", "readme.txt"})
-        f.fs.WriteFile(name, "");
+        f.fs.AddFile(name, "");
     GameListBuilder builder(f.fs, f.clock, f.log);
     builder.BuildConfigFileList(f.lists);
     EXPECT_EQ(f.lists.configFileList, (Names{"Alpha", "mame", "QuelixKeysX"}));
@@ -515,8 +515,8 @@ TEST(SelectorListsTest, ConfigurationAndDatFilesOfTheFrontEndFolder) {
     EXPECT_FALSE(builder.ScanPlugNPlayModules(f.lists));
     EXPECT_TRUE(f.log.Contains("No png found.\r\n"));
 
-    f.fs.WriteFile("PLUGNPLAY\\street.pnp", "");
-    f.fs.WriteFile("plugnplay\\arcade.PNP", "");
+    f.fs.AddFile("PLUGNPLAY\\street.pnp", "");
+    f.fs.AddFile("plugnplay\\arcade.PNP", "");
     EXPECT_TRUE(builder.ScanPlugNPlayModules(f.lists));
     EXPECT_EQ(f.lists.gameList, (Names{"arcade", "street"}));
 

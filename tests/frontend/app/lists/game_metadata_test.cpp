@@ -24,7 +24,7 @@ const char* kClones = "Name:            Clone of:\r\n"
 
 struct MetadataFixture : testing::ListFixture {
     MetadataFixture() {
-        fs.WriteFile("C:\\meta\\clonelist.txt", kClones);
+        fs.AddFile("C:\\meta\\clonelist.txt", kClones);
         metadata.ReadCloneList(fs, "C:\\meta\\");
     }
 };
@@ -73,7 +73,7 @@ TEST(GameMetadataTest, FindParentRomSeesAGameListReplacedInPlace) {
 
 TEST(GameMetadataTest, TranslationOnlyWithUseTransFile) {
     testing::ListFixture f;
-    f.fs.WriteFile("ZINC.EMU", "//zinc\r\nsfex \"1\"\r\nsfexa \"2\"\r\n");
+    f.fs.AddFile("ZINC.EMU", "//zinc\r\nsfex \"1\"\r\nsfexa \"2\"\r\n");
     f.metadata.ReadTranslationList(f.fs, "NO", "ZINC.EMU");
     EXPECT_EQ(f.metadata.TranslationOf("sfex"), "NOT_FOUND");
     f.metadata.ReadTranslationList(f.fs, "YES", "zinc.emu");
@@ -84,7 +84,7 @@ TEST(VerticalGamesTest, ExactUpperCaseComparison) {
     testing::ListFixture f;
     VerticalGames vertical;
     EXPECT_FALSE(vertical.Read(f.fs, "C:\\meta\\", f.lists.verticalList));
-    f.fs.WriteFile("C:\\meta\\VERTICAL_LIST.txt", "galaga\r\n1942 \r\n");
+    f.fs.AddFile("C:\\meta\\VERTICAL_LIST.txt", "galaga\r\n1942 \r\n");
     ASSERT_TRUE(vertical.Read(f.fs, "C:\\meta\\", f.lists.verticalList));
     EXPECT_EQ(f.lists.verticalList, (Names{"GALAGA", "1942 "}));
     EXPECT_TRUE(vertical.IsVertical("Galaga"));
@@ -116,7 +116,7 @@ TEST(ZoneMediaTest, MultiEmulatorFoldersComeFromTheEntrysConfiguration) {
 
 TEST(ZoneMediaTest, ClonesWithoutAPictureShowTheirParents) {
     MetadataFixture f;
-    f.fs.WriteFile("C:\\snap\\pacmanf.png", "");
+    f.fs.AddFile("C:\\snap\\pacmanf.png", "");
     struct Case {
         const char* rom;
         const char* expected;
@@ -151,8 +151,8 @@ TEST(CaseSensitiveFolderTest, SortedScanOfBAndTwoCasesOfA) {
 
 TEST(GameMetadataReuseTest, AListFileIsParsedAgainOnlyWhenItChanged) {
     testing::ListFixture f;
-    f.fs.WriteFile("C:\\meta\\FullList.txt", "pacman \"Pac-Man\"\r\n");
-    f.fs.WriteFile("C:\\meta\\clonelist.txt", "pacmanf \"puckman\"\r\n");
+    f.fs.AddFile("C:\\meta\\FullList.txt", "pacman \"Pac-Man\"\r\n");
+    f.fs.AddFile("C:\\meta\\clonelist.txt", "pacmanf \"puckman\"\r\n");
     GameMetadata& m = f.metadata;
     auto activate = [&](std::string_view dir = "C:\\meta\\") {
         m.ReadFullList(f.fs, dir);
@@ -167,7 +167,7 @@ TEST(GameMetadataReuseTest, AListFileIsParsedAgainOnlyWhenItChanged) {
         {"FirstActivation", [](testing::ListFixture&) {}, 2, "Pac-Man"},
         {"Unchanged", [](testing::ListFixture&) {}, 0, "Pac-Man"},
         {"TitleListRewritten",
-         [](testing::ListFixture& f) { f.fs.WriteFile("C:\\meta\\FullList.txt", "pacman \"Puck\"\r\n"); }, 1,
+         [](testing::ListFixture& f) { f.fs.AddFile("C:\\meta\\FullList.txt", "pacman \"Puck\"\r\n"); }, 1,
          "Puck"},
         {"SameTimeButTheListWasChangedInMemory",
          [](testing::ListFixture& f) { f.metadata.fullList.Append("PACMAN", "changed"); }, 1, "Puck"},
@@ -175,7 +175,7 @@ TEST(GameMetadataReuseTest, AListFileIsParsedAgainOnlyWhenItChanged) {
          "NOT_FOUND"},
         {"StillRemoved", [](testing::ListFixture&) {}, 1, "NOT_FOUND"}, // looked for again, not kept
         {"TitleListBack",
-         [](testing::ListFixture& f) { f.fs.WriteFile("C:\\meta\\FullList.txt", "pacman \"Back\"\r\n"); }, 1,
+         [](testing::ListFixture& f) { f.fs.AddFile("C:\\meta\\FullList.txt", "pacman \"Back\"\r\n"); }, 1,
          "Back"},
     };
     for (const auto& step : steps) {
@@ -188,7 +188,7 @@ TEST(GameMetadataReuseTest, AListFileIsParsedAgainOnlyWhenItChanged) {
     }
 
     // Another folder is another file, even with the same time.
-    f.fs.WriteFile("C:\\other\\FullList.txt", "pacman \"Other\"\r\n");
+    f.fs.AddFile("C:\\other\\FullList.txt", "pacman \"Other\"\r\n");
     f.fs.SetModifiedTime("C:\\other\\FullList.txt", *f.fs.ModifiedTime("C:\\meta\\FullList.txt"));
     activate("C:\\other\\");
     EXPECT_EQ(m.TitleOf("pacman"), "Other");

@@ -73,7 +73,7 @@ TEST(InsertionOrderTest, TitleSortOfRealMachinesMatchesTheInsertionSort) {
     std::string listing = testing::EmulatorListing("-listfull");
     ASSERT_FALSE(listing.empty());
     testing::ListFixture f;
-    f.fs.WriteFile("C:\\meta\\FullList.txt", listing);
+    f.fs.AddFile("C:\\meta\\FullList.txt", listing);
     f.metadata.ReadFullList(f.fs, "C:\\meta\\");
     ASSERT_GT(f.metadata.fullList.Size(), 1000u);
 

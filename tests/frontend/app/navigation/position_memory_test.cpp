@@ -32,6 +32,7 @@ TEST(PositionMemoryTest, WritesTenBytesThatReadBack) {
     MemoryFileSystem files;
     RecordingDebugOutput log;
     const StoredPosition position{-3, 7, 2};
+    files.AddFolder("C:\\Quelix");
     ASSERT_TRUE(WritePositionMemory(files, log, "C:\\Quelix\\Mame.cfg", position));
     EXPECT_EQ(files.ReadFile("C:\\Quelix\\Mame.cfg.mem"), std::string("\xFD\xFF\xFF\xFF\7\0\0\0\2\0", 10));
     EXPECT_EQ(ReadPositionMemory(files, log, "C:\\Quelix\\Mame.cfg"), position);
@@ -48,7 +49,7 @@ TEST(PositionMemoryTest, AMissingFileGivesTheStartSilently) {
 TEST(PositionMemoryTest, AFileThatCannotBeReadIsLoggedAndGivesTheStart) {
     MemoryFileSystem files;
     RecordingDebugOutput log;
-    files.WriteFile("Quelix.cfg.mem", std::string("\4\0\0\0\2\0\0\0\1\0", 10));
+    files.AddFile("Quelix.cfg.mem", std::string("\4\0\0\0\2\0\0\0\1\0", 10));
     files.SetReadable("Quelix.cfg.mem", false);
     EXPECT_EQ(ReadPositionMemory(files, log, "Quelix.cfg"), (StoredPosition{0, 0, 1}));
     EXPECT_EQ(log.Text(), kPositionMemoryProblem);

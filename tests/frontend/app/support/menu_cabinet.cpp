@@ -19,8 +19,8 @@ std::unique_ptr<DriverSession> StandardSession(FileSystem& files) {
 
 MenuCabinet::MenuCabinet(std::vector<std::string> games, bool pictures, const std::string& extraConfig)
     : session(StandardSession(files)), subsystems(*session->standard) {
-    files.WriteFile("config.quelix", "CONFIGNAME=Quelix.cfg\r\n");
-    files.WriteFile("Quelix.cfg", "CONFIGNAME=Menu test\r\n"
+    files.AddFile("config.quelix", "CONFIGNAME=Quelix.cfg\r\n");
+    files.AddFile("Quelix.cfg", "CONFIGNAME=Menu test\r\n"
                                   "ROMDIR=roms\r\n"
                                   "ROMEXTENSION=zip\r\n"
                                   "SNAPDIR=snap\r\n"
@@ -35,15 +35,16 @@ MenuCabinet::MenuCabinet(std::vector<std::string> games, bool pictures, const st
                                   "PASSWORDENABLED=NO\r\nESCAPEKILLPROCESS=YES\r\n"
                                   "GAMEDEMODELAY=30000\r\n" +
                                       extraConfig);
-    files.WriteFile("QuelixFe.key", "DOWN=40\r\nUP=38\r\nRIGHT=39\r\nLEFT=37\r\nPLAYER1_START=49\r\n"
+    files.AddFile("QuelixFe.key", "DOWN=40\r\nUP=38\r\nRIGHT=39\r\nLEFT=37\r\nPLAYER1_START=49\r\n"
                                     "PLAYER2_START=50\r\nESCAPE=27\r\n");
     std::string titles;
     for (const std::string& game : games) {
-        files.WriteFile("roms\\" + game + ".zip", "");
+        files.AddFile("roms\\" + game + ".zip", "");
         titles += game + " \"Title of " + game + "\"\r\n";
     }
-    files.WriteFile("metadata\\FullList.txt", titles);
+    files.AddFile("metadata\\FullList.txt", titles);
     std::string error;
+    files.AddFolder("layouts\\Demo");
     EXPECT_TRUE(WriteDemoLayout(files, "layouts\\Demo", &error)) << error;
     if (!pictures)
         return;
@@ -61,7 +62,7 @@ MenuCabinet::MenuCabinet(std::vector<std::string> games, bool pictures, const st
 
 void MenuCabinet::WritePicture(const std::string& path, int width, int height, uint16_t colour) {
     std::vector<uint16_t> pixels(static_cast<size_t>(width) * height, colour);
-    files.WriteFile(path, EncodePng565(pixels.data(), width, height, width));
+    files.AddFile(path, EncodePng565(pixels.data(), width, height, width));
 }
 
 bool MenuCabinet::Start() {

@@ -29,7 +29,7 @@ struct ComposerFixture {
             object.visible = 0;
     }
     void WritePicture(const std::string& path, int width, int height, uint16_t colour) {
-        files.WriteFile(path, test::EncodeFakePicture(test::MakePicture(width, height, colour)));
+        files.AddFile(path, test::EncodeFakePicture(test::MakePicture(width, height, colour)));
     }
     LayoutRecord& Place(int kind, int left, int top, int width, int height, const std::string& picture = "",
                         uint16_t colour = 0) {
@@ -48,6 +48,7 @@ struct ComposerFixture {
     }
     void Read() {
         std::string error;
+        files.AddFolder("C:\\skin");
         ASSERT_TRUE(WriteLayoutFile(files, "C:\\skin\\Layout.cfg", source, &error)) << error;
         ASSERT_TRUE(state.Read("C:\\skin\\Layout.cfg", "C:\\skin"));
         ++generation;
@@ -91,7 +92,7 @@ TEST(FrameComposerTest, WithoutAnObjectLayoutTheFrameIsOnlyCleared) {
     f.composer.Compose(none, f.back);
     EXPECT_EQ(f.back.At(10, 10), 0);
 
-    f.files.WriteFile("C:\\old\\Layout.cfg", "SNAP_TOP=10\r\n");
+    f.files.AddFile("C:\\old\\Layout.cfg", "SNAP_TOP=10\r\n");
     ASSERT_TRUE(f.state.Read("C:\\old\\Layout.cfg", "C:\\old"));
     f.back.Fill(kRed);
     f.Compose();
@@ -150,7 +151,7 @@ TEST(FrameComposerTest, TheSnapshotFollowsItsPathWithTheObjectsPictureAsFallback
     f.Place(kKindSnap, 0, 0, 32, 32, "snap.png", kGreen);
     f.WritePicture("C:\\snap\\pong.png", 4, 3, kYellow);
     f.WritePicture("C:\\snap\\broken.png", 4, 3, kYellow);
-    f.files.WriteFile("C:\\snap\\broken.png", "not a picture");
+    f.files.AddFile("C:\\snap\\broken.png", "not a picture");
     ASSERT_NO_FATAL_FAILURE(f.Read());
     struct Step {
         std::string_view path;
@@ -240,7 +241,7 @@ TEST(FrameComposerTest, TheNextChangeComesFromWhatMovesOnScreen) {
     star.usetrajectory = -1;
     star.trajectoryfile = "star.trj";
     star.trajectorydelay = 100;
-    moving.files.WriteFile("C:\\skin\\star.trj", "0,0,8,8,0;\r\n10,0,8,8,0;\r\n20,0,8,8,0;\r\n");
+    moving.files.AddFile("C:\\skin\\star.trj", "0,0,8,8,0;\r\n10,0,8,8,0;\r\n20,0,8,8,0;\r\n");
     ASSERT_NO_FATAL_FAILURE(moving.Read());
     moving.FrameAt(1000);
     EXPECT_EQ(moving.MsUntilNextChange(), 41u);

@@ -42,7 +42,7 @@ TEST(LayoutState, MissingFileShowsTheMessageAndFails) {
 TEST(LayoutState, AFileOfNeitherKindShowsAMessageAndFails) {
     for (const std::string& bytes : {std::string(), std::string("\xFF\xFEZ\0V\0K\0", 8), std::string("hello\r\n")}) {
         Fixture f;
-        f.files.WriteFile("C:\\skin\\Layout.cfg", bytes);
+        f.files.AddFile("C:\\skin\\Layout.cfg", bytes);
         EXPECT_FALSE(f.state.Read("C:\\skin\\Layout.cfg", "C:\\skin"));
         ASSERT_EQ(f.messages.messages.size(), 1u);
         EXPECT_EQ(f.messages.messages[0].text,
@@ -64,8 +64,9 @@ TEST(LayoutState, ReadsTableAndDrawListCopiesAndKeepsLegacyLines) {
     source.objects[kKindImage1].trajectoryfile = "path.trj";
     source.globals.resolutionx = 800;
     std::string error;
+    f.files.AddFolder("C:\\skin");
     ASSERT_TRUE(WriteLayoutFile(f.files, "C:\\skin\\Layout.cfg", source, &error)) << error;
-    f.files.WriteFile("C:\\skin\\path.trj", "1,2,3,4,5;\r\n6,7,8,9,10;\r\n");
+    f.files.AddFile("C:\\skin\\path.trj", "1,2,3,4,5;\r\n6,7,8,9,10;\r\n");
 
     f.state.Globals().resolutiony = 1; // the configuration reader resets these, not the layout reader
     ASSERT_TRUE(f.state.Read("C:\\skin\\Layout.cfg", "C:\\skin"));
@@ -93,7 +94,7 @@ TEST(LayoutState, ReadsTableAndDrawListCopiesAndKeepsLegacyLines) {
     f.state.ResetObject(kKindMarquee);
     EXPECT_EQ(f.state.Objects()[kKindMarquee].kindIndex, -1);
 
-    f.files.WriteFile("C:\\old\\Layout.cfg", "SNAP_TOP=10\r\nSNAP_LEFT=5\r\n");
+    f.files.AddFile("C:\\old\\Layout.cfg", "SNAP_TOP=10\r\nSNAP_LEFT=5\r\n");
     ASSERT_TRUE(f.state.Read("C:\\old\\Layout.cfg", "C:\\old"));
     EXPECT_EQ(f.state.Kind(), LayoutFileKind::LegacyPlain);
     EXPECT_FALSE(f.state.IsObjectFormat());
@@ -106,6 +107,7 @@ TEST(LayoutState, ReadsTableAndDrawListCopiesAndKeepsLegacyLines) {
 TEST(DemoLayout, ObjectsMoveBlinkAndScroll) {
     Fixture f;
     std::string error;
+    f.files.AddFolder("C:\\demo");
     ASSERT_TRUE(WriteDemoLayout(f.files, "C:\\demo", &error)) << error;
     ASSERT_TRUE(f.state.Read("C:\\demo\\Layout.cfg", "C:\\demo"));
     EXPECT_EQ(f.state.Globals().transparentKey, 63519);

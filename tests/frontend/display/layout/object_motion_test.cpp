@@ -193,8 +193,8 @@ TEST(InPlaceScrolling, DirectionsAndSteps) {
 
 TEST(ScrollTexts, ChosenForEachSelectedEntryFromCachedInformationFiles) {
     MemoryFileSystem files;
-    files.WriteFile("C:\\info\\pacman.info", "Year=1980\r\n// skip\r\nMaker=Namco\r\nno equals\r\n");
-    files.WriteFile("C:\\info\\tiny.info", "=\r\n");
+    files.AddFile("C:\\info\\pacman.info", "Year=1980\r\n// skip\r\nMaker=Namco\r\nno equals\r\n");
+    files.AddFile("C:\\info\\tiny.info", "=\r\n");
     LayoutMotion motion(files);
     motion.SetGameInfoFolder("C:\\info");
     LayoutObject ticker;

@@ -12,12 +12,12 @@ const std::string kPng = std::string("\x89PNG\r\n\x1a\n", 8) + "IHDR picture byt
 TEST(ScrambledPictures, MakesPlainCopiesAndDeletesOnlyThose) {
     MemoryFileSystem files;
     RecordingDebugOutput log;
-    files.WriteFile("C:\\skin\\Layout.qlx", ScrambleQlx(kPng));
-    files.WriteFile("C:\\skin\\Layout.png", "the author's own picture");
-    files.WriteFile("C:\\skin\\Custom0.qlx", ScrambleQlx(kPng));
-    files.WriteFile("C:\\skin\\Custom3.qlx", ScrambleQlx(kPng, 17)); // made elsewhere, another offset
-    files.WriteFile("C:\\skin\\Custom4.qlx", "");
-    files.WriteFile("C:\\skin\\MissingCustom1.png", "unrelated");
+    files.AddFile("C:\\skin\\Layout.qlx", ScrambleQlx(kPng));
+    files.AddFile("C:\\skin\\Layout.png", "the author's own picture");
+    files.AddFile("C:\\skin\\Custom0.qlx", ScrambleQlx(kPng));
+    files.AddFile("C:\\skin\\Custom3.qlx", ScrambleQlx(kPng, 17)); // made elsewhere, another offset
+    files.AddFile("C:\\skin\\Custom4.qlx", "");
+    files.AddFile("C:\\skin\\MissingCustom1.png", "unrelated");
 
     ScrambledPictures pictures(files, log);
     pictures.Convert("C:\\skin");
@@ -30,7 +30,7 @@ TEST(ScrambledPictures, MakesPlainCopiesAndDeletesOnlyThose) {
     EXPECT_TRUE(log.Contains("offset 17"));
 
     // Converting again in the same run refreshes our own copies.
-    files.WriteFile("C:\\skin\\Custom0.qlx", ScrambleQlx(kPng + "v2"));
+    files.AddFile("C:\\skin\\Custom0.qlx", ScrambleQlx(kPng + "v2"));
     pictures.Convert("C:\\skin");
     EXPECT_EQ(files.ReadFile("C:\\skin\\Custom0.png"), kPng + "v2");
     EXPECT_EQ(pictures.Converted().size(), 3u);
@@ -48,7 +48,7 @@ TEST(ScrambledPictures, MakesPlainCopiesAndDeletesOnlyThose) {
 TEST(ScrambledPictures, AFailedWriteIsNotRemembered) {
     MemoryFileSystem files;
     RecordingDebugOutput log;
-    files.WriteFile("C:\\skin\\Custom4.qlx", ScrambleQlx(kPng));
+    files.AddFile("C:\\skin\\Custom4.qlx", ScrambleQlx(kPng));
     files.FailWrites(true);
     ScrambledPictures pictures(files, log);
     pictures.Convert("C:\\skin");

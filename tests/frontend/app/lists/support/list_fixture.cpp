@@ -30,11 +30,11 @@ ListFixture::ListFixture() {
 
 void ListFixture::AddRoms(const std::vector<std::string>& fileNames, const std::string& folder) {
     for (const auto& name : fileNames)
-        fs.WriteFile(folder + name, "");
+        fs.AddFile(folder + name, "");
 }
 
 void ListFixture::SetFullList(const std::string& text) {
-    fs.WriteFile("C:\\meta\\FullList.txt", text);
+    fs.AddFile("C:\\meta\\FullList.txt", text);
     metadata.ReadFullList(fs, "C:\\meta\\");
 }
 

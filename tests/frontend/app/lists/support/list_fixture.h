@@ -60,6 +60,7 @@ public:
     bool Remove(std::string_view path) override { return inner_.Remove(path); }
     bool CreateFolder(std::string_view path) override { return inner_.CreateFolder(path); }
     std::string HostPath(std::string_view path) override { return inner_.HostPath(path); }
+    int RemoveStaleTemporaries(std::string_view folder) override { return inner_.RemoveStaleTemporaries(folder); }
 
 private:
     FileSystem& inner_;
