@@ -44,6 +44,8 @@ public:
     virtual void Present(const FrameView& frame, PresentTransform transform) = 0;
     // Why the last Open failed, for the display start-up log ("" when not known).
     virtual std::string LastError() const { return {}; }
+    // The output's refresh rate in Hz, for pacing frames when nothing else does (no vertical sync).
+    virtual int RefreshRate() const { return 60; }
 };
 
 // Keeps what was presented, at the output size after scaling and transform, for tests and the test

@@ -71,6 +71,19 @@ bool SdlPresenter::Open(const DisplayMode& mode) {
     return true;
 }
 
+int SdlPresenter::RefreshRate() const {
+    constexpr int kUnknownRate = 60;
+    if (!videoReady_)
+        return kUnknownRate;
+    int display = window_ != nullptr ? SDL_GetWindowDisplayIndex(window_) : 0;
+    if (display < 0)
+        display = 0;
+    SDL_DisplayMode current{};
+    if (SDL_GetCurrentDisplayMode(display, &current) != 0 || current.refresh_rate <= 0)
+        return kUnknownRate;
+    return current.refresh_rate;
+}
+
 void SdlPresenter::Close() {
     if (texture_ != nullptr)
         SDL_DestroyTexture(texture_);

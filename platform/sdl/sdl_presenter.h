@@ -24,6 +24,8 @@ public:
     bool IsOpen() const override { return window_ != nullptr; }
     void Present(const FrameView& frame, PresentTransform transform) override;
     std::string LastError() const override { return lastError_; }
+    // The refresh rate of the display the window is on; 60 when it is not known.
+    int RefreshRate() const override;
 
     SDL_Window* Window() const { return window_; }
     const DisplayMode& Mode() const { return mode_; }
