@@ -60,8 +60,8 @@ int CellsThatDiffer(const std::vector<Rgb>& a, const std::vector<Rgb>& b) {
     return differ;
 }
 
-// The root window of the X server, as the player sees it.
-std::optional<std::vector<Rgb>> ScreenCells(const std::string& display) {
+// The root window of the X server, as the player sees it; also saved as a BMP file to look at.
+std::optional<std::vector<Rgb>> ScreenCells(const std::string& display, const std::string& bmp) {
     Display* x = XOpenDisplay(display.c_str());
     if (x == nullptr)
         return std::nullopt;
@@ -78,11 +78,25 @@ std::optional<std::vector<Rgb>> ScreenCells(const std::string& display) {
         }
         return mask == 0 ? 0 : static_cast<int>(((pixel >> shift) & mask) * 255 / mask);
     };
-    std::vector<Rgb> cells = CellMeans(kScreenWidth, kScreenHeight, [&](int px, int py) {
+    SDL_Surface* copy = SDL_CreateRGBSurfaceWithFormat(0, kScreenWidth, kScreenHeight, 24, SDL_PIXELFORMAT_RGB24);
+    auto read = [&](int px, int py) {
         const unsigned long pixel = XGetPixel(image, px, py);
         return std::array<int, 3>{channel(pixel, image->red_mask), channel(pixel, image->green_mask),
                                   channel(pixel, image->blue_mask)};
-    });
+    };
+    std::vector<Rgb> cells = CellMeans(kScreenWidth, kScreenHeight, read);
+    if (copy != nullptr) {
+        for (int py = 0; py < kScreenHeight; ++py)
+            for (int px = 0; px < kScreenWidth; ++px) {
+                const std::array<int, 3> rgb = read(px, py);
+                auto* p = static_cast<uint8_t*>(copy->pixels) + py * copy->pitch + px * 3;
+                p[0] = static_cast<uint8_t>(rgb[0]);
+                p[1] = static_cast<uint8_t>(rgb[1]);
+                p[2] = static_cast<uint8_t>(rgb[2]);
+            }
+        SDL_SaveBMP(copy, bmp.c_str());
+        SDL_FreeSurface(copy);
+    }
     XDestroyImage(image);
     XCloseDisplay(x);
     return cells;
@@ -118,6 +132,7 @@ TEST(FullScreenOnABareXServer, TheWholeMenuCoversTheScreen) {
     ASSERT_TRUE(server.Start(kScreenWidth, kScreenHeight)) << "Xvfb did not start";
 
     const std::filesystem::path scratch = std::filesystem::path(QUELIX_BINARY_DIR) / "tmp" / "blackbox_full_screen";
+    std::filesystem::remove_all(scratch); // pictures of an earlier run would be taken for this one's
     const std::string cabinet = MakeDemoCabinet(std::filesystem::path(QUELIX_SOURCE_DIR) / "demo",
                                                 scratch / "cabinet", QUELIX_MAKE_DEMO_LAYOUT, QUELIX_MAKE_DEMO_PICTURES);
     ASSERT_FALSE(cabinet.empty());
@@ -139,7 +154,8 @@ TEST(FullScreenOnABareXServer, TheWholeMenuCoversTheScreen) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (!std::filesystem::exists(second) && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    std::optional<std::vector<Rgb>> screen = ScreenCells(server.Display());
+    const std::string screenFile = (scratch / "screen.bmp").string();
+    std::optional<std::vector<Rgb>> screen = ScreenCells(server.Display(), screenFile);
     EXPECT_EQ(WaitFor(quelix, std::chrono::seconds(30)), 0);
     if (logFd >= 0)
         close(logFd);
@@ -150,7 +166,8 @@ TEST(FullScreenOnABareXServer, TheWholeMenuCoversTheScreen) {
     ASSERT_TRUE(whole.has_value()) << IMG_GetError();
     // A few cells may differ: the menu's animations moved between the save and the capture.
     const int differ = CellsThatDiffer(*screen, *whole);
-    EXPECT_LE(differ, 6) << "the screen is not the menu stretched over it (" << differ << " of 64 cells)";
+    EXPECT_LE(differ, 6) << "the screen is not the menu stretched over it (" << differ
+                         << " of 64 cells differ); see " << screenFile << " and " << second;
     // The comparison tells a magnified quarter apart, or it would prove nothing.
     for (int quarter = 0; quarter < 4; ++quarter) {
         std::optional<std::vector<Rgb>> magnified = FrameCells(second.string(), quarter);
