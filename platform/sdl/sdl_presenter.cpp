@@ -1,10 +1,13 @@
 #include "platform/sdl/sdl_presenter.h"
 
+#include "platform/sdl/sdl_window_manager.h"
+
 #include <SDL.h>
 
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -59,6 +62,13 @@ bool IsOneColour(const FrameView& frame) {
                 return false;
     }
     return true;
+}
+
+// Where a display is on the desktop; the mode's size at (0, 0) when SDL cannot say.
+SDL_Rect DisplayBounds(int display, const DisplayMode& mode) {
+    SDL_Rect bounds{0, 0, mode.width, mode.height};
+    SDL_GetDisplayBounds(display < 0 ? 0 : display, &bounds);
+    return bounds;
 }
 
 } // namespace
@@ -125,22 +135,25 @@ bool SdlPresenter::MakeWindow(const DisplayMode& mode) {
     int y = SDL_WINDOWPOS_CENTERED;
     int width = mode.windowWidth;
     int height = mode.windowHeight;
-    Uint32 flags = SDL_WINDOW_RESIZABLE;
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN;
     if (!mode.windowed) {
-        // Created at the size of the display, so that the window covers it even where nobody honours
-        // the full-screen request (an X server without a window manager: a cabinet's usual session).
-        SDL_Rect bounds{0, 0, mode.width, mode.height};
-        SDL_GetDisplayBounds(0, &bounds);
+        // Made at the size of the display, so that the window covers it even where nobody honours the
+        // full-screen request (an X server without a window manager: a cabinet's usual session).
+        const SDL_Rect bounds = DisplayBounds(0, mode);
         x = bounds.x;
         y = bounds.y;
         width = bounds.w;
         height = bounds.h;
-        flags = SDL_WINDOW_BORDERLESS | SDL_WINDOW_FULLSCREEN_DESKTOP;
+        flags = SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN;
     }
     window_ = SDL_CreateWindow(mode.title.c_str(), x, y, width, height, flags);
     if (window_ == nullptr)
         return Fail("SDL_CreateWindow");
     windowId_ = SDL_GetWindowID(window_);
+    windowManager_ = HasWindowManager(window_);
+    if (!mode.windowed && windowManager_ &&
+        SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+        return Fail("SDL_SetWindowFullscreen");
     if (!watching_) {
         SDL_AddEventWatch(&SdlPresenter::WatchEvents, this);
         watching_ = true;
@@ -157,25 +170,42 @@ bool SdlPresenter::MakeWindow(const DisplayMode& mode) {
     return true;
 }
 
+void SdlPresenter::PlaceWindow(int x, int y, int width, int height) {
+    // Each change waits for the window system's answer (up to 100 ms where nobody answers): only
+    // what differs is asked for.
+    int nowX = 0, nowY = 0, nowWidth = 0, nowHeight = 0;
+    SDL_GetWindowPosition(window_, &nowX, &nowY);
+    SDL_GetWindowSize(window_, &nowWidth, &nowHeight);
+    if (x != nowX || y != nowY)
+        SDL_SetWindowPosition(window_, x, y);
+    if (width != nowWidth || height != nowHeight)
+        SDL_SetWindowSize(window_, width, height);
+}
+
 bool SdlPresenter::ApplyMode(const DisplayMode& mode) {
     // The kept window takes the new mode: a new window would tell the front end it lost the focus.
     SDL_SetWindowTitle(window_, mode.title.c_str());
-    if (SDL_SetWindowFullscreen(window_, 0) != 0)
-        return Fail("SDL_SetWindowFullscreen");
+    const bool fullScreenNow = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
     if (mode.windowed) {
+        if (fullScreenNow && SDL_SetWindowFullscreen(window_, 0) != 0)
+            return Fail("SDL_SetWindowFullscreen");
         SDL_SetWindowBordered(window_, SDL_TRUE);
         SDL_SetWindowResizable(window_, SDL_TRUE);
-        SDL_SetWindowSize(window_, mode.windowWidth, mode.windowHeight);
+        int width = 0, height = 0;
+        SDL_GetWindowSize(window_, &width, &height);
+        if (width != mode.windowWidth || height != mode.windowHeight) {
+            SDL_SetWindowSize(window_, mode.windowWidth, mode.windowHeight);
+            SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+        }
         return true;
     }
-    SDL_Rect bounds{0, 0, mode.width, mode.height};
-    const int display = SDL_GetWindowDisplayIndex(window_);
-    SDL_GetDisplayBounds(display < 0 ? 0 : display, &bounds);
-    SDL_SetWindowBordered(window_, SDL_FALSE);
+    const SDL_Rect bounds = DisplayBounds(SDL_GetWindowDisplayIndex(window_), mode);
+    if (fullScreenNow)
+        return true; // already over the whole display
     SDL_SetWindowResizable(window_, SDL_FALSE);
-    SDL_SetWindowPosition(window_, bounds.x, bounds.y);
-    SDL_SetWindowSize(window_, bounds.w, bounds.h);
-    if (SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+    SDL_SetWindowBordered(window_, SDL_FALSE);
+    PlaceWindow(bounds.x, bounds.y, bounds.w, bounds.h);
+    if (windowManager_ && SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
         return Fail("SDL_SetWindowFullscreen");
     return true;
 }
@@ -198,8 +228,9 @@ void SdlPresenter::Close() {
         return;
     open_ = false;
     // Out of full screen so that the game's window can have the screen; the window itself stays, so
-    // that there is something for the focus to come back to.
-    if (window_ != nullptr && !mode_.windowed)
+    // that there is something for the focus to come back to. (Without a window manager it never was
+    // in full screen: a game's window simply opens over it.)
+    if (window_ != nullptr && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
         SDL_SetWindowFullscreen(window_, 0);
 }
 
@@ -239,16 +270,32 @@ int SdlPresenter::WatchEvents(void* self, SDL_Event* event) {
     return 1;
 }
 
-bool SdlPresenter::SameAsShown(const FrameView& frame, PresentTransform transform) const {
-    if (frame.width != shownWidth_ || frame.height != shownHeight_ || transform != shownTransform_)
-        return false;
+void SdlPresenter::ChangedBands(const FrameView& frame, std::vector<Band>& bands) const {
+    bands.clear();
+    // Rows a few apart are sent as one part: each part is one request to the window system.
+    constexpr int kJoinGap = 8;
+    constexpr size_t kMostBands = 16;
     const size_t rowBytes = sizeof(uint16_t) * static_cast<size_t>(frame.width);
     for (int y = 0; y < frame.height; ++y) {
-        if (std::memcmp(frame.pixels + static_cast<size_t>(y) * frame.pitch,
-                        shownPixels_.data() + static_cast<size_t>(y) * frame.width, rowBytes) != 0)
-            return false;
+        const uint16_t* now = frame.pixels + static_cast<size_t>(y) * frame.pitch;
+        const uint16_t* was = shownPixels_.data() + static_cast<size_t>(y) * frame.width;
+        if (std::memcmp(now, was, rowBytes) == 0)
+            continue;
+        int left = 0;
+        while (now[left] == was[left])
+            ++left;
+        int right = frame.width;
+        while (now[right - 1] == was[right - 1])
+            --right;
+        if (!bands.empty() && (y - bands.back().bottom < kJoinGap || bands.size() >= kMostBands)) {
+            Band& band = bands.back();
+            band.bottom = y + 1;
+            band.left = std::min(band.left, left);
+            band.right = std::max(band.right, right);
+        } else {
+            bands.push_back({y, y + 1, left, right});
+        }
     }
-    return true;
 }
 
 void SdlPresenter::KeepShown(const FrameView& frame, PresentTransform transform) {
@@ -267,11 +314,19 @@ void SdlPresenter::Present(const FrameView& frame, PresentTransform transform) {
         frame.pitch < frame.width)
         return;
     // A menu that stands still presents the same frame again and again: showing it once is enough,
-    // until the window is uncovered or changes size.
-    if (!damaged_.exchange(false) && SameAsShown(frame, transform))
-        return;
+    // until the window is uncovered or changes size. Of a frame that changed, only the parts that
+    // changed are converted and sent.
+    const bool sameShape =
+        frame.width == shownWidth_ && frame.height == shownHeight_ && transform == shownTransform_;
+    if (!damaged_.exchange(false) && sameShape) {
+        ChangedBands(frame, bands_);
+        if (bands_.empty())
+            return;
+    } else {
+        bands_.assign(1, {0, frame.height, 0, frame.width});
+    }
     const bool shown = path_ == PresentPath::Renderer ? PresentWithRenderer(frame, transform)
-                                                      : PresentToSurface(frame, transform);
+                                                      : PresentToSurface(frame, transform, bands_);
     if (!shown) {
         damaged_ = true;
         return;
@@ -290,7 +345,8 @@ void SdlPresenter::LogFirstFrame() {
     log_->Write(std::string(kFirstFrameLog) + std::to_string(MillisecondsSinceProcessStart()) + "\r\n");
 }
 
-bool SdlPresenter::PresentToSurface(const FrameView& frame, PresentTransform transform) {
+bool SdlPresenter::PresentToSurface(const FrameView& frame, PresentTransform transform,
+                                    const std::vector<Band>& bands) {
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
     if (surface == nullptr) {
         lastError_ = std::string("SDL_GetWindowSurface: ") + SDL_GetError();
@@ -322,46 +378,69 @@ bool SdlPresenter::PresentToSurface(const FrameView& frame, PresentTransform tra
         const int sx = static_cast<int>(static_cast<int64_t>(x) * frame.width / outWidth);
         columns_[static_cast<size_t>(mirrorX ? outWidth - 1 - x : x)] = sx;
     }
-    rowBuffer_.resize(static_cast<size_t>(outWidth));
+    // The first output pixel that shows source pixel `s` or a later one: ceil(s * out / in).
+    auto firstOut = [](int s, int out, int in) {
+        return static_cast<int>((static_cast<int64_t>(s) * out + in - 1) / in);
+    };
     if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) {
         lastError_ = std::string("SDL_LockSurface: ") + SDL_GetError();
         return false;
     }
     auto* base = static_cast<uint8_t*>(surface->pixels);
-    const size_t rowBytes = static_cast<size_t>(outWidth) * bytesPerPixel;
-    int lastSourceRow = -1;
-    const uint8_t* lastRow = nullptr;
-    for (int y = 0; y < outHeight; ++y) {
-        const int sy = static_cast<int>(static_cast<int64_t>(y) * frame.height / outHeight);
-        uint8_t* dst = base + static_cast<size_t>(mirrorY ? outHeight - 1 - y : y) * surface->pitch;
-        if (sy == lastSourceRow) { // enlarged: the row is the one just made
-            std::memcpy(dst, lastRow, rowBytes);
+    std::vector<SDL_Rect> rects;
+    for (const Band& band : bands) {
+        int top = firstOut(band.top, outHeight, frame.height);
+        int bottom = firstOut(band.bottom, outHeight, frame.height);
+        int left = firstOut(band.left, outWidth, frame.width);
+        int right = firstOut(band.right, outWidth, frame.width);
+        if (mirrorX) {
+            const int mirroredLeft = outWidth - right;
+            right = outWidth - left;
+            left = mirroredLeft;
+        }
+        if (top >= bottom || left >= right)
             continue;
-        }
-        const uint16_t* src = frame.pixels + static_cast<size_t>(sy) * frame.pitch;
-        if (bytesPerPixel == 4) {
-            auto* out = reinterpret_cast<uint32_t*>(dst);
-            for (int x = 0; x < outWidth; ++x)
-                out[x] = lut_[src[columns_[static_cast<size_t>(x)]]];
-        } else if (bytesPerPixel == 2) {
-            auto* out = reinterpret_cast<uint16_t*>(dst);
-            for (int x = 0; x < outWidth; ++x)
-                out[x] = static_cast<uint16_t>(lut_[src[columns_[static_cast<size_t>(x)]]]);
-        } else {
-            for (int x = 0; x < outWidth; ++x) {
-                const uint32_t value = lut_[src[columns_[static_cast<size_t>(x)]]];
-                std::memcpy(dst + static_cast<size_t>(x) * 3,
-                            reinterpret_cast<const uint8_t*>(&value) + (SDL_BYTEORDER == SDL_BIG_ENDIAN ? 1 : 0),
-                            3);
+        const size_t spanBytes = static_cast<size_t>(right - left) * bytesPerPixel;
+        int lastSourceRow = -1;
+        const uint8_t* lastRow = nullptr;
+        for (int y = top; y < bottom; ++y) {
+            const int sy = static_cast<int>(static_cast<int64_t>(y) * frame.height / outHeight);
+            uint8_t* dst = base + static_cast<size_t>(mirrorY ? outHeight - 1 - y : y) * surface->pitch +
+                           static_cast<size_t>(left) * bytesPerPixel;
+            if (sy == lastSourceRow) { // enlarged: the row is the one just made
+                std::memcpy(dst, lastRow, spanBytes);
+                continue;
             }
+            const uint16_t* src = frame.pixels + static_cast<size_t>(sy) * frame.pitch;
+            const int* column = columns_.data() + left;
+            const int count = right - left;
+            if (bytesPerPixel == 4) {
+                auto* out = reinterpret_cast<uint32_t*>(dst);
+                for (int x = 0; x < count; ++x)
+                    out[x] = lut_[src[column[x]]];
+            } else if (bytesPerPixel == 2) {
+                auto* out = reinterpret_cast<uint16_t*>(dst);
+                for (int x = 0; x < count; ++x)
+                    out[x] = static_cast<uint16_t>(lut_[src[column[x]]]);
+            } else {
+                for (int x = 0; x < count; ++x) {
+                    const uint32_t value = lut_[src[column[x]]];
+                    std::memcpy(dst + static_cast<size_t>(x) * 3,
+                                reinterpret_cast<const uint8_t*>(&value) + (SDL_BYTEORDER == SDL_BIG_ENDIAN ? 1 : 0),
+                                3);
+                }
+            }
+            lastSourceRow = sy;
+            lastRow = dst;
         }
-        lastSourceRow = sy;
-        lastRow = dst;
+        const int rectTop = mirrorY ? outHeight - bottom : top;
+        rects.push_back({left, rectTop, right - left, bottom - top});
     }
     if (SDL_MUSTLOCK(surface))
         SDL_UnlockSurface(surface);
-    if (SDL_UpdateWindowSurface(window_) != 0) {
-        lastError_ = std::string("SDL_UpdateWindowSurface: ") + SDL_GetError();
+    if (!rects.empty() &&
+        SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size())) != 0) {
+        lastError_ = std::string("SDL_UpdateWindowSurfaceRects: ") + SDL_GetError();
         return false;
     }
     return true;

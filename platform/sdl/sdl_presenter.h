@@ -65,9 +65,15 @@ private:
     bool Fail(const char* what);
     bool MakeWindow(const DisplayMode& mode);
     bool ApplyMode(const DisplayMode& mode);
-    bool SameAsShown(const FrameView& frame, PresentTransform transform) const;
+    void PlaceWindow(int x, int y, int width, int height);
+    // A part of the frame, in frame pixels (ends excluded).
+    struct Band {
+        int top = 0, bottom = 0, left = 0, right = 0;
+    };
+    // The parts of the frame that differ from the one shown (none: the same picture).
+    void ChangedBands(const FrameView& frame, std::vector<Band>& bands) const;
     void KeepShown(const FrameView& frame, PresentTransform transform);
-    bool PresentToSurface(const FrameView& frame, PresentTransform transform);
+    bool PresentToSurface(const FrameView& frame, PresentTransform transform, const std::vector<Band>& bands);
     bool PresentWithRenderer(const FrameView& frame, PresentTransform transform);
     void LogFirstFrame();
     static int WatchEvents(void* self, SDL_Event* event);
@@ -80,6 +86,7 @@ private:
     DisplayMode mode_;
     SDL_Window* window_ = nullptr;
     uint32_t windowId_ = 0;
+    bool windowManager_ = true; // false on a bare X server: full screen is then a borderless window
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
     int textureWidth_ = 0;
@@ -104,7 +111,7 @@ private:
     uint32_t lutFormat_ = 0;
     std::vector<uint32_t> lut_;
     std::vector<int> columns_;
-    std::vector<uint32_t> rowBuffer_;
+    std::vector<Band> bands_;
 };
 
 } // namespace quelix

@@ -114,6 +114,47 @@ TEST(SdlPresenterTest, TheWindowShowsTheWholeFrameStretchedAndTurned) {
     EXPECT_EQ(SDL_GetRenderer(presenter.Window()), nullptr); // no renderer, so no GL
 }
 
+// Only the parts that changed are sent: what the window shows must still be the whole new frame.
+TEST(SdlPresenterTest, ChangedPartsAloneMakeTheWholeNewFrame) {
+    ASSERT_TRUE(kDummyVideo);
+    SdlPresenter presenter;
+    DisplayMode mode;
+    mode.windowed = true;
+    mode.windowWidth = 70; // 3.5 times the width, 2.6 times the height: rows and columns repeat unevenly
+    mode.windowHeight = 39;
+    if (!presenter.Open(mode))
+        GTEST_SKIP() << presenter.LastError();
+    struct Change {
+        int x, y, width, height;
+        uint16_t colour;
+    } changes[] = {
+        {0, 0, 1, 1, 0x1234},    // the first pixel
+        {19, 14, 1, 1, 0x4321},  // the last pixel
+        {3, 5, 4, 2, 0xFFFF},    // a block inside
+        {0, 7, 20, 1, 0x0F0F},   // a whole row
+        {9, 0, 1, 15, 0xAAAA},   // a whole column
+        {2, 1, 1, 1, 0x5555},    // two small parts far apart...
+        {17, 12, 2, 2, 0x5555},  // ...sent as two
+    };
+    for (PresentTransform transform :
+         {PresentTransform::None, PresentTransform::Mirror, PresentTransform::Rotate180}) {
+        std::vector<uint16_t> frame = Quadrants(20, 15);
+        const FrameView view{frame.data(), 20, 15, 20};
+        presenter.Present(view, transform);
+        for (const Change& change : changes) {
+            for (int y = change.y; y < change.y + change.height; ++y)
+                for (int x = change.x; x < change.x + change.width; ++x)
+                    frame[static_cast<size_t>(y) * 20 + x] = change.colour;
+            presenter.Present(view, transform);
+            std::vector<uint16_t> expected;
+            ScaleFrame(view, transform, 70, 39, expected);
+            int width = 0, height = 0;
+            ASSERT_EQ(WindowPixels(presenter.Window(), width, height), expected)
+                << "turn " << static_cast<int>(transform) << ", change at " << change.x << "," << change.y;
+        }
+    }
+}
+
 TEST(SdlPresenterTest, AnUnchangedFrameIsShownAgainOnlyWhenTheWindowWasDamaged) {
     ASSERT_TRUE(kDummyVideo);
     SdlPresenter presenter;
