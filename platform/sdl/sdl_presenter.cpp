@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <thread>
 #include <fstream>
 #include <sstream>
 
@@ -127,6 +128,7 @@ bool SdlPresenter::Open(const DisplayMode& mode) {
     mode_ = mode;
     open_ = true;
     damaged_ = true;
+    refreshRate_ = RefreshRate();
     return true;
 }
 
@@ -313,6 +315,7 @@ void SdlPresenter::Present(const FrameView& frame, PresentTransform transform) {
     if (!open_ || window_ == nullptr || frame.pixels == nullptr || frame.width <= 0 || frame.height <= 0 ||
         frame.pitch < frame.width)
         return;
+    WaitForVerticalBlank();
     // A menu that stands still presents the same frame again and again: showing it once is enough,
     // until the window is uncovered or changes size. Of a frame that changed, only the parts that
     // changed are converted and sent.
@@ -337,6 +340,24 @@ void SdlPresenter::Present(const FrameView& frame, PresentTransform transform) {
         firstFrameLogged_ = true;
         LogFirstFrame();
     }
+}
+
+void SdlPresenter::WaitForVerticalBlank() {
+    // The window surface has no vertical sync of its own: a frame waits for the next refresh of the
+    // display, as a flip would, so that the loop runs at the display's pace and not as fast as it can.
+    if (!mode_.vsync || path_ == PresentPath::Renderer)
+        return;
+    using Clock = std::chrono::steady_clock;
+    const auto period = std::chrono::microseconds(1000000 / std::max(1, refreshRate_));
+    const auto now = Clock::now();
+    if (now - lastRefresh_ > 4 * period) { // after a pause the grid starts again from now
+        lastRefresh_ = now;
+        return;
+    }
+    const auto next = lastRefresh_ + period;
+    if (next > now)
+        std::this_thread::sleep_until(next);
+    lastRefresh_ = next;
 }
 
 void SdlPresenter::LogFirstFrame() {

@@ -13,6 +13,7 @@
 #include "platform/presenter.h"
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -76,6 +77,7 @@ private:
     bool PresentToSurface(const FrameView& frame, PresentTransform transform, const std::vector<Band>& bands);
     bool PresentWithRenderer(const FrameView& frame, PresentTransform transform);
     void LogFirstFrame();
+    void WaitForVerticalBlank();
     static int WatchEvents(void* self, SDL_Event* event);
 
     DebugOutput* log_;
@@ -106,6 +108,8 @@ private:
     PresentTransform shownTransform_ = PresentTransform::None;
     uint64_t shown_ = 0;
     bool firstFrameLogged_ = false;
+    int refreshRate_ = 60;
+    std::chrono::steady_clock::time_point lastRefresh_{};
 
     // Converting 5-6-5 to the window's pixel format, and the column each output column takes.
     uint32_t lutFormat_ = 0;

@@ -122,6 +122,7 @@ TEST(SdlPresenterTest, ChangedPartsAloneMakeTheWholeNewFrame) {
     mode.windowed = true;
     mode.windowWidth = 70; // 3.5 times the width, 2.6 times the height: rows and columns repeat unevenly
     mode.windowHeight = 39;
+    mode.vsync = false; // no waiting for the display's refresh between the many frames
     if (!presenter.Open(mode))
         GTEST_SKIP() << presenter.LastError();
     struct Change {
