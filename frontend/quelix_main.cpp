@@ -143,7 +143,7 @@ int main(int argc, char** argv) {
     SdlMessageBoxes messages(log);
     PosixProcessRunner processes;
     SdlEventSource events;
-    SdlPresenter sdlPresenter;
+    SdlPresenter sdlPresenter(&log);
     messages.SetPresenter(&sdlPresenter); // boxes belong to the front end's window while it is open
     ScreenshotPresenter screenshots(sdlPresenter, clock, options.screenshots);
     Presenter& presenter = options.screenshots.empty() ? static_cast<Presenter&>(sdlPresenter) : screenshots;

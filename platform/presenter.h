@@ -44,7 +44,11 @@ public:
     virtual void Present(const FrameView& frame, PresentTransform transform) = 0;
     // Why the last Open failed, for the display start-up log ("" when not known).
     virtual std::string LastError() const { return {}; }
+    // The output's refresh rate in Hz, for pacing frames when nothing else does (no vertical sync).
     virtual int RefreshRate() const { return 60; }
+    // The output lost what it showed (uncovered, resized, re-opened): the next frame must be presented
+    // even when nothing in it changed.
+    virtual bool Damaged() const { return false; }
 };
 
 // Keeps what was presented, at the output size after scaling and transform, for tests and the test

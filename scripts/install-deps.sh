@@ -10,7 +10,7 @@ packages=(
     libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev
     libevdev-dev libhidapi-dev libexpat1-dev libsystemd-dev
     fonts-liberation fonts-dejavu-core
-    xvfb xauth
+    xvfb xauth x11-apps imagemagick xfonts-base
     mame lua5.4
 )
 

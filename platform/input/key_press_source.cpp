@@ -1,5 +1,6 @@
 #include "platform/input/key_press_source.h"
 
+#include "platform/input/input_texts.h"
 #include "platform/log.h"
 
 #include <libevdev/libevdev.h>
@@ -149,28 +150,41 @@ bool HasWatchedKey(libevdev* evdev) {
 }
 
 // Opens the event devices of the folder not open yet that carry one of the watched keys.
-void ScanDevices(const std::string& folder, std::vector<Device>& devices) {
+DeviceScanTally ScanDevices(const std::string& folder, std::vector<Device>& devices) {
+    DeviceScanTally tally;
     std::error_code error;
+    if (!std::filesystem::is_directory(folder, error)) {
+        tally.folderMissing = true;
+        return tally;
+    }
     for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
         const std::string name = entry.path().filename().string();
         if (name.rfind("event", 0) != 0)
             continue;
+        ++tally.devices;
         const std::string path = entry.path().string();
         bool known = false;
         for (const Device& device : devices)
             known = known || device.path == path;
-        if (known)
+        if (known) {
+            ++tally.opened;
             continue;
+        }
         Device device{path};
         device.fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-        if (device.fd < 0)
+        if (device.fd < 0) {
+            ++(errno == EACCES || errno == EPERM ? tally.refused : tally.failed);
             continue;
+        }
         if (libevdev_new_from_fd(device.fd, &device.evdev) < 0 || !HasWatchedKey(device.evdev)) {
+            ++tally.withoutKeys;
             CloseDevice(device);
             continue;
         }
+        ++tally.opened;
         devices.push_back(device);
     }
+    return tally;
 }
 
 // Reads what the device has; false when it is gone.
@@ -201,6 +215,45 @@ constexpr int kRescanMilliseconds = 3000;
 
 } // namespace
 
+NoKeyboardCause CauseOfNoKeyboard(const DeviceScanTally& tally) {
+    if (tally.opened > 0)
+        return NoKeyboardCause::None;
+    if (tally.folderMissing)
+        return NoKeyboardCause::NoFolder;
+    if (tally.devices == 0)
+        return NoKeyboardCause::NoDevice;
+    // One refused device may be the keyboard: say what the user can mend.
+    if (tally.refused > 0)
+        return NoKeyboardCause::NoPermission;
+    if (tally.failed > 0)
+        return NoKeyboardCause::Unreadable;
+    return NoKeyboardCause::NoKeyboard;
+}
+
+std::string NoKeyboardMessage(NoKeyboardCause cause, const std::string& folder) {
+    std::string_view head;
+    switch (cause) {
+    case NoKeyboardCause::None:
+        return {};
+    case NoKeyboardCause::NoFolder:
+        head = kHookNoFolder;
+        break;
+    case NoKeyboardCause::NoDevice:
+        head = kHookNoDevice;
+        break;
+    case NoKeyboardCause::NoPermission:
+        head = kHookNoPermission;
+        break;
+    case NoKeyboardCause::NoKeyboard:
+        head = kHookNoKeyboard;
+        break;
+    case NoKeyboardCause::Unreadable:
+        head = kHookUnreadable;
+        break;
+    }
+    return std::string(head) + folder + std::string(kHookNotSeen);
+}
+
 EvdevKeyPressSource::EvdevKeyPressSource(DebugOutput& log, std::string folder)
     : log_(log), folder_(std::move(folder)) {}
 
@@ -220,13 +273,12 @@ void EvdevKeyPressSource::Run() {
             return;
         if (!error)
             scannedTime = folderTime;
-        ScanDevices(folder_, devices);
+        const DeviceScanTally tally = ScanDevices(folder_, devices);
         openDevices_.store(static_cast<int>(devices.size()));
-        if (devices.empty() && !toldNoDevice_) {
+        const NoKeyboardCause cause = CauseOfNoKeyboard(tally);
+        if (cause != NoKeyboardCause::None && !toldNoDevice_) {
             toldNoDevice_ = true;
-            log_.Write("Keyboard hook: no keyboard in " + folder_ +
-                       " can be read (the user needs to be in the \"input\" group); coin and Escape keys "
-                       "are not seen while a game runs.\r\n");
+            log_.Write(NoKeyboardMessage(cause, folder_));
         }
     };
     scan();

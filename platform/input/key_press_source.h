@@ -59,11 +59,33 @@ private:
     int fd_;
 };
 
+// What a scan of the device folder found, to tell why no keyboard is read.
+struct DeviceScanTally {
+    bool folderMissing = false;
+    int devices = 0;          // event* files
+    int refused = 0;          // opening them was refused (EACCES, EPERM)
+    int failed = 0;           // they could not be opened for another reason
+    int withoutKeys = 0;      // opened, but not a device with one of the watched keys
+    int opened = 0;
+};
+
+enum class NoKeyboardCause {
+    None,         // some keyboard is read
+    NoFolder,     // no /dev/input at all (a container, for instance)
+    NoDevice,     // the folder has no event devices
+    NoPermission, // every device that could matter was refused: the user is not in group "input"
+    NoKeyboard,   // devices are readable, but none has the coin or Escape keys
+    Unreadable,   // the devices failed to open for other reasons
+};
+
+NoKeyboardCause CauseOfNoKeyboard(const DeviceScanTally& tally);
+// The debug output's line for a cause ("" for None).
+std::string NoKeyboardMessage(NoKeyboardCause cause, const std::string& folder);
+
 // Every evdev device of a folder (normally /dev/input, files event*) that has one of the watched keys,
 // opened read-only and never grabbed, so the focused program still gets its keys. Devices plugged in
-// later are picked up by a rescan every few seconds. When no device can be opened (usually missing
-// permission: the user must be in the "input" group) it says so once in the debug output and reports
-// nothing.
+// later are picked up by a rescan every few seconds. When no device can be read it says why once in
+// the debug output (no folder, no device, no permission, no keyboard) and reports nothing.
 class EvdevKeyPressSource final : public ThreadedKeyPressSource {
 public:
     explicit EvdevKeyPressSource(DebugOutput& log, std::string folder = "/dev/input");

@@ -178,6 +178,8 @@ SdlEventSource::SdlEventSource() {
 }
 
 SdlEventSource::~SdlEventSource() {
+    if (cross_ != nullptr)
+        SDL_FreeCursor(cross_);
     if (ready_)
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
@@ -222,8 +224,15 @@ void SdlEventSource::Wake() {
 }
 
 void SdlEventSource::ShowCursor(bool visible) {
-    if (ready_)
-        SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+    if (!ready_)
+        return;
+    if (visible) {
+        if (cross_ == nullptr) // drivers without cursors (dummy) have none to give: the default stays
+            cross_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_CROSSHAIR);
+        if (cross_ != nullptr)
+            SDL_SetCursor(cross_);
+    }
+    SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
 }
 
 } // namespace quelix

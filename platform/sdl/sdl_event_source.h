@@ -8,6 +8,7 @@
 #include <optional>
 
 union SDL_Event;
+struct SDL_Cursor;
 
 namespace quelix {
 
@@ -30,10 +31,12 @@ public:
     std::optional<WindowEvent> Poll() override;
     void Wait(uint32_t timeoutMs) override;
     void Wake() override; // safe from any thread
+    // A shown cursor is the standard cross.
     void ShowCursor(bool visible) override;
 
 private:
     bool ready_ = false;
+    SDL_Cursor* cross_ = nullptr;
     uint32_t wakeEvent_ = 0;
     std::deque<WindowEvent> pending_; // taken from SDL while waiting, handed out by Poll
 };

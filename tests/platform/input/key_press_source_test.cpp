@@ -1,5 +1,7 @@
 #include "platform/input/key_press_source.h"
 
+#include "platform/input/input_texts.h"
+
 #include "platform/log.h"
 
 #include <gtest/gtest.h>
@@ -108,6 +110,62 @@ TEST(EvdevKeyPressSource, SaysOnceWhenNoKeyboardCanBeRead) {
     EXPECT_NE(text.find("Keyboard hook: no keyboard"), std::string::npos) << text;
     EXPECT_EQ(text.find("Keyboard hook:"), text.rfind("Keyboard hook:"));
     std::filesystem::remove_all(folder);
+}
+
+TEST(EvdevKeyPressSource, TheDiagnosticNamesTheCause) {
+    struct Case {
+        const char* name;
+        DeviceScanTally tally;
+        NoKeyboardCause cause;
+    } cases[] = {
+        {"a keyboard is read", {false, 3, 1, 0, 1, 1}, NoKeyboardCause::None},
+        {"no folder (a container)", {true, 0, 0, 0, 0, 0}, NoKeyboardCause::NoFolder},
+        {"an empty folder", {false, 0, 0, 0, 0, 0}, NoKeyboardCause::NoDevice},
+        {"all refused", {false, 4, 4, 0, 0, 0}, NoKeyboardCause::NoPermission},
+        {"the keyboard refused, the mouse readable", {false, 2, 1, 0, 1, 0}, NoKeyboardCause::NoPermission},
+        {"readable, none with the keys", {false, 2, 0, 0, 2, 0}, NoKeyboardCause::NoKeyboard},
+        {"failing for other reasons", {false, 2, 0, 2, 0, 0}, NoKeyboardCause::Unreadable},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CauseOfNoKeyboard(c.tally), c.cause) << c.name;
+    EXPECT_EQ(NoKeyboardMessage(NoKeyboardCause::None, "/dev/input"), "");
+    EXPECT_EQ(NoKeyboardMessage(NoKeyboardCause::NoPermission, "/dev/input"),
+              std::string(kHookNoPermission) + "/dev/input" + std::string(kHookNotSeen));
+}
+
+// The real scan on folders that show each cause; the log says the cause once.
+TEST(EvdevKeyPressSource, ScansTellMissingFolderEmptyFolderAndRefusedDevices) {
+    const std::filesystem::path root = std::filesystem::path(QUELIX_BINARY_DIR) / "tmp" / "evdev_cause_test";
+    std::filesystem::remove_all(root);
+    std::filesystem::create_directories(root / "empty");
+    std::filesystem::create_directories(root / "refused");
+    std::filesystem::create_directories(root / "other");
+    std::ofstream(root / "refused" / "event3") << "x";
+    std::filesystem::permissions(root / "refused" / "event3", std::filesystem::perms::none);
+    std::ofstream(root / "other" / "mouse0") << "x"; // not an event device: not counted
+    const bool privileged = geteuid() == 0;           // root opens anything: no refusal to see
+
+    struct Case {
+        const char* folder;
+        std::string_view head;
+    } cases[] = {
+        {"missing", kHookNoFolder},
+        {"empty", kHookNoDevice},
+        {"other", kHookNoDevice},
+        {"refused", privileged ? kHookNoKeyboard : kHookNoPermission},
+    };
+    for (const Case& c : cases) {
+        RecordingDebugOutput log;
+        const std::string folder = (root / c.folder).string();
+        {
+            EvdevKeyPressSource source(log, folder);
+            ASSERT_TRUE(source.Start([](WatchedKey) {}));
+            source.Stop();
+        }
+        EXPECT_EQ(log.Text(), std::string(c.head) + folder + std::string(kHookNotSeen)) << c.folder;
+    }
+    std::filesystem::permissions(root / "refused" / "event3", std::filesystem::perms::owner_all);
+    std::filesystem::remove_all(root);
 }
 
 } // namespace

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
+#include <string>
 
 namespace quelix {
 namespace {
@@ -45,6 +47,245 @@ TEST(SdlPresenterTest, OpensPresentsAndCloses) {
     mode.width = 0;
     EXPECT_FALSE(presenter.Open(mode));
     EXPECT_FALSE(presenter.LastError().empty());
+}
+
+// Four quadrants of different colours, so that a magnified quarter or a wrong turn shows.
+std::vector<uint16_t> Quadrants(int width, int height) {
+    std::vector<uint16_t> pixels(static_cast<size_t>(width) * height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            pixels[static_cast<size_t>(y) * width + x] =
+                y < height / 2 ? (x < width / 2 ? 0xF800 : 0x07E0) : (x < width / 2 ? 0x001F : 0xFFE0);
+    return pixels;
+}
+
+// The window's pixels as 5-6-5 values (the surface keeps 8 bits a channel; the top bits are ours).
+std::vector<uint16_t> WindowPixels(SDL_Window* window, int& width, int& height) {
+    SDL_Surface* surface = SDL_GetWindowSurface(window);
+    std::vector<uint16_t> out;
+    if (surface == nullptr)
+        return out;
+    width = surface->w;
+    height = surface->h;
+    SDL_LockSurface(surface);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const auto* row = static_cast<const uint8_t*>(surface->pixels) + static_cast<size_t>(y) * surface->pitch;
+            Uint32 value = 0;
+            std::memcpy(&value, row + static_cast<size_t>(x) * surface->format->BytesPerPixel,
+                        surface->format->BytesPerPixel);
+            Uint8 r, g, b;
+            SDL_GetRGB(value, surface->format, &r, &g, &b);
+            out.push_back(static_cast<uint16_t>(((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3)));
+        }
+    SDL_UnlockSurface(surface);
+    return out;
+}
+
+void PushWindowEvent(SDL_Window* window, Uint8 what) {
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.windowID = SDL_GetWindowID(window);
+    event.window.event = what;
+    SDL_PushEvent(&event);
+}
+
+TEST(SdlPresenterTest, TheWindowShowsTheWholeFrameStretchedAndTurned) {
+    ASSERT_TRUE(kDummyVideo);
+    SdlPresenter presenter;
+    DisplayMode mode;
+    mode.windowed = true;
+    mode.windowWidth = 64;
+    mode.windowHeight = 48;
+    if (!presenter.Open(mode))
+        GTEST_SKIP() << presenter.LastError();
+    const std::vector<uint16_t> frame = Quadrants(20, 14); // not a whole multiple: 3.2 by 3.43
+    for (PresentTransform transform :
+         {PresentTransform::None, PresentTransform::Mirror, PresentTransform::Rotate180}) {
+        presenter.Present({frame.data(), 20, 14, 20}, transform);
+        std::vector<uint16_t> expected;
+        ScaleFrame({frame.data(), 20, 14, 20}, transform, 64, 48, expected);
+        int width = 0, height = 0;
+        EXPECT_EQ(WindowPixels(presenter.Window(), width, height), expected) << static_cast<int>(transform);
+        EXPECT_EQ(width, 64);
+        EXPECT_EQ(height, 48);
+    }
+    EXPECT_EQ(presenter.Path(), PresentPath::WindowSurface);
+    EXPECT_EQ(SDL_GetRenderer(presenter.Window()), nullptr); // no renderer, so no GL
+}
+
+// Only the parts that changed are sent: what the window shows must still be the whole new frame.
+TEST(SdlPresenterTest, ChangedPartsAloneMakeTheWholeNewFrame) {
+    ASSERT_TRUE(kDummyVideo);
+    SdlPresenter presenter;
+    DisplayMode mode;
+    mode.windowed = true;
+    mode.windowWidth = 70; // 3.5 times the width, 2.6 times the height: rows and columns repeat unevenly
+    mode.windowHeight = 39;
+    mode.vsync = false; // no waiting for the display's refresh between the many frames
+    if (!presenter.Open(mode))
+        GTEST_SKIP() << presenter.LastError();
+    struct Change {
+        int x, y, width, height;
+        uint16_t colour;
+    } changes[] = {
+        {0, 0, 1, 1, 0x1234},    // the first pixel
+        {19, 14, 1, 1, 0x4321},  // the last pixel
+        {3, 5, 4, 2, 0xFFFF},    // a block inside
+        {0, 7, 20, 1, 0x0F0F},   // a whole row
+        {9, 0, 1, 15, 0xAAAA},   // a whole column
+        {2, 1, 1, 1, 0x5555},    // two small parts far apart...
+        {17, 12, 2, 2, 0x5555},  // ...sent as two
+    };
+    for (PresentTransform transform :
+         {PresentTransform::None, PresentTransform::Mirror, PresentTransform::Rotate180}) {
+        std::vector<uint16_t> frame = Quadrants(20, 15);
+        const FrameView view{frame.data(), 20, 15, 20};
+        presenter.Present(view, transform);
+        for (const Change& change : changes) {
+            for (int y = change.y; y < change.y + change.height; ++y)
+                for (int x = change.x; x < change.x + change.width; ++x)
+                    frame[static_cast<size_t>(y) * 20 + x] = change.colour;
+            presenter.Present(view, transform);
+            std::vector<uint16_t> expected;
+            ScaleFrame(view, transform, 70, 39, expected);
+            int width = 0, height = 0;
+            ASSERT_EQ(WindowPixels(presenter.Window(), width, height), expected)
+                << "turn " << static_cast<int>(transform) << ", change at " << change.x << "," << change.y;
+        }
+    }
+}
+
+TEST(SdlPresenterTest, AnUnchangedFrameIsShownAgainOnlyWhenTheWindowWasDamaged) {
+    ASSERT_TRUE(kDummyVideo);
+    SdlPresenter presenter;
+    DisplayMode mode;
+    mode.windowed = true;
+    mode.windowWidth = 32;
+    mode.windowHeight = 24;
+    if (!presenter.Open(mode))
+        GTEST_SKIP() << presenter.LastError();
+    std::vector<uint16_t> frame = Quadrants(32, 24);
+    const FrameView view{frame.data(), 32, 24, 32};
+    EXPECT_TRUE(presenter.Damaged()); // a new window has nothing on it yet
+    presenter.Present(view, PresentTransform::None);
+    EXPECT_FALSE(presenter.Damaged());
+    presenter.Present(view, PresentTransform::None);
+    EXPECT_EQ(presenter.ShownCount(), 1u);
+    presenter.Present(view, PresentTransform::Mirror); // another turn is another picture
+    EXPECT_EQ(presenter.ShownCount(), 2u);
+    frame[5] ^= 1; // one pixel changes
+    presenter.Present(view, PresentTransform::Mirror);
+    EXPECT_EQ(presenter.ShownCount(), 3u);
+    for (Uint8 what : {SDL_WINDOWEVENT_EXPOSED, SDL_WINDOWEVENT_SIZE_CHANGED}) {
+        PushWindowEvent(presenter.Window(), what);
+        EXPECT_TRUE(presenter.Damaged());
+        const uint64_t before = presenter.ShownCount();
+        presenter.Present(view, PresentTransform::Mirror);
+        EXPECT_EQ(presenter.ShownCount(), before + 1);
+    }
+    // Another window's damage is not ours.
+    SDL_Window* other = SDL_CreateWindow("other", 0, 0, 8, 8, 0);
+    ASSERT_NE(other, nullptr);
+    PushWindowEvent(other, SDL_WINDOWEVENT_EXPOSED);
+    EXPECT_FALSE(presenter.Damaged());
+    SDL_DestroyWindow(other);
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+}
+
+TEST(SdlPresenterTest, FullScreenCoversTheDisplayAndMouseSpeaksDisplayCoordinates) {
+    ASSERT_TRUE(kDummyVideo);
+    SdlPresenter presenter;
+    DisplayMode mode; // full screen, 640 by 480
+    if (!presenter.Open(mode))
+        GTEST_SKIP() << presenter.LastError();
+    SDL_Rect bounds{};
+    ASSERT_EQ(SDL_GetDisplayBounds(0, &bounds), 0);
+    int width = 0, height = 0;
+    SDL_GetWindowSize(presenter.Window(), &width, &height);
+    EXPECT_EQ(width, bounds.w);
+    EXPECT_EQ(height, bounds.h);
+    const std::vector<uint16_t> frame = Quadrants(640, 480);
+    presenter.Present({frame.data(), 640, 480, 640}, PresentTransform::None);
+    std::vector<uint16_t> expected;
+    ScaleFrame({frame.data(), 640, 480, 640}, PresentTransform::None, bounds.w, bounds.h, expected);
+    int shownWidth = 0, shownHeight = 0;
+    EXPECT_EQ(WindowPixels(presenter.Window(), shownWidth, shownHeight), expected);
+
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    motion.motion.windowID = SDL_GetWindowID(presenter.Window());
+    motion.motion.x = bounds.w - 1;
+    motion.motion.y = bounds.h / 2;
+    SDL_PushEvent(&motion);
+    SDL_Event click{};
+    click.type = SDL_MOUSEBUTTONDOWN;
+    click.button.windowID = motion.motion.windowID;
+    click.button.button = SDL_BUTTON_LEFT;
+    click.button.x = 0;
+    click.button.y = bounds.h - 1;
+    SDL_PushEvent(&click);
+    SDL_Event got{};
+    ASSERT_EQ(SDL_PollEvent(&got), 1);
+    ASSERT_EQ(got.type, SDL_MOUSEMOTION);
+    EXPECT_EQ(got.motion.x, 639);
+    EXPECT_EQ(got.motion.y, 240);
+    ASSERT_EQ(SDL_PollEvent(&got), 1);
+    ASSERT_EQ(got.type, SDL_MOUSEBUTTONDOWN);
+    EXPECT_EQ(got.button.x, 0);
+    EXPECT_EQ(got.button.y, 479);
+    EXPECT_GT(presenter.RefreshRate(), 0);
+}
+
+TEST(SdlPresenterTest, CloseKeepsTheWindowForTheFocusToComeBack) {
+    ASSERT_TRUE(kDummyVideo);
+    SdlPresenter presenter;
+    DisplayMode mode;
+    if (!presenter.Open(mode))
+        GTEST_SKIP() << presenter.LastError();
+    SDL_Window* window = presenter.Window();
+    presenter.Close();
+    EXPECT_FALSE(presenter.IsOpen());
+    ASSERT_EQ(presenter.Window(), window);
+    EXPECT_EQ(SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP, 0u); // the screen is free
+    const std::vector<uint16_t> frame = Quadrants(64, 48);
+    presenter.Present({frame.data(), 64, 48, 64}, PresentTransform::None); // closed: not shown
+    EXPECT_EQ(presenter.ShownCount(), 0u);
+    ASSERT_TRUE(presenter.Open(mode)) << presenter.LastError();
+    EXPECT_EQ(presenter.Window(), window);
+    EXPECT_NE(SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP, 0u);
+    EXPECT_TRUE(presenter.Damaged());
+    // Windowed and back to full screen on the same window.
+    mode.windowed = true;
+    ASSERT_TRUE(presenter.Open(mode));
+    EXPECT_EQ(SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP, 0u);
+    mode.windowed = false;
+    ASSERT_TRUE(presenter.Open(mode));
+    EXPECT_EQ(presenter.Window(), window);
+}
+
+TEST(SdlPresenterTest, TheFirstPictureIsLoggedOnceWithTheTimeSinceStart) {
+    ASSERT_TRUE(kDummyVideo);
+    RecordingDebugOutput log;
+    SdlPresenter presenter(&log);
+    DisplayMode mode;
+    mode.windowed = true;
+    if (!presenter.Open(mode))
+        GTEST_SKIP() << presenter.LastError();
+    std::vector<uint16_t> black(64 * 48, 0);
+    presenter.Present({black.data(), 64, 48, 64}, PresentTransform::None);
+    EXPECT_EQ(log.Text(), ""); // the black of start-up is not the first picture
+    const std::vector<uint16_t> frame = Quadrants(64, 48);
+    presenter.Present({frame.data(), 64, 48, 64}, PresentTransform::None);
+    presenter.Present({frame.data(), 64, 48, 64}, PresentTransform::Mirror);
+    const std::string text = log.Text();
+    ASSERT_EQ(text.rfind(kFirstFrameLog, 0), 0u) << text;
+    ASSERT_EQ(text.find(kFirstFrameLog, 1), std::string::npos) << text;
+    const long ms = std::stol(text.substr(kFirstFrameLog.size()));
+    EXPECT_GE(ms, 0);
+    EXPECT_LT(ms, 10 * 60 * 1000); // since this process started, not since the machine did
+    EXPECT_EQ(text.substr(text.size() - 2), "\r\n");
 }
 
 TEST(SdlMessageBoxesTest, WithoutAScreenTheMessageGoesToTheDebugOutputOnly) {
