@@ -39,6 +39,7 @@ public:
     bool IsOpen() const override { return inner_.IsOpen(); }
     std::string LastError() const override { return inner_.LastError(); }
     int RefreshRate() const override { return inner_.RefreshRate(); }
+    bool Damaged() const override { return inner_.Damaged(); }
     void Present(const FrameView& frame, PresentTransform transform) override {
         inner_.Present(frame, transform);
         const uint32_t now = clock_.Ticks();

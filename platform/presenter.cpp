@@ -56,6 +56,7 @@ void MemoryPresenter::Close() {
 void MemoryPresenter::Present(const FrameView& frame, PresentTransform transform) {
     if (!open_)
         return;
+    damaged_ = false;
     Frame kept;
     kept.width = mode_.windowed ? mode_.windowWidth : mode_.width;
     kept.height = mode_.windowed ? mode_.windowHeight : mode_.height;

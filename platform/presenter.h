@@ -72,9 +72,13 @@ public:
     // Keeps only the last `count` frames (0: all).
     void KeepLast(size_t count) { keepLast_ = count; }
     size_t PresentedCount() const { return presented_; }
+    // Stands for the output losing what it showed (a window uncovered); the next present clears it.
+    void Damage() { damaged_ = true; }
+    bool Damaged() const override { return damaged_; }
 
 private:
     DisplayMode mode_;
+    bool damaged_ = false;
     bool open_ = false;
     int openCount_ = 0;
     int failOpens_ = 0;

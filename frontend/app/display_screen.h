@@ -21,6 +21,7 @@ public:
     void SetCocktail(bool cocktail) override { device_.SetCocktail(cocktail); }
     std::string LastError() const override { return presenter_.LastError(); }
     int RefreshRate() const override { return presenter_.RefreshRate(); }
+    bool Damaged() const override { return presenter_.Damaged(); }
 
 private:
     DisplayDevice& device_;

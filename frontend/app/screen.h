@@ -27,6 +27,9 @@ public:
     virtual std::string LastError() const { return {}; }
     // The display's refresh rate in Hz, which paces frames where nothing else does.
     virtual int RefreshRate() const { return 60; }
+    // The output lost what it showed (uncovered, resized, re-opened): the next frame must be presented
+    // even when nothing in it changed.
+    virtual bool Damaged() const { return false; }
 };
 
 } // namespace quelix

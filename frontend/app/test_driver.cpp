@@ -55,6 +55,7 @@ public:
     bool Open(const DisplayMode& mode) override { return inner.Open(mode); }
     void Close() override { inner.Close(); }
     bool IsOpen() const override { return inner.IsOpen(); }
+    bool Damaged() const override { return inner.Damaged(); }
     void Present(const FrameView& frame, PresentTransform transform) override {
         inner.Present(frame, transform);
         clock_.Advance(frameMs_);

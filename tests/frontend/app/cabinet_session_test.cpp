@@ -224,8 +224,14 @@ TEST_F(CabinetSessionTest, AStillMenuIsNotComposedAgainUntilSomethingChanges) {
     EXPECT_LE(subsystems.journal.Count("ComposeMenuFrame"), 2);
 
     subsystems.journal.calls.clear();
+    session->Presented().Damage(); // the window was uncovered: what it showed is gone
+    Run("end 10600\n");
+    EXPECT_EQ(subsystems.journal.Count("ComposeMenuFrame"), 1);
+    EXPECT_FALSE(session->Presented().Damaged());
+
+    subsystems.journal.calls.clear();
     still.untilChange = 0; // the layout moves: every frame again
-    Run("end 11400\n");
+    Run("end 11600\n");
     EXPECT_GE(subsystems.journal.Count("ComposeMenuFrame"), 55);
 }
 
