@@ -11,6 +11,7 @@ packages=(
     libevdev-dev libhidapi-dev libexpat1-dev libsystemd-dev
     fonts-liberation fonts-dejavu-core
     xvfb xauth
+    qt6-base-dev xdotool imagemagick
     mame lua5.4
 )
 

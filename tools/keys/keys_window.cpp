@@ -106,6 +106,7 @@ KeysWindow::KeysWindow(ToolFolder& folder, Dialogs& dialogs, QWidget* parent)
         table_->setCurrentCell(0, 0);
         ShowDescription(0);
     }
+    table_->setFocus();
     resize(620, 520);
 }
 
