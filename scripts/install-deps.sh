@@ -11,6 +11,7 @@ packages=(
     libevdev-dev libhidapi-dev libexpat1-dev libsystemd-dev
     fonts-liberation fonts-dejavu-core
     xvfb xauth x11-apps imagemagick xfonts-base
+    qt6-base-dev xdotool
     mame lua5.4
 )
 

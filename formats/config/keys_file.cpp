@@ -3,6 +3,7 @@
 #include "platform/file_system.h"
 #include "platform/text.h"
 
+#include <algorithm>
 #include <string>
 
 namespace quelix {
@@ -70,6 +71,87 @@ std::string FormatWizardKeysFile(const KeyCodes& codes) {
 
 bool WriteWizardKeysFile(FileSystem& files, std::string_view path, const KeyCodes& codes) {
     return files.WriteFile(path, FormatWizardKeysFile(codes));
+}
+
+namespace {
+
+// Bytes below 32 other than a tab mean the line is no text a person wrote (a binary file, or a line
+// cut by a lone CR that the editor would not show). Such lines are kept, never offered for editing.
+bool HasControlBytes(std::string_view line) {
+    for (char c : line) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 && c != '\t')
+            return true;
+    }
+    return false;
+}
+
+bool HasLeadingNumber(std::string_view value) {
+    size_t i = 0;
+    while (i < value.size() && (value[i] == ' ' || value[i] == '\t'))
+        ++i;
+    if (i < value.size() && (value[i] == '+' || value[i] == '-'))
+        ++i;
+    return i < value.size() && value[i] >= '0' && value[i] <= '9';
+}
+
+} // namespace
+
+std::vector<KeysFileLine> ParseKeysFileLines(std::string_view text) {
+    std::vector<KeysFileLine> lines;
+    ForEachLine(text, [&](std::string_view line) {
+        KeysFileLine entry;
+        const size_t equals = line.find('=');
+        if (equals == std::string_view::npos || IsCommentLine(line) || HasControlBytes(line)) {
+            entry.name = std::string(line);
+        } else {
+            entry.name = std::string(line.substr(0, equals));
+            entry.value = std::string(line.substr(equals + 1));
+            entry.editable = true;
+        }
+        lines.push_back(std::move(entry));
+    });
+    return lines;
+}
+
+std::string FormatKeysFileLines(std::span<const KeysFileLine> lines) {
+    std::string text;
+    for (const KeysFileLine& line : lines) {
+        text += line.name;
+        if (line.editable) {
+            text += '=';
+            text += line.value;
+        }
+        text += "\r\n";
+    }
+    return text;
+}
+
+std::vector<KeysFileNote> CheckKeysFileLines(std::span<const KeysFileLine> lines) {
+    std::vector<KeysFileNote> notes;
+    std::vector<std::string> seen;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const KeysFileLine& line = lines[i];
+        if (!line.editable) {
+            notes.push_back({i, KeysLineNote::KeptAsWritten});
+            continue;
+        }
+        const std::string key = UpperCase1252(line.name);
+        if (FindKeyCode(key)) {
+            if (!HasLeadingNumber(line.value)) {
+                notes.push_back({i, KeysLineNote::NotANumber});
+            } else {
+                const int32_t code = ParseLeadingInt(line.value);
+                if (code < 0 || code > 255)
+                    notes.push_back({i, KeysLineNote::OutOfRange});
+            }
+        }
+        if (std::find(seen.begin(), seen.end(), key) != seen.end())
+            notes.push_back({i, KeysLineNote::Repeated});
+        else
+            seen.push_back(key);
+    }
+    return notes;
 }
 
 ActionKeyTable BuildActionKeyTable(const KeyCodes& codes) {

@@ -9,6 +9,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace quelix {
 
@@ -62,6 +63,35 @@ std::span<const char* const> WizardKeyOrder();
 std::string FormatWizardKeysFile(const KeyCodes& codes);
 // Writes that file whole (temporary file and rename); false when the write failed.
 bool WriteWizardKeysFile(FileSystem& files, std::string_view path, const KeyCodes& codes);
+
+// The keys manager's side: the file as an editable list of lines. Every line is kept, and a line the
+// list cannot edit goes back exactly as it came, so an edit never loses what the file held.
+struct KeysFileLine {
+    std::string name;  // before the first "=", as written (neither trimmed nor upper-cased)
+    std::string value; // after the first "=", as written
+    // False for lines that are no key line: comments, lines without "=", lines with control bytes.
+    // Those keep their text in name and are written back unchanged.
+    bool editable = false;
+    bool operator==(const KeysFileLine&) const = default;
+};
+
+std::vector<KeysFileLine> ParseKeysFileLines(std::string_view text);
+// name "=" value for an editable line, the line as it was for the others; each ended by CR LF.
+std::string FormatKeysFileLines(std::span<const KeysFileLine> lines);
+
+// What a loaded keys file holds that the front end will not use as it looks.
+enum class KeysLineNote {
+    KeptAsWritten, // no key line (comment, no "=", control bytes): kept, not editable
+    NotANumber,    // a known key whose value has no leading number: the front end reads 0
+    OutOfRange,    // a known key whose code is not 0 to 255, which no key sends
+    Repeated,      // a key given again (names compared as the front end does): the last one wins
+};
+struct KeysFileNote {
+    size_t line = 0; // 0-based index into the lines
+    KeysLineNote note = KeysLineNote::KeptAsWritten;
+    bool operator==(const KeysFileNote&) const = default;
+};
+std::vector<KeysFileNote> CheckKeysFileLines(std::span<const KeysFileLine> lines);
 
 // The action key table: 22 codes in the order the key-down handling walks them.
 enum ActionKeyIndex : int {

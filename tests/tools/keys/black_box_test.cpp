@@ -1,0 +1,129 @@
+// The real program under a virtual X server with no window manager: typed into with xdotool as a
+// person would, its written file compared byte for byte, and a screenshot checked for its window.
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace {
+
+constexpr int kSkipped = 77;
+
+// Runs a program to its end and returns its standard output.
+QByteArray RunProgram(const QString& program, const QStringList& arguments, const QProcessEnvironment& environment) {
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.start(program, arguments);
+    process.waitForFinished(20000);
+    return process.readAllStandardOutput();
+}
+
+class BlackBox : public ::testing::Test {
+protected:
+    void SetUp() override {
+        xvfb_ = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+        xdotool_ = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
+        import_ = QStandardPaths::findExecutable(QStringLiteral("import"));
+        if (xvfb_.isEmpty() || xdotool_.isEmpty() || import_.isEmpty()) {
+            std::fprintf(stderr, "Xvfb, xdotool or import (imagemagick) missing: skipped\n");
+            std::exit(kSkipped);
+        }
+        ASSERT_TRUE(cabinet_.isValid() && work_.isValid());
+        // -displayfd: the server picks a free display and says which.
+        server_.setProgram(xvfb_);
+        server_.setArguments({QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                              QStringLiteral("0"), QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"),
+                              QStringLiteral("tcp")});
+        server_.start();
+        ASSERT_TRUE(server_.waitForStarted(10000));
+        QByteArray display;
+        while (!display.contains('\n') && server_.waitForReadyRead(10000))
+            display += server_.readAllStandardOutput();
+        ASSERT_TRUE(display.contains('\n')) << "Xvfb gave no display";
+        environment_ = QProcessEnvironment::systemEnvironment();
+        environment_.insert(QStringLiteral("DISPLAY"), QStringLiteral(":") + QString::fromLatin1(display.trimmed()));
+        environment_.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        environment_.insert(QStringLiteral("XDG_RUNTIME_DIR"), work_.path());
+    }
+    void TearDown() override {
+        if (program_.state() != QProcess::NotRunning) {
+            program_.kill();
+            program_.waitForFinished(5000);
+        }
+        server_.terminate();
+        server_.waitForFinished(5000);
+    }
+    QByteArray Tool(const QStringList& arguments) { return RunProgram(xdotool_, arguments, environment_); }
+    // The newest window with that name, once it is shown.
+    QString WaitForWindow(const QString& name) {
+        const QList<QByteArray> ids = Tool({"search", "--sync", "--onlyvisible", "--name", name}).trimmed().split('\n');
+        return QString::fromLatin1(ids.last());
+    }
+    QImage Screenshot() {
+        const QString path = work_.filePath(QStringLiteral("screen.png"));
+        RunProgram(import_, {QStringLiteral("-window"), QStringLiteral("root"), path}, environment_);
+        return QImage(path);
+    }
+
+    QString xvfb_, xdotool_, import_;
+    QTemporaryDir cabinet_, work_;
+    QProcess server_, program_;
+    QProcessEnvironment environment_;
+};
+
+TEST_F(BlackBox, TypesANewKeyAndSavesTheExactFile) {
+    {
+        QFile keys(cabinet_.filePath(QStringLiteral("Quelixfe.key")));
+        ASSERT_TRUE(keys.open(QIODevice::WriteOnly));
+        keys.write("UP=38\r\nDOWN=40\r\n// kept\r\nF11=122\r\n");
+    }
+    program_.setProcessEnvironment(environment_);
+    program_.setWorkingDirectory(cabinet_.path());
+    program_.start(QStringLiteral(QUELIX_KEYS_PROGRAM), {});
+    ASSERT_TRUE(program_.waitForStarted(10000));
+    const QString window = WaitForWindow(QStringLiteral("Quelix Keys Manager"));
+
+    // The screen shows the window: the list's white and its selected line's highlight at the top left,
+    // where a server without a window manager puts it, and the bare black root beside it.
+    QTRY_VERIFY_WITH_TIMEOUT(!Screenshot().isNull(), 10000);
+    QImage screen = Screenshot();
+    int light = 0, black = 0;
+    for (int y = 0; y < 500; y += 10) {
+        for (int x = 0; x < 600; x += 10)
+            light += qGray(screen.pixel(x, y)) > 200;
+    }
+    for (int y = 600; y < 760; y += 10) {
+        for (int x = 700; x < 1020; x += 10)
+            black += screen.pixel(x, y) == qRgb(0, 0, 0);
+    }
+    EXPECT_GT(light, 1500) << "the window is not on the screen";
+    EXPECT_EQ(black, 16 * 32) << "something else is on the screen";
+
+    // Give DOWN the key "W": the keyboard only (the list has the focus and its first line is current).
+    Tool({"mousemove", "--window", window, "300", "300"});
+    Tool({"key", "--delay", "100", "Down", "Return"});
+    WaitForWindow(QStringLiteral("Quelix Keys"));
+    Tool({"key", "w"});
+    QTest::qWait(300); // the X server delivers on its own time
+    // "Save and Exit", then "Ok".
+    Tool({"key", "--delay", "100", "Tab", "space"});
+    const auto written = [&] {
+        QFile file(cabinet_.filePath(QStringLiteral("Quelixfe.key")));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(written(), QByteArray("UP=38\r\nDOWN=87\r\n// kept\r\nF11=122\r\n"), 10000);
+    const QString message = WaitForWindow(QStringLiteral("Quelix Keys Manager"));
+    Tool({"mousemove", "--window", message, "5", "5"});
+    Tool({"key", "Return"});
+    EXPECT_TRUE(program_.waitForFinished(10000));
+    EXPECT_EQ(QDir(cabinet_.path()).entryList(QDir::Files), QStringList{QStringLiteral("Quelixfe.key")});
+}
+
+} // namespace

@@ -1,0 +1,19 @@
+# Included by tests/CMakeLists.txt once every module's tests exist: what the desktop tools' tests need
+# beyond their libraries.
+if(NOT TARGET quelix_tool_common)
+    return()
+endif()
+target_link_libraries(tsupport_tools_common PUBLIC Qt6::Test)
+get_property(all_tests DIRECTORY PROPERTY TESTS)
+foreach(test ${all_tests})
+    if(test MATCHES "^tools_")
+        # Widget tests draw on Qt's offscreen platform: no display, no window manager needed.
+        set_tests_properties(${test} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    endif()
+endforeach()
+# The black-box test starts the real program under Xvfb and types into it with xdotool.
+if(TARGET t_tools_keys_black_box_test)
+    add_dependencies(t_tools_keys_black_box_test quelix-keys)
+    target_compile_definitions(t_tools_keys_black_box_test PRIVATE QUELIX_KEYS_PROGRAM="$<TARGET_FILE:quelix-keys>")
+    set_tests_properties(tools_keys/black_box_test PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" SKIP_RETURN_CODE 77)
+endif()
