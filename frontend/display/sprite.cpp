@@ -91,6 +91,7 @@ bool Sprite::CreateBlank(int width, int height) {
 }
 
 void Sprite::AfterLoad(std::string_view name) {
+    PictureChanged();
     name_ = std::string(name);
     sourceRect_ = surface_.Bounds();
     x_ = y_ = previousX_ = previousY_ = 0;
@@ -118,7 +119,9 @@ void Sprite::MakePlaceholder(std::string_view name) {
 void Sprite::Release() {
     name_.clear();
     surface_.Release();
-    workSurface_.Release();
+    stretched_.Release();
+    stretchedFrom_.reset();
+    PictureChanged();
     maskSurface_.Release();
     maskLoaded_ = false;
     maskStampDue_ = false;
@@ -133,7 +136,7 @@ void Sprite::SetColourKey(uint16_t key) {
     colourKey_ = key;
     keySet_ = true;
     surface_.SetColourKey(key);
-    workSurface_.SetColourKey(key);
+    stretched_.SetColourKey(key);
 }
 
 bool Sprite::SetMask(std::string_view path) {
@@ -196,7 +199,30 @@ void Sprite::PlaceResized(int x, int y, int width, int height) {
 
 Surface& Sprite::Picture() {
     maskStampDue_ = true;
+    PictureChanged();
     return surface_;
+}
+
+const Surface* Sprite::Stretched() {
+    const Rect draw = Rect::FromSize(0, 0, drawWidth_, drawHeight_);
+    if (draw.Width() == sourceRect_.Width() && draw.Height() == sourceRect_.Height())
+        return nullptr;
+    if (sourceRect_.IsEmpty() || sourceRect_.Intersected(surface_.Bounds()) != sourceRect_)
+        return nullptr; // parts outside the picture are skipped, not drawn: only the direct copy does that
+    if (!stretchedFrom_ || stretchedFrom_->version != pictureVersion_ || stretchedFrom_->source != sourceRect_ ||
+        stretched_.Width() != draw.Width() || stretched_.Height() != draw.Height()) {
+        stretchedFrom_.reset();
+        if (!stretched_.Create(draw.Width(), draw.Height())) {
+            context_->debug.Write(std::string(display_texts::kSpriteSurfaceError) + name_ +
+                                  std::string(display_texts::kLineEnd));
+            return nullptr;
+        }
+        Blit(stretched_, draw, surface_, sourceRect_);
+        stretchedFrom_ = StretchedFrom{pictureVersion_, sourceRect_};
+    }
+    if (keySet_)
+        stretched_.SetColourKey(colourKey_);
+    return &stretched_;
 }
 
 void Sprite::PrepareForDraw() {
@@ -204,17 +230,20 @@ void Sprite::PrepareForDraw() {
         surface_.MirrorInPlace();
         mirrorPending_ = false;
         maskStampDue_ = true;
+        PictureChanged();
     }
     if (flipPending_) {
         surface_.FlipInPlace();
         flipPending_ = false;
         maskStampDue_ = true;
+        PictureChanged();
     }
     // Every non-white mask pixel replaces the picture pixel beneath it; stamping again is only needed
     // when the picture changed.
     if (maskLoaded_ && !gradualMode_ && maskStampDue_) {
         Blit(surface_, surface_.Bounds(), maskSurface_, maskSurface_.Bounds(), {.useColourKey = true});
         maskStampDue_ = false;
+        PictureChanged();
     }
 }
 
@@ -225,7 +254,11 @@ void Sprite::Draw(Surface& target, bool mirrorThisDraw) {
     BlitOptions options;
     options.useColourKey = colourKeyEnabled_ && keySet_;
     options.mirrorLeftRight = mirrorThisDraw;
-    Blit(target, Rect::FromSize(x_, y_, drawWidth_, drawHeight_), surface_, sourceRect_, options);
+    const Rect destination = Rect::FromSize(x_, y_, drawWidth_, drawHeight_);
+    if (const Surface* stretched = Stretched())
+        Blit(target, destination, *stretched, stretched->Bounds(), options);
+    else
+        Blit(target, destination, surface_, sourceRect_, options);
 }
 
 void Sprite::DrawBlended(Surface& target, int opacity) {
@@ -240,19 +273,10 @@ void Sprite::DrawBlended(Surface& target, int opacity) {
     if (sourceRect != sourceRect_)
         return; // a source rectangle outside the picture has nothing to blend
     if (drawWidth_ != sourceRect.Width() || drawHeight_ != sourceRect.Height()) {
-        if (workSurface_.Width() < drawWidth_ || workSurface_.Height() < drawHeight_) {
-            if (!workSurface_.Create(std::max(drawWidth_, workSurface_.Width()),
-                                     std::max(drawHeight_, workSurface_.Height()))) {
-                context_->debug.Write(std::string(display_texts::kSpriteSurfaceError) + name_ + std::string(display_texts::kLineEnd));
-                return;
-            }
-        }
-        if (keySet_)
-            workSurface_.SetColourKey(colourKey_);
-        const Rect work = Rect::FromSize(0, 0, drawWidth_, drawHeight_);
-        Blit(workSurface_, work, surface_, sourceRect);
-        source = &workSurface_;
-        sourceRect = work;
+        source = Stretched();
+        if (!source)
+            return;
+        sourceRect = source->Bounds();
         stretched = true;
     }
 
@@ -309,6 +333,7 @@ void Sprite::DrawBlended(Surface& target, int opacity) {
 void Sprite::Scroll(ScrollDirection direction, int pixels) {
     if (pixels <= 0 || surface_.IsEmpty())
         return;
+    PictureChanged();
     const int width = surface_.Width();
     const int height = surface_.Height();
     uint16_t* begin = surface_.Pixels();

@@ -9,6 +9,7 @@
 #include "platform/text_renderer.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -107,12 +108,24 @@ private:
     void MakePlaceholder(std::string_view name);
     void BuildAlphaMask();
     void PrepareForDraw();
+    // The picture changed: a stretched copy made from it is stale.
+    void PictureChanged() { ++pictureVersion_; }
+    // The source rectangle stretched to the drawn size, made again only when the picture, the source
+    // rectangle or the size changed (a layout draws the same stretched background every frame). Null
+    // when the sprite is drawn at its own size or the rectangle reaches outside the picture.
+    const Surface* Stretched();
     bool ReadPicture(std::string_view path, Picture565& out);
 
     const SpriteContext* context_;
     std::string name_;
     Surface surface_;
-    Surface workSurface_;
+    Surface stretched_;
+    struct StretchedFrom {
+        uint64_t version = 0;
+        Rect source;
+    };
+    std::optional<StretchedFrom> stretchedFrom_;
+    uint64_t pictureVersion_ = 0;
     Surface maskSurface_;
     bool maskLoaded_ = false;
     bool maskStampDue_ = false;

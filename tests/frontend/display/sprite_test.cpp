@@ -257,3 +257,44 @@ TEST_F(SpriteTest, PicturesBeyondTheMemoryBudgetAreRefusedBeforeDecodingWithALog
 
 } // namespace
 } // namespace quelix
+
+namespace quelix {
+namespace {
+
+// A stretched sprite is drawn from a copy made at its drawn size; whatever changes the picture or the
+// part of it that is drawn must show in the next draw, never the copy of an earlier frame.
+TEST_F(SpriteTest, AStretchedSpriteShowsEveryChangeOfItsPicture) {
+    struct Case {
+        const char* name;
+        void (*change)(Sprite&);
+        RowsT expected; // a 4 by 2 draw of the 2 by 1 picture {1, 2} after the change
+    };
+    const Case cases[] = {
+        {"unchanged", [](Sprite&) {}, {{1, 1, 2, 2}, {1, 1, 2, 2}}},
+        {"painted through Picture()", [](Sprite& s) { s.Picture().Row(0)[0] = 7; }, {{7, 7, 2, 2}, {7, 7, 2, 2}}},
+        {"scrolled in place", [](Sprite& s) { s.Scroll(ScrollDirection::Left, 1); }, {{2, 2, 1, 1}, {2, 2, 1, 1}}},
+        {"mirrored", [](Sprite& s) { s.RequestMirror(); }, {{2, 2, 1, 1}, {2, 2, 1, 1}}},
+        {"another source rectangle", [](Sprite& s) { s.SetSourceRect(Rect::FromSize(1, 0, 1, 1)); },
+         {{2, 2, 2, 2}, {2, 2, 2, 2}}},
+        {"another size", [](Sprite& s) { s.PlaceResized(0, 0, 2, 2); }, {{1, 2, 0, 0}, {1, 2, 0, 0}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Sprite sprite(context);
+        ASSERT_TRUE(sprite.CreateFromPicture(MakePicture({{1, 2}})));
+        sprite.EnableColourKey(false);
+        sprite.PlaceResized(0, 0, 4, 2);
+        Surface first = MakeSurface({{0, 0, 0, 0}, {0, 0, 0, 0}});
+        sprite.Draw(first); // the stretched copy is made here
+        c.change(sprite);
+        Surface target = MakeSurface({{0, 0, 0, 0}, {0, 0, 0, 0}});
+        sprite.Draw(target);
+        EXPECT_EQ(Rows(target), c.expected);
+        Surface blended = MakeSurface({{0, 0, 0, 0}, {0, 0, 0, 0}});
+        sprite.DrawBlended(blended, 256);
+        EXPECT_EQ(Rows(blended), c.expected);
+    }
+}
+
+} // namespace
+} // namespace quelix
