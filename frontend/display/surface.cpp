@@ -45,7 +45,11 @@ void Surface::Release() {
 }
 
 void Surface::Fill(uint16_t pixel) {
-    std::fill(pixels_.begin(), pixels_.end(), pixel);
+    // Black and white, the usual fills, are one byte repeated: memset is several times the loop's speed.
+    if ((pixel >> 8) == (pixel & 0xFF))
+        std::memset(pixels_.data(), pixel & 0xFF, pixels_.size() * sizeof(uint16_t));
+    else
+        std::fill(pixels_.begin(), pixels_.end(), pixel);
 }
 
 void Surface::FillRect(const Rect& rect, uint16_t pixel) {

@@ -305,10 +305,13 @@ void SdlPresenter::KeepShown(const FrameView& frame, PresentTransform transform)
     shownHeight_ = frame.height;
     shownTransform_ = transform;
     shownPixels_.resize(static_cast<size_t>(frame.width) * frame.height);
-    for (int y = 0; y < frame.height; ++y)
-        std::memcpy(shownPixels_.data() + static_cast<size_t>(y) * frame.width,
-                    frame.pixels + static_cast<size_t>(y) * frame.pitch,
-                    sizeof(uint16_t) * static_cast<size_t>(frame.width));
+    // Rows outside the parts just sent are the same as those kept from the frame before.
+    for (const Band& band : bands_) {
+        for (int y = band.top; y < band.bottom; ++y)
+            std::memcpy(shownPixels_.data() + static_cast<size_t>(y) * frame.width,
+                        frame.pixels + static_cast<size_t>(y) * frame.pitch,
+                        sizeof(uint16_t) * static_cast<size_t>(frame.width));
+    }
 }
 
 void SdlPresenter::Present(const FrameView& frame, PresentTransform transform) {
