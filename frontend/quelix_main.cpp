@@ -177,7 +177,6 @@ int main(int argc, char** argv) {
     GameSession game(processes, clock);
     StandardSubsystems subsystems(services, state, game);
     FrontEnd frontEnd(services, state, game, subsystems.Wire());
-    subsystems.AttachMenu(frontEnd);
     if (!frontEnd.StartFrontEnd()) {
         stop.SetWaker(nullptr);
         if (stop.Requested())

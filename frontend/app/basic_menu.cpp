@@ -7,7 +7,6 @@
 #include "frontend/display/composition/frame_composer.h"
 #include "frontend/display/display_device.h"
 #include "frontend/display/sprite.h"
-#include "platform/sdl/sdl_picture_decoder.h"
 
 #include <algorithm>
 #include <climits>
@@ -15,18 +14,17 @@
 
 namespace quelix {
 
-BasicMenu::BasicMenu(ListSubsystem& lists, LayoutSubsystem& layout) : lists_(lists), layout_(layout) {}
+BasicMenu::BasicMenu(Services& services, FrontEndState& state, ListSubsystem& lists, LayoutSubsystem& layout,
+                     LaunchHooks& launch)
+    : services_(services), state_(state), lists_(lists), layout_(layout), launch_(launch),
+      context_{services.files, services.pictures, services.text, services.log}, composer_(context_) {}
 
 BasicMenu::~BasicMenu() = default;
-
-void BasicMenu::Attach(FrontEnd& frontEnd) {
-    frontEnd_ = &frontEnd;
-}
 
 // -- The list view --
 
 void BasicMenu::SyncView() const {
-    const bool objectLayout = frontEnd_ && layout_.HasObjectLayout();
+    const bool objectLayout = layout_.HasObjectLayout();
     const uint32_t generation = objectLayout ? layout_.Generation() : 0;
     if (!viewShaped_ || generation != viewGeneration_) {
         int32_t rows = 1;
@@ -59,7 +57,7 @@ size_t BasicMenu::SelectedIndex() const {
 }
 
 int32_t BasicMenu::PageJump() const {
-    const int32_t configured = frontEnd_ ? frontEnd_->Config().PAGEJUMP : 0;
+    const int32_t configured = state_.Config().PAGEJUMP;
     return configured > 0 ? configured : View().Rows();
 }
 
@@ -86,8 +84,7 @@ void BasicMenu::PreviousPage() {
 // -- Position memory --
 
 NavigationHooks::Position BasicMenu::ReadPositionMemory(std::string_view configPath) {
-    Services& services = frontEnd_->GetServices();
-    const StoredPosition stored = quelix::ReadPositionMemory(services.files, services.log, configPath);
+    const StoredPosition stored = quelix::ReadPositionMemory(services_.files, services_.log, configPath);
     Position position;
     position.top = stored.top;
     position.offset = static_cast<int>(std::min<uint32_t>(stored.cursor, INT32_MAX));
@@ -96,7 +93,7 @@ NavigationHooks::Position BasicMenu::ReadPositionMemory(std::string_view configP
 }
 
 void BasicMenu::SavePositionMemory() {
-    const FrontEndConfig& config = frontEnd_->Config();
+    const FrontEndConfig& config = state_.Config();
     if (!config.NOWRITE.No() || config.path.empty())
         return;
     const ListView& view = View();
@@ -104,8 +101,7 @@ void BasicMenu::SavePositionMemory() {
     position.top = static_cast<int32_t>(std::clamp<int64_t>(view.Top(), INT32_MIN, INT32_MAX));
     position.cursor = static_cast<uint32_t>(view.Cursor());
     position.orientation = static_cast<int16_t>(config.LAYOUTORIENTATION);
-    Services& services = frontEnd_->GetServices();
-    WritePositionMemory(services.files, services.log, config.path, position);
+    WritePositionMemory(services_.files, services_.log, config.path, position);
 }
 
 void BasicMenu::RestorePosition(const Position& position) {
@@ -119,20 +115,20 @@ void BasicMenu::Run() {
     if (lists_.GameCount() == 0)
         return;
     SavePositionMemory();
-    frontEnd_->GetHooks().launch->LaunchGame(lists_.RomName(SelectedIndex()), false);
+    launch_.LaunchGame(lists_.RomName(SelectedIndex()), false);
 }
 
 void BasicMenu::KeyToAction(uint32_t virtualKey) {
-    const ActionKeyTable& keys = frontEnd_->GetSettings().actionKeys;
+    const ActionKeyTable& keys = state_.settings.actionKeys;
     const auto key = static_cast<int32_t>(virtualKey);
     const bool vertical = !layout_.HasObjectLayout() || layout_.Globals().control == 1;
     // Held Down or Up on a vertical list speeds up the longer it is held, unless each press counts.
     auto turbo = [&](void (BasicMenu::*move)()) {
         (this->*move)();
-        if (frontEnd_->Flags().singleStep)
+        if (state_.flags.singleStep)
             return;
         for (int threshold = 20; threshold <= 100; threshold += 20) {
-            if (frontEnd_->AutoRepeatCount() > threshold)
+            if (state_.autoRepeat > threshold)
                 (this->*move)();
         }
     };
@@ -186,24 +182,11 @@ void BasicMenu::RunClickAction(ClickAction action) {
 // -- Frame composition --
 
 DisplayDevice* BasicMenu::Device() {
-    return &frontEnd_->GetServices().display;
+    return &services_.display;
 }
 
 FrameComposer* BasicMenu::Composer() {
-    if (composer_)
-        return composer_.get();
-    Services& services = frontEnd_->GetServices();
-    PictureDecoder* decoder = &services.pictures;
-    if (!decoder) {
-        ownDecoder_ = std::make_unique<SdlPictureDecoder>();
-        decoder = ownDecoder_.get();
-    }
-    TextRenderer* text = &services.text;
-    if (!text)
-        return nullptr;
-    context_ = std::make_unique<SpriteContext>(SpriteContext{services.files, *decoder, *text, services.log});
-    composer_ = std::make_unique<FrameComposer>(*context_);
-    return composer_.get();
+    return &composer_;
 }
 
 BasicMenu::Shown BasicMenu::Current() const {
@@ -239,7 +222,7 @@ void BasicMenu::ComposeMenuFrame() {
 
     std::string snapshot;
     if (count > 0) {
-        const FrontEndConfig& config = frontEnd_->Config();
+        const FrontEndConfig& config = state_.Config();
         snapshot = config.SNAPDIR + rom + "." + config.SNAPEXTENSION;
     }
 

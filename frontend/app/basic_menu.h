@@ -4,7 +4,9 @@
 // list, smart text and the selectors are not drawn yet.
 #include "frontend/app/hooks.h"
 #include "frontend/app/navigation/list_view.h"
+#include "frontend/display/composition/frame_composer.h"
 #include "frontend/display/layout/click_zones.h"
+#include "frontend/display/sprite.h"
 
 #include <cstdint>
 #include <memory>
@@ -13,19 +15,18 @@
 namespace quelix {
 
 class DisplayDevice;
-class FrameComposer;
-class FrontEnd;
 class LayoutSubsystem;
 class ListSubsystem;
-class PictureDecoder;
-struct SpriteContext;
+struct FrontEndState;
+struct Services;
 
 class BasicMenu final : public FrameHooks, public NavigationHooks, private ClickActionHandler {
 public:
-    BasicMenu(ListSubsystem& lists, LayoutSubsystem& layout);
+    // The menu reads the active configuration, keys and browsing flags from state, draws on the
+    // services' display and starts the selected game through launch.
+    BasicMenu(Services& services, FrontEndState& state, ListSubsystem& lists, LayoutSubsystem& layout,
+              LaunchHooks& launch);
     ~BasicMenu() override;
-    // Attach before start-up: the menu reads the front end's settings and draws on its display.
-    void Attach(FrontEnd& frontEnd);
 
     // Navigation.
     Position ReadPositionMemory(std::string_view configPath) override;
@@ -70,18 +71,19 @@ private:
     FrameComposer* Composer();
     Shown Current() const;
 
+    Services& services_;
+    FrontEndState& state_;
     ListSubsystem& lists_;
     LayoutSubsystem& layout_;
-    FrontEnd* frontEnd_ = nullptr;
+    LaunchHooks& launch_;
 
     mutable ListView view_;
     mutable uint32_t viewGeneration_ = 0;
     mutable bool viewShaped_ = false;
     Shown shown_;
 
-    std::unique_ptr<PictureDecoder> ownDecoder_;
-    std::unique_ptr<SpriteContext> context_;
-    std::unique_ptr<FrameComposer> composer_;
+    SpriteContext context_;
+    FrameComposer composer_; // after context_, which it keeps a reference to
 };
 
 } // namespace quelix

@@ -7,7 +7,8 @@ namespace quelix {
 StandardSubsystems::StandardSubsystems(Services& services, FrontEndState& state, GameSession& game)
     : lists(services.files, services.clock, services.log, services.screen, state),
       layout(services.files, services.messages, services.log, services.clock, state),
-      launcher(state, game, services.files, services.clock, services.log, services.hook, services.display) {}
+      launcher(state, game, services.files, services.clock, services.log, services.hook, services.display),
+      menu(services, state, lists, layout, launcher) {}
 
 Hooks StandardSubsystems::Wire() {
     Hooks hooks;
@@ -17,10 +18,6 @@ Hooks StandardSubsystems::Wire() {
     hooks.frame = &menu;
     hooks.launch = &launcher;
     return hooks;
-}
-
-void StandardSubsystems::AttachMenu(FrontEnd& frontEnd) {
-    menu.Attach(frontEnd);
 }
 
 } // namespace quelix

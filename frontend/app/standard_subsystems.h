@@ -22,13 +22,11 @@ struct StandardSubsystems {
 
     ListSubsystem lists;
     LayoutSubsystem layout;
-    BasicMenu menu{lists, layout};
     BasicLauncher launcher;
+    BasicMenu menu;
 
     // The hooks to construct the front end with.
     Hooks Wire();
-    // The interim menu still reads the front end itself: once it exists, before StartFrontEnd.
-    void AttachMenu(FrontEnd& frontEnd);
 };
 
 } // namespace quelix

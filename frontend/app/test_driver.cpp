@@ -216,8 +216,6 @@ DriverSession::DriverSession(FileSystem& files, DriverOptions options)
         hooks = standard->Wire();
     }
     frontEnd = std::make_unique<FrontEnd>(*services, *state, *game, hooks);
-    if (standard)
-        standard->AttachMenu(*frontEnd);
 }
 
 DriverSession::~DriverSession() {
