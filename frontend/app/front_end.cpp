@@ -104,6 +104,9 @@ bool FrontEnd::StartFrontEnd() {
     FrontEndConfig& config = state_.settings.config;
     hooks_.plugins->ClearLoadedFlags();
     services_.events.ShowCursor(false);
+    // A write cut short by a power cut or a kill leaves its temporary file beside the file it was
+    // replacing; the front end's folder holds the files it writes itself (position memory, caches).
+    services_.files.RemoveStaleTemporaries("");
     if (!defaults_.empty()) {
         std::string line(texts::kDefaultSubsystemsPrefix);
         for (std::string_view name : defaults_)
@@ -231,6 +234,12 @@ bool FrontEnd::ActivateConfiguration(const std::string& path) {
                               [this] { services_.events.ShowCursor(true); }};
     if (!LoadConfigFile(config, name, context))
         return false;
+    // The configuration's own folder and its layout folder are written too (position memory, list
+    // caches, plain copies of scrambled pictures).
+    if (!FolderOf(name).empty())
+        services_.files.RemoveStaleTemporaries(FolderOf(name));
+    if (!config.TEMPLATEDIR.empty())
+        services_.files.RemoveStaleTemporaries(config.TEMPLATEDIR);
 
     if (config.LEDWIZENABLED.Yes()) {
         hooks_.lighting->InitBoards();

@@ -151,3 +151,30 @@ TEST_F(StartUpTest, ARandomStartGameComesFromTheList) {
 
 } // namespace
 } // namespace quelix
+
+namespace quelix {
+namespace {
+
+// Writes cut short by a kill leave "<name>.tmp-XXXXXX" beside the file; the next start clears them
+// from the folders the front end writes to, and leaves every other file alone.
+TEST_F(StartUpTest, TemporaryFilesOfInterruptedWritesAreRemovedAtStart) {
+    Put("config.quelix", "CONFIGNAME=cfg\\Arcade.cfg\r\n");
+    Put("cfg\\Arcade.cfg", "TEMPLATEDIR=skins\\One\\\r\n");
+    const char* stale[] = {"config.quelix.tmp-a1B2c3", "cfg\\Arcade.cfg.mem.tmp-Zz0099",
+                           "skins\\One\\Layout.png.tmp-qwerty"};
+    const char* kept[] = {"notes.tmp", "cfg\\Arcade.cfg.tmp-short", "skins\\One\\Layout.cfg",
+                          "elsewhere\\file.tmp-abcdef"};
+    for (const char* path : stale)
+        Put(path, "half a file");
+    for (const char* path : kept)
+        Put(path, "kept");
+    auto session = Session();
+    ASSERT_TRUE(session->Start());
+    for (const char* path : stale)
+        EXPECT_FALSE(files.IsFile(path)) << path;
+    for (const char* path : kept)
+        EXPECT_TRUE(files.IsFile(path)) << path;
+}
+
+} // namespace
+} // namespace quelix
