@@ -112,7 +112,8 @@ void BasicMenu::RestorePosition(const Position& position) {
 // -- Actions --
 
 void BasicMenu::Run() {
-    if (lists_.GameCount() == 0)
+    // "NO ROMS FOUND!" and the extension line say why the list is empty; they are not games.
+    if (lists_.GameCount() == 0 || lists_.PlaceholdersOnly())
         return;
     SavePositionMemory();
     launch_.LaunchGame(lists_.RomName(SelectedIndex()), false);

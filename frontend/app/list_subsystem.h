@@ -31,7 +31,8 @@ public:
     std::string FileName(size_t index) const override;
     size_t ConfigurationFileCount() const override { return lists_.configFileList.size(); }
     size_t DatFileCount() const override { return lists_.datList.size(); }
-    bool PlaceholdersOnly() const override { return built_ && lastBuild_.source == GameListSource::Placeholders; }
+    // Also when the placeholders came from a cache written by a scan that found nothing.
+    bool PlaceholdersOnly() const override { return lists_.HoldsPlaceholders(); }
 
     void ShowBuildingNotice() override;
     void ShowProgress(std::string_view progressText, size_t count) override;

@@ -266,6 +266,8 @@ TEST(OneGameAtATimeTest, AnEmptyCabinetsPlaceholdersAreNeverRunInAttractMode) {
     EXPECT_TRUE(empty.subsystems.lists.PlaceholdersOnly());
     empty.Run("at 2000 shot idle\n");
     EXPECT_TRUE(empty.session->processes.started.empty());
+    empty.Run("at 2100 key 49\nat 2200 click 320 240\nend 2500\n"); // nor by the run button
+    EXPECT_TRUE(empty.session->processes.started.empty());
 
     MenuCabinet full({"pong"}, false, "SCREENSAVER=YES\r\nSCREENSAVERDELAY=100\r\nAUTORUN=YES\r\n");
     ASSERT_TRUE(full.Start());
