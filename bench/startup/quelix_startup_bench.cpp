@@ -10,6 +10,7 @@
 // Medians are printed. The demo is also run with SDL's GL-backed window surface
 // (SDL_FRAMEBUFFER_ACCELERATION=1) as the reference of what a GL path costs on this machine.
 //
+// The demo also runs with a layout on which nothing moves (what an idle, still menu costs).
 // usage: quelix-startup-bench [--runs N] [--idle-seconds S] [--skip-45k]
 #include "platform/sdl/sdl_presenter.h"
 #include "tests/blackbox/x_session.h"
@@ -252,6 +253,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     SetConfigValue(fs::path(demo) / "Quelix.cfg", "WINDOWMODE", "NO"); // a cabinet runs full screen
+    // Lists come from their cache, as on a cabinet whose rom folder did not change since the last start.
+    SetConfigValue(fs::path(demo) / "Quelix.cfg", "DYNALIST", "YES");
     std::printf("quelix start-up bench: Xvfb %s at 1280x1024, no window manager; %d runs, %d idle seconds\n",
                 server.Display().c_str(), runs, idleSeconds);
 
@@ -263,6 +266,12 @@ int main(int argc, char** argv) {
         Report(name, figures);
     };
     measure("demo (4 games)", demo, {});
+    const std::string still = MakeDemoCabinet(fs::path(QUELIX_SOURCE_DIR) / "demo", scratch / "still",
+                                              QUELIX_MAKE_DEMO_LAYOUT, QUELIX_MAKE_DEMO_PICTURES, {"--still"});
+    if (!still.empty()) {
+        SetConfigValue(fs::path(still) / "Quelix.cfg", "WINDOWMODE", "NO");
+        measure("demo, nothing moving", still, {});
+    }
     measure("demo, GL-backed window surface", demo, {"SDL_FRAMEBUFFER_ACCELERATION=1"});
 
     if (full) {

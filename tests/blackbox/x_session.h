@@ -171,8 +171,10 @@ inline void SetConfigValue(const std::filesystem::path& file, const std::string&
 }
 
 // A scratch copy of the demo cabinet with its layout and pictures made; empty on failure.
+// layoutOptions go to make-demo-layout before the folder ("--still": nothing on it moves).
 inline std::string MakeDemoCabinet(const std::filesystem::path& demo, const std::filesystem::path& where,
-                                   const std::string& makeLayout, const std::string& makePictures) {
+                                   const std::string& makeLayout, const std::string& makePictures,
+                                   std::vector<std::string> layoutOptions = {}) {
     std::error_code error;
     std::filesystem::remove_all(where, error);
     std::filesystem::create_directories(where.parent_path(), error);
@@ -180,7 +182,10 @@ inline std::string MakeDemoCabinet(const std::filesystem::path& demo, const std:
     if (error)
         return {};
     const int quiet = open("/dev/null", O_WRONLY | O_CLOEXEC);
-    const pid_t layout = Spawn({makeLayout, (where / "layouts" / "Demo").string()}, {}, quiet, quiet);
+    std::vector<std::string> layoutArguments{makeLayout};
+    layoutArguments.insert(layoutArguments.end(), layoutOptions.begin(), layoutOptions.end());
+    layoutArguments.push_back((where / "layouts" / "Demo").string());
+    const pid_t layout = Spawn(layoutArguments, {}, quiet, quiet);
     const bool layoutMade = layout > 0 && WaitFor(layout, std::chrono::seconds(60)) == 0;
     const pid_t pictures = Spawn({makePictures, where.string()}, {}, quiet, quiet);
     const bool picturesMade = pictures > 0 && WaitFor(pictures, std::chrono::seconds(60)) == 0;

@@ -52,7 +52,7 @@ void Place(LayoutRecord& object, int left, int top, int width, int height, int l
 
 } // namespace
 
-bool WriteDemoLayout(FileSystem& files, std::string_view folder, std::string* error) {
+bool WriteDemoLayout(FileSystem& files, std::string_view folder, std::string* error, DemoMotion motion) {
     LayoutSource source = DefaultLayoutSource();
     source.globals.resolutionx = 640;
     source.globals.resolutiony = 480;
@@ -149,6 +149,13 @@ bool WriteDemoLayout(FileSystem& files, std::string_view folder, std::string* er
         LayoutRecord& object = source.objects[zone.kind];
         Place(object, zone.left, zone.top, zone.width, zone.height, 7);
         object.action = zone.action;
+    }
+
+    if (motion == DemoMotion::Still) {
+        logo.blink = 0;
+        star.usetrajectory = 0;
+        stripes.speed = 0;
+        ticker.txtscrollspeed = 0;
     }
 
     if (!files.WriteFile(JoinPath(folder, "star.trj"), FormatTrajectory(StarPath()))) {

@@ -20,8 +20,14 @@ struct DemoPicture {
 // The pictures the layout names, with the size each is drawn at.
 const std::vector<DemoPicture>& DemoLayoutPictures();
 
+enum class DemoMotion {
+    Animated, // the star runs, the logo blinks, the stripe and the text scroll
+    Still,    // the same objects, none moving: what a skin without animation costs
+};
+
 // Writes "Layout.cfg" and the star's trajectory "star.trj" into folder. False with error set when a
 // file cannot be written.
-bool WriteDemoLayout(FileSystem& files, std::string_view folder, std::string* error);
+bool WriteDemoLayout(FileSystem& files, std::string_view folder, std::string* error,
+                     DemoMotion motion = DemoMotion::Animated);
 
 } // namespace quelix
