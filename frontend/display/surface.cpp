@@ -46,6 +46,8 @@ void Surface::Release() {
 
 void Surface::Fill(uint16_t pixel) {
     // Black and white, the usual fills, are one byte repeated: memset is several times the loop's speed.
+    if (pixels_.empty())
+        return;
     if ((pixel >> 8) == (pixel & 0xFF))
         std::memset(pixels_.data(), pixel & 0xFF, pixels_.size() * sizeof(uint16_t));
     else
