@@ -29,22 +29,26 @@ struct LayerContext {
     std::function<void()> runFrame;
 };
 
-class PluginLayer final : public Layer {
+// A layer of the standard set: each reads and changes the front end through the shared context.
+class ContextLayer : public Layer {
+protected:
+    explicit ContextLayer(LayerContext& context) : c_(context) {}
+    LayerContext& c_;
+};
+
+class PluginLayer final : public ContextLayer {
 public:
-    explicit PluginLayer(LayerContext& context) : c_(context) {}
+    explicit PluginLayer(LayerContext& context) : ContextLayer(context) {}
     std::string_view Name() const override { return "plug-ins"; }
     bool Shown() const override { return true; }
     bool OnKey(uint32_t virtualKey) override;
-
-private:
-    LayerContext& c_;
 };
 
 // From the run press until the return sequence: keys and clicks start nothing, and Escape ends the
 // starting game first.
-class GameLayer final : public Layer {
+class GameLayer final : public ContextLayer {
 public:
-    explicit GameLayer(LayerContext& context) : c_(context) {}
+    explicit GameLayer(LayerContext& context) : ContextLayer(context) {}
     std::string_view Name() const override { return "game"; }
     bool Shown() const override;
     bool OnKey(uint32_t virtualKey) override;
@@ -52,13 +56,11 @@ public:
     bool OnClick(int, int) override { return true; }
     bool OnHeldInput() override { return true; }
 
-private:
-    LayerContext& c_;
 };
 
-class VideoLayer final : public Layer {
+class VideoLayer final : public ContextLayer {
 public:
-    explicit VideoLayer(LayerContext& context) : c_(context) {}
+    explicit VideoLayer(LayerContext& context) : ContextLayer(context) {}
     std::string_view Name() const override { return "video"; }
     bool Shown() const override;
     bool OnKey(uint32_t) override { return true; } // the video's keys are read as held input
@@ -68,13 +70,11 @@ public:
     void Draw(bool topmost) override;
     bool Animated() const override { return true; }
 
-private:
-    LayerContext& c_;
 };
 
-class PasswordLayer final : public Layer {
+class PasswordLayer final : public ContextLayer {
 public:
-    explicit PasswordLayer(LayerContext& context) : c_(context) {}
+    explicit PasswordLayer(LayerContext& context) : ContextLayer(context) {}
     std::string_view Name() const override { return "password"; }
     bool Shown() const override;
     bool OnKey(uint32_t) override { return true; } // the password is read as held input
@@ -84,14 +84,12 @@ public:
     void Draw(bool topmost) override;
     bool Animated() const override { return true; }
 
-private:
-    LayerContext& c_;
 };
 
 // The configuration and .dat selectors: keys in key mode, no list input while open.
-class SelectorLayer final : public Layer {
+class SelectorLayer final : public ContextLayer {
 public:
-    explicit SelectorLayer(LayerContext& context) : c_(context) {}
+    explicit SelectorLayer(LayerContext& context) : ContextLayer(context) {}
     std::string_view Name() const override { return "selector"; }
     bool Shown() const override;
     bool OnKey(uint32_t virtualKey) override;
@@ -101,14 +99,12 @@ public:
     void Draw(bool topmost) override;
     bool Animated() const override { return true; }
 
-private:
-    LayerContext& c_;
 };
 
 // The list overlay, drawn over the menu.
-class OverlayLayer final : public Layer {
+class OverlayLayer final : public ContextLayer {
 public:
-    explicit OverlayLayer(LayerContext& context) : c_(context) {}
+    explicit OverlayLayer(LayerContext& context) : ContextLayer(context) {}
     std::string_view Name() const override { return "overlay"; }
     bool Shown() const override;
     bool OnKey(uint32_t virtualKey) override;
@@ -117,26 +113,21 @@ public:
     void Draw(bool topmost) override;
     bool Animated() const override { return true; }
 
-private:
-    LayerContext& c_;
 };
 
 // The filter dialog: while it is open the menu still takes keys; Escape closes it (the action keys).
-class FilterLayer final : public Layer {
+class FilterLayer final : public ContextLayer {
 public:
-    explicit FilterLayer(LayerContext& context) : c_(context) {}
+    explicit FilterLayer(LayerContext& context) : ContextLayer(context) {}
     std::string_view Name() const override { return "filter"; }
     bool Shown() const override;
-
-private:
-    LayerContext& c_;
 };
 
 // The menu: keys become actions, clicks go to the click zones, held input polls the game controls,
 // and the frame is the layout's, with the device log and frame counter when nothing is over it.
-class MenuLayer final : public Layer {
+class MenuLayer final : public ContextLayer {
 public:
-    explicit MenuLayer(LayerContext& context) : c_(context) {}
+    explicit MenuLayer(LayerContext& context) : ContextLayer(context) {}
     std::string_view Name() const override { return "menu"; }
     bool Shown() const override { return true; }
     bool OnKey(uint32_t virtualKey) override;
@@ -149,7 +140,6 @@ public:
 private:
     void DrawFrameCounter();
 
-    LayerContext& c_;
     int frameCount_ = 0;
     uint32_t lastFrameCountShown_ = 0;
     int shownFrameCount_ = 0;
