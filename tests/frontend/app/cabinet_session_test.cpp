@@ -4,6 +4,7 @@
 #include "frontend/app/test_driver.h"
 #include "platform/memory_file_system.h"
 #include "support/menu_cabinet.h"
+#include "support/recorded_session.h"
 #include "support/recording_hooks.h"
 
 #include <gtest/gtest.h>
@@ -23,30 +24,7 @@ size_t Occurrences(const std::string& text, std::string_view what) {
     return count;
 }
 
-class CabinetSessionTest : public ::testing::Test {
-protected:
-    void Start(const std::string& config, DriverOptions options = {}) {
-        files.WriteFile("Quelix.cfg", config);
-        options.hooks = subsystems.Wire();
-        options.hooks.launch = &launch;
-        session = std::make_unique<DriverSession>(files, options);
-        launch.Use(*session);
-        ASSERT_TRUE(session->Start());
-    }
-    void Run(const std::string& script) {
-        std::string error;
-        auto parsed = ParseDriverScript(script, error);
-        ASSERT_TRUE(parsed) << error;
-        session->Run(*parsed);
-    }
-    FrontEnd& Front() { return *session->frontEnd; }
-    GameSession& Game() { return *session->game; }
-
-    MemoryFileSystem files;
-    RecordingSubsystems subsystems;
-    testing::RecordingLaunch launch{subsystems.journal};
-    std::unique_ptr<DriverSession> session;
-};
+using CabinetSessionTest = testing::RecordedSessionTest;
 
 // -- One game at a time --
 

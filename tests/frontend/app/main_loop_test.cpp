@@ -2,6 +2,7 @@
 #include "frontend/app/app_texts.h"
 #include "frontend/app/test_driver.h"
 #include "platform/memory_file_system.h"
+#include "support/recorded_session.h"
 #include "support/recording_hooks.h"
 
 #include <gtest/gtest.h>
@@ -11,30 +12,7 @@ namespace {
 
 using testing::RecordingSubsystems;
 
-class MainLoopTest : public ::testing::Test {
-protected:
-    void Start(const std::string& config) {
-        files.AddFile("Quelix.cfg", config);
-        DriverOptions options;
-        options.hooks = subsystems.Wire();
-        options.hooks.launch = &launch;
-        session = std::make_unique<DriverSession>(files, options);
-        launch.Use(*session);
-        ASSERT_TRUE(session->Start());
-    }
-    void Run(const std::string& script) {
-        std::string error;
-        auto parsed = ParseDriverScript(script, error);
-        ASSERT_TRUE(parsed) << error;
-        session->Run(*parsed);
-    }
-    FrontEnd& Front() { return *session->frontEnd; }
-
-    MemoryFileSystem files;
-    RecordingSubsystems subsystems;
-    testing::RecordingLaunch launch{subsystems.journal};
-    std::unique_ptr<DriverSession> session;
-};
+using MainLoopTest = testing::RecordedSessionTest;
 
 TEST_F(MainLoopTest, TheSaverStartsOneMillisecondAfterTheDelay) {
     Start("SCREENSAVER=YES\r\nSCREENSAVERDELAY=1000\r\n");
