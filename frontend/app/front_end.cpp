@@ -53,6 +53,9 @@ FrontEnd::FrontEnd(Services& services, FrontEndState& state, GameSession& game, 
     hooks_.layout = OrDefault(hooks_.layout, "layout", defaults_);
     // The main script object first, then every plug-in slot, as the window procedure has always told them.
     inputListeners_ = {hooks_.scripts, hooks_.plugins};
+    keys_ = std::make_unique<KeyDownHandler>(state_.settings, hooks_.actions ? *hooks_.actions : ownActions_,
+                                             controlListeners_);
+    layers_.context.menuKey = [this](uint32_t key) { OnMenuKey(key); };
 }
 
 void FrontEnd::Log(std::string_view text) {

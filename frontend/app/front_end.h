@@ -2,6 +2,7 @@
 // The front end's life: start-up, activation of a configuration, the main loop and the window
 // procedure. One user-interface thread runs all of it. The shared state (FrontEndState) and the
 // running game (GameSession) are made first and handed to the subsystems and to FrontEnd alike.
+#include "frontend/app/control_hand_off.h"
 #include "frontend/app/front_end_state.h"
 #include "frontend/app/hooks.h"
 #include "frontend/app/layers/standard_layers.h"
@@ -10,6 +11,8 @@
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -93,6 +96,8 @@ public:
     StateFlags& Flags() { return state_.flags; }
     TimingStamps& Stamps() { return state_.stamps; }
     int AutoRepeatCount() const { return state_.autoRepeat; }
+    // The key-down handling (its cocktail flip and coin debounce).
+    KeyDownHandler& Keys() { return *keys_; }
     int ExitCode() const { return exitCode_; }
 
 private:
@@ -106,7 +111,12 @@ private:
     uint32_t MsUntilNextDue();
     bool FrameDue(uint32_t now);
     void OnKeyDown(uint32_t key);
-    void OnActionKey(uint32_t key);
+    void OnMenuKey(uint32_t key);
+    // Carries out an action the controls handed on (when no sink was given in the hooks).
+    void CarryOut(Action action);
+    void RunCustomCommand(int number);
+    void StartMaintenanceProgram();
+    friend class FrontEndActions;
     void OnActivateApplication(bool active);
     // The least of the return from a game, while no launcher takes it on.
     void ReturnToMenu();
@@ -123,6 +133,10 @@ private:
     std::vector<std::string_view> defaults_;
     std::vector<InputListener*> inputListeners_;
     StandardLayers layers_;
+    HookControlListeners controlListeners_{hooks_};
+    FrontEndActions ownActions_{*this};
+    std::unique_ptr<KeyDownHandler> keys_;
+    std::optional<int64_t> maintenanceProcess_; // the F11 program while it may still run
     std::string positionMemoryPath_;
     std::string backgroundMusic_; // host path of the layout's "BkMusic.mp3", empty without one
     bool quit_ = false;

@@ -140,7 +140,7 @@ TEST_F(MainLoopTest, KeysGoThroughTheActionKeyTable) {
     Start("SELECTCONFENABLED=YES\r\n");
     subsystems.lists.configFiles = 2;
     Run("at 10 key 40\nat 20 click 12 34\nend 50\n");
-    EXPECT_TRUE(subsystems.journal.Has("KeyToAction 40"));
+    EXPECT_TRUE(subsystems.journal.Has("Action NextEntry"));
     EXPECT_TRUE(subsystems.journal.Has("OpenConfigurationSelector"));
     EXPECT_TRUE(subsystems.journal.Has("HandleClick 12,34"));
     EXPECT_FALSE(session->Quit());

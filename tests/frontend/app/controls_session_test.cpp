@@ -1,0 +1,190 @@
+// Test-driver scripts drive the front end with key presses and read the actions the controls hand
+// on: every role of the action key table, both stages, the cocktail flip, the coin debounce, turbo
+// browsing, the layout script's hand-offs and the layers that hold the keys.
+#include "frontend/app/test_driver.h"
+#include "frontend/settings/input_texts.h"
+#include "support/recorded_session.h"
+#include "support/recording_hooks.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace quelix {
+namespace {
+
+using Handed = std::vector<std::string>;
+
+class ControlsSessionTest : public testing::RecordedSessionTest {
+protected:
+    ControlsSessionTest() { actionSink = &actions; }
+
+    // The actions and control events the script's steps gave, in order.
+    std::vector<std::string> Press(const std::string& script) {
+        subsystems.journal.calls.clear();
+        Run(script);
+        std::vector<std::string> handed;
+        for (const std::string& call : subsystems.journal.calls) {
+            for (const char* prefix : {"Do ", "Control ", "ScriptEvent ", "ScriptInput", "SelectorKey "}) {
+                if (call.rfind(prefix, 0) == 0)
+                    handed.push_back(call);
+            }
+        }
+        return handed;
+    }
+
+    testing::RecordingActions actions{subsystems.journal};
+};
+
+
+
+TEST_F(ControlsSessionTest, EveryRoleOfTheActionKeyTable) {
+    struct Case {
+        const char* what;
+        int key;
+        Handed handed;
+    } cases[] = {
+        {"coin 1", 53, {"Control CREDIT5", "Do Coin1"}},
+        {"coin 2", 54, {"Control CREDIT6", "Do Coin2"}},
+        {"PLAYER1_BT2 (Alt)", 18, {"Control PLAYER1_BUTTON2", "Do RemoveEntry"}},
+        {"PLAYER1_BT1 (Ctrl)", 17, {"Control PLAYER1_BUTTON1", "Do AddEntry"}},
+        {"F11", 122, {"Do Maintenance"}},
+        {"DOWN on a vertical list", 40, {"Control PLAYER1_DOWN", "Do NextEntry"}},
+        {"UP on a vertical list", 38, {"Control PLAYER1_UP", "Do PreviousEntry"}},
+        {"RIGHT on a vertical list", 39, {"Control PLAYER1_RIGHT", "Do NextPage"}},
+        {"LEFT on a vertical list", 37, {"Control PLAYER1_LEFT", "Do PreviousPage"}},
+        {"Backspace", 8, {"Control PLAYER2_START", "Do GoBack"}},
+        {"PLAYER2_START", 50, {"Control PLAYER2_START", "Do GoBack"}},
+        {"Enter", 13, {"Control PLAYER1_START", "Do Run"}},
+        {"PLAYER1_START", 49, {"Control PLAYER1_START", "Do Run"}},
+        {"PLAYER2_BT1", 65, {"Do ConfigurationSelector"}},
+        {"PLAYER2_BT3", 81, {"Do InformationSelector"}},
+        {"FILTER_KEY", 112, {"Do FilterDialog"}},
+        {"CUSTOM_KEY1", 118, {"Do CustomCommand1"}},
+        {"CUSTOM_KEY2", 119, {"Do CustomCommand2"}},
+        {"CUSTOM_KEY3", 120, {"Do CustomCommand3"}},
+        {"PLAYER1_BT3", 32, {"Do UserListToggle"}},
+        {"PLAYER2_BT2 without a cocktail cabinet", 83, {"Do MusicToggle"}},
+        {"ESCAPE", 27, {"Do Leave"}},
+        {"a key of no role", 'Z', {}},
+    };
+    Start("");
+    uint32_t at = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Coins far enough apart that the debounce never drops one.
+        at += 2000;
+        EXPECT_EQ(Press("at " + std::to_string(at) + " key " + std::to_string(c.key) + "\n"), c.handed);
+    }
+}
+
+TEST_F(ControlsSessionTest, AcrossTheListDownAndUpPageAndRightAndLeftMove) {
+    subsystems.layout.control = 0;
+    Start("");
+    EXPECT_EQ(Press("at 10 key 40\nat 20 key 38\nat 30 key 39\nat 40 key 37\n"),
+              (Handed{"Control PLAYER1_DOWN", "Do NextPage", "Control PLAYER1_UP", "Do PreviousPage",
+                      "Control PLAYER1_RIGHT", "Do NextEntry", "Control PLAYER1_LEFT", "Do PreviousEntry"}));
+}
+
+TEST_F(ControlsSessionTest, TheKeysFileMovesRolesAndOneCodeMayTriggerBothStages) {
+    files.AddFile("Quelixfe.key", "// DOWN=83\r\nup=87\r\nPLAYER2_BT1=40\r\n");
+    Start("");
+    EXPECT_EQ(Press("at 10 key 87\nat 20 key 38\nat 30 key 83\nat 40 key 40\n"),
+              (Handed{"Control PLAYER1_UP", "Do PreviousEntry", // "W" is up now; the Up arrow is nothing
+                      "Do MusicToggle",                          // the commented line changed nothing
+                      "Control PLAYER1_DOWN", "Do NextEntry", "Do ConfigurationSelector"}));
+}
+
+TEST_F(ControlsSessionTest, TheCocktailFlipTurnsTheDirectionsAndSwapsTheStartButtons) {
+    Start("COCKTAIL=YES\r\n");
+    EXPECT_EQ(Press("at 10 key 83\n"), (Handed{"Do CocktailFlip"}));
+    EXPECT_TRUE(Front().Keys().CocktailFlipped());
+    EXPECT_EQ(Press("at 20 key 70\nat 30 key 82\nat 40 key 40\nat 50 key 49\nat 60 key 50\nat 70 key 13\n"
+                     "at 80 key 8\n"),
+              (Handed{"Control PLAYER1_DOWN", "Do NextEntry", "Control PLAYER1_UP", "Do PreviousEntry",
+                      // the Down arrow is the other player's now
+                      "Control PLAYER2_START", "Do GoBack", "Control PLAYER1_START", "Do Run",
+                      "Control PLAYER1_START", "Do Run", "Control PLAYER2_START", "Do GoBack"}));
+    EXPECT_EQ(Press("at 90 key 83\nat 100 key 40\nat 110 key 49\n"),
+              (Handed{"Do CocktailFlip", "Control PLAYER1_DOWN", "Do NextEntry", "Control PLAYER1_START", "Do Run"}));
+    EXPECT_FALSE(Front().Keys().CocktailFlipped());
+}
+
+TEST_F(ControlsSessionTest, CoinsWithinTheCoinerDelayCountOnce) {
+    Start("COINERDELAY=1000\r\n");
+    EXPECT_EQ(Press("at 100 key 53\nat 600 key 53\nat 1099 key 54\nat 1100 key 53\n"),
+              (Handed{"Control CREDIT5", "Do Coin1", "Control CREDIT5", "Do Coin1"}));
+}
+
+TEST_F(ControlsSessionTest, AScriptThatTookTheControlsGetsTheEventsInsteadOfTheActions) {
+    subsystems.scripts.running = true;
+    subsystems.scripts.controls = true;
+    subsystems.scripts.input = true;
+    Start("COINERDELAY=1000\r\n");
+    EXPECT_EQ(Press("at 100 key 40\nat 110 key 53\nat 120 key 27\n"),
+              (Handed{"ScriptInput", "Control PLAYER1_DOWN", "ScriptEvent PLAYER1_DOWN", "ScriptInput",
+                      "Control CREDIT5", "ScriptEvent CREDIT5", "ScriptInput", "Do Leave"}));
+    // No credit was added, so the debounce did not start: the script hears the next coin too.
+    subsystems.scripts.controls = false;
+    EXPECT_EQ(Press("at 200 key 53\n"), (Handed{"ScriptInput", "Control CREDIT5", "Do Coin1"}));
+}
+
+TEST_F(ControlsSessionTest, HeldDownBrowsesFasterOnlyWithTurbo) {
+    std::string script;
+    for (int i = 0; i < 30; ++i)
+        script += "at " + std::to_string(100 + 10 * i) + " keydown 40\n";
+    auto moves = [&](const std::string& config) {
+        Start(config);
+        const Handed handed = Press(script + "at 500 keyup 40\n");
+        return std::count(handed.begin(), handed.end(), "Do NextEntry");
+    };
+    // Presses 21 to 30 move twice each.
+    EXPECT_EQ(moves("TURBOBROWSE=YES\r\n"), 40);
+    EXPECT_EQ(moves("TURBOBROWSE=NO\r\n"), 30);
+}
+
+TEST_F(ControlsSessionTest, ASelectorWithTheKeysKeepsThemFromEveryRole) {
+    Start("");
+    subsystems.navigation.onSelectorKey = [&](uint32_t key) {
+        if (key == 27)
+            Front().Flags().selectorKeyMode = false;
+    };
+    Front().Flags().selectorKeyMode = true;
+    // Escape closes the selector and does not also leave the front end.
+    EXPECT_EQ(Press("at 10 key 40\nat 20 key 65\nat 30 key 27\n"),
+              (Handed{"SelectorKey 40", "SelectorKey 65", "SelectorKey 27"}));
+    EXPECT_FALSE(Front().Flags().selectorKeyMode);
+    Front().Flags().overlayKeyMode = true;
+    EXPECT_EQ(Press("at 40 key 27\n"), Handed{});
+    Front().Flags().overlayKeyMode = false;
+    // A selector only shown holds the menu's keys, not the other roles.
+    Front().Flags().selectorOpen = true;
+    EXPECT_EQ(Press("at 50 key 40\nat 60 key 27\n"), (Handed{"Do Leave"}));
+}
+
+// Without a sink the front end carries the actions out itself.
+class MaintenanceKeyTest : public testing::RecordedSessionTest {};
+
+TEST_F(MaintenanceKeyTest, F11StartsTheMaintenanceProgramOnlyWhenOneIsSetAndThePasswordAllows) {
+    Start("");
+    Run("at 10 key 122\n");
+    EXPECT_TRUE(session->processes.started.empty());
+
+    Start("MAINTENANCEPROGRAM=tools\\service.sh\r\n");
+    Run("at 10 key 122\nat 20 key 122\n");
+    ASSERT_EQ(session->processes.started.size(), 1u); // one at a time
+    EXPECT_EQ(session->processes.started[0].arguments, std::vector<std::string>{files.HostPath("tools\\service.sh")});
+    session->processes.End(session->processes.processes.begin()->first, 0);
+    Run("at 30 key 122\n");
+    EXPECT_EQ(session->processes.started.size(), 2u);
+
+    Start("MAINTENANCEPROGRAM=tools\\service.sh\r\nPASSWORDENABLED=YES\r\n");
+    Run("at 10 key 122\n");
+    EXPECT_TRUE(session->processes.started.empty());
+    EXPECT_TRUE(session->log.Contains(std::string(texts::kMaintenanceNeedsPassword)));
+}
+
+} // namespace
+} // namespace quelix
