@@ -7,6 +7,7 @@
 #include "frontend/app/hooks.h"
 #include "frontend/app/layers/standard_layers.h"
 #include "frontend/app/screen.h"
+#include "frontend/settings/game_controls.h"
 #include "platform/window_events.h"
 
 #include <atomic>
@@ -25,6 +26,8 @@ class DisplayDevice;
 class EventSource;
 class FileSystem;
 class GameSession;
+class JoystickDevice;
+class RelativeMouse;
 class KeyboardHook;
 class MessageBoxes;
 class PictureDecoder;
@@ -55,6 +58,9 @@ struct Services {
     int displayStartAttempts = 0;
     // Run in a window whatever the configuration says (a desktop, not a cabinet).
     bool forceWindowed = false;
+    // The first joystick and the relative mouse (trackball, spinner); none when null.
+    JoystickDevice* joystick = nullptr;
+    RelativeMouse* mouse = nullptr;
 };
 
 class FrontEnd {
@@ -98,6 +104,10 @@ public:
     int AutoRepeatCount() const { return state_.autoRepeat; }
     // The key-down handling (its cocktail flip and coin debounce).
     KeyDownHandler& Keys() { return *keys_; }
+    // The joystick and the relative mouse.
+    GameControls& Controls() { return *controls_; }
+    // Lets the relative mouse go (before a game starts, so that the emulator gets it).
+    void ReleaseMouse() { controls_->ReleaseMouse(); }
     int ExitCode() const { return exitCode_; }
 
 private:
@@ -136,6 +146,7 @@ private:
     HookControlListeners controlListeners_{hooks_};
     FrontEndActions ownActions_{*this};
     std::unique_ptr<KeyDownHandler> keys_;
+    std::unique_ptr<GameControls> controls_;
     std::optional<int64_t> maintenanceProcess_; // the F11 program while it may still run
     std::string positionMemoryPath_;
     std::string backgroundMusic_; // host path of the layout's "BkMusic.mp3", empty without one

@@ -136,6 +136,27 @@ std::optional<DriverScript> ParseDriverScript(std::string_view text, std::string
             step.kind = action == "mouse" ? Kind::Mouse : action == "click" ? Kind::Click : Kind::RightClick;
             if (!args(2) || !integer(0, step.x) || !integer(1, step.y))
                 return fail(action + " needs X and Y");
+        } else if (action == "motion") {
+            step.kind = Kind::Motion;
+            if (!args(2) || !integer(0, step.x) || !integer(1, step.y))
+                return fail("motion needs DX and DY");
+        } else if (action == "joy") {
+            step.kind = Kind::JoyAxis;
+            if (!args(2) || (words[3] != "x" && words[3] != "y") || !integer(1, step.value) || step.value < 0 ||
+                step.value > 65535)
+                return fail("joy needs x or y and a value from 0 to 65535");
+            step.axis = words[3] == "y";
+        } else if (action == "joybutton") {
+            step.kind = Kind::JoyButton;
+            if (!args(2) || !integer(0, step.value) || step.value < 1 || step.value > 32 ||
+                (words[4] != "down" && words[4] != "up"))
+                return fail("joybutton needs a button from 1 to 32 and 'down' or 'up'");
+            step.down = words[4] == "down";
+        } else if (action == "joystick") {
+            step.kind = Kind::JoyPlug;
+            if (!args(1) || (words[3] != "plugged" && words[3] != "unplugged"))
+                return fail("joystick needs 'plugged' or 'unplugged'");
+            step.value = words[3] == "plugged";
         } else if (action == "coin") {
             step.kind = Kind::Coin;
             if (!args(1) || !integer(0, step.value) || (step.value != 1 && step.value != 2))
@@ -207,7 +228,9 @@ DriverSession::DriverSession(FileSystem& files, DriverOptions options)
                                                    .text = *text,
                                                    .stopRequested = stopRequested,
                                                    .currentFolder = options_.currentFolder,
-                                                   .displayStartAttempts = options_.displayStartAttempts});
+                                                   .displayStartAttempts = options_.displayStartAttempts,
+                                                   .joystick = &joystick,
+                                                   .mouse = &mouse});
     state = std::make_unique<FrontEndState>(options_.commandLine);
     game = std::make_unique<GameSession>(processes, clock);
     Hooks hooks = options_.hooks;
@@ -264,6 +287,18 @@ void DriverSession::Apply(const DriverStep& step) {
     case Kind::RightClick:
         push(WindowEventType::RightButtonDown, 0, step.x, step.y);
         push(WindowEventType::RightButtonUp, 0, step.x, step.y);
+        break;
+    case Kind::Motion:
+        mouse.Move(step.x, step.y);
+        break;
+    case Kind::JoyAxis:
+        (step.axis == 0 ? joystick.reading.x : joystick.reading.y) = static_cast<uint16_t>(step.value);
+        break;
+    case Kind::JoyButton:
+        joystick.SetButton(step.value, step.down);
+        break;
+    case Kind::JoyPlug:
+        joystick.plugged = step.value != 0;
         break;
     case Kind::Coin:
         if (step.value == 1)

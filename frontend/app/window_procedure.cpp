@@ -206,6 +206,8 @@ void FrontEnd::OnActivateApplication(bool activeNow) {
     FrontEndConfig& config = state_.settings.config;
     const bool wasRunning = game_.Running();
     if (!activeNow) {
+        // The emulator gets the mouse (also when it took the screen before the launcher let go).
+        controls_->ReleaseMouse();
         game_.MarkRunning();
         if (!state_.flags.exiting)
             hooks_.lighting->EnterGameMode();

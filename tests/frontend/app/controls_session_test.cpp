@@ -123,6 +123,7 @@ TEST_F(ControlsSessionTest, AScriptThatTookTheControlsGetsTheEventsInsteadOfTheA
     subsystems.scripts.controls = true;
     subsystems.scripts.input = true;
     Start("COINERDELAY=1000\r\n");
+    session->joystick.plugged = false; // its polls would run the input event too
     EXPECT_EQ(Press("at 100 key 40\nat 110 key 53\nat 120 key 27\n"),
               (Handed{"ScriptInput", "Control PLAYER1_DOWN", "ScriptEvent PLAYER1_DOWN", "ScriptInput",
                       "Control CREDIT5", "ScriptEvent CREDIT5", "ScriptInput", "Do Leave"}));
@@ -184,6 +185,55 @@ TEST_F(MaintenanceKeyTest, F11StartsTheMaintenanceProgramOnlyWhenOneIsSetAndTheP
     Run("at 10 key 122\n");
     EXPECT_TRUE(session->processes.started.empty());
     EXPECT_TRUE(session->log.Contains(std::string(texts::kMaintenanceNeedsPassword)));
+}
+
+} // namespace
+} // namespace quelix
+
+namespace quelix {
+namespace {
+
+TEST_F(ControlsSessionTest, TheScriptsJoystickAndMouseStepsDriveTheMenu) {
+    Start("REPEATKEYDELAY=100\r\nMOUSETYPE=2\r\nMOUSESENSITIVITY=10\r\n");
+    auto count = [](const Handed& handed, const std::string& what) {
+        return std::count(handed.begin(), handed.end(), what);
+    };
+    // A held button acts at each poll, once per repeat delay.
+    Handed handed = Press("at 100 joybutton 1 down\nat 250 joybutton 1 up\nend 300\n");
+    EXPECT_GE(count(handed, "Do Run"), 1);
+    EXPECT_LE(count(handed, "Do Run"), 2);
+    handed = Press("at 400 joy y 65535\nat 1400 joy y 32767\nend 1500\n");
+    EXPECT_GE(count(handed, "Do NextEntry"), 8);
+    EXPECT_LE(count(handed, "Do NextEntry"), 10);
+    EXPECT_EQ(count(handed, "Control PLAYER1_DOWN"), 0); // the joystick tells no plug-in
+    // The trackball: one step for a movement beyond the sensitivity.
+    handed = Press("at 1600 motion 3 40\nend 1800\n");
+    EXPECT_EQ(handed, (Handed{"Control PLAYER1_DOWN", "Do NextEntry"}));
+    // Pulled out, the pad does nothing; plugged in again, it browses.
+    handed = Press("at 1900 joystick unplugged\nat 1950 joy x 0\nend 2400\n");
+    EXPECT_EQ(handed, Handed{});
+    handed = Press("at 2500 joystick plugged\nend 2700\n");
+    EXPECT_GE(count(handed, "Do PreviousPage"), 1);
+}
+
+TEST(ControlsScriptTest, BadJoystickAndMouseStepsAreRefusedWithTheLine) {
+    for (const char* line : {"at 1 joy z 5", "at 1 joy x 70000", "at 1 joy x -1", "at 1 joybutton 0 down",
+                             "at 1 joybutton 33 down", "at 1 joybutton 2 pressed", "at 1 motion 5",
+                             "at 1 joystick gone"}) {
+        std::string error;
+        EXPECT_FALSE(ParseDriverScript(std::string("# steps\n") + line + "\n", error)) << line;
+        EXPECT_EQ(error.rfind("line 2: ", 0), 0u) << error;
+    }
+    std::string error;
+    const auto script = ParseDriverScript("at 5 joy y 0\nat 6 joybutton 4 up\nat 7 motion -3 9\nat 8 joystick plugged\n",
+                                          error);
+    ASSERT_TRUE(script) << error;
+    ASSERT_EQ(script->steps.size(), 4u);
+    EXPECT_EQ(script->steps[0].axis, 1);
+    EXPECT_EQ(script->steps[1].value, 4);
+    EXPECT_FALSE(script->steps[1].down);
+    EXPECT_EQ(script->steps[2].x, -3);
+    EXPECT_EQ(script->steps[3].value, 1);
 }
 
 } // namespace
