@@ -106,6 +106,8 @@ public:
     KeyDownHandler& Keys() { return *keys_; }
     // The joystick and the relative mouse.
     GameControls& Controls() { return *controls_; }
+    // The front end's own carrying out of actions (for a sink given in the hooks to pass them on).
+    ActionSink& OwnActions() { return ownActions_; }
     // Lets the relative mouse go (before a game starts, so that the emulator gets it).
     void ReleaseMouse() { controls_->ReleaseMouse(); }
     int ExitCode() const { return exitCode_; }

@@ -67,6 +67,22 @@ private:
     uint32_t frameMs_;
 };
 
+// Notes each action the controls hand on, then passes it on.
+class DriverSession::ActionTee final : public ActionSink {
+public:
+    ActionTee(DriverSession& session, ActionSink* next) : session_(session), next_(next) {}
+    void DoAction(Action action) override {
+        session_.handedActions.push_back({session_.Elapsed(), action});
+        if (next_)
+            next_->DoAction(action);
+    }
+    void SetNext(ActionSink* next) { next_ = next; }
+
+private:
+    DriverSession& session_;
+    ActionSink* next_;
+};
+
 namespace {
 
 bool ParseNumber(const std::string& word, long long& out) {
@@ -238,7 +254,12 @@ DriverSession::DriverSession(FileSystem& files, DriverOptions options)
         standard = std::make_unique<StandardSubsystems>(*services, *state, *game);
         hooks = standard->Wire();
     }
+    actionTee = std::make_unique<ActionTee>(*this, hooks.actions);
+    const bool ownActions = hooks.actions == nullptr;
+    hooks.actions = actionTee.get();
     frontEnd = std::make_unique<FrontEnd>(*services, *state, *game, hooks);
+    if (ownActions)
+        actionTee->SetNext(&frontEnd->OwnActions());
 }
 
 DriverSession::~DriverSession() {

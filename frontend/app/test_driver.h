@@ -120,6 +120,14 @@ public:
     int ExitCode() const { return exitCode_; }
     const MemoryPresenter::Frame* LastFrame() const;
 
+    // Every action the controls handed on, with its time (virtual ms since start-up); the actions
+    // still reach the sink of the options' hooks, or else the front end.
+    struct HandedAction {
+        uint32_t at = 0;
+        Action action = Action::NextEntry;
+    };
+    std::vector<HandedAction> handedActions;
+
     struct Shot {
         std::string name;
         MemoryPresenter::Frame frame;
@@ -137,6 +145,8 @@ public:
     MemoryRelativeMouse mouse;
     class Events;
     std::unique_ptr<Events> events;
+    class ActionTee;
+    std::unique_ptr<ActionTee> actionTee;
     class ClockedPresenter;
     std::unique_ptr<ClockedPresenter> presenter;
     MemoryPresenter& Presented();

@@ -216,6 +216,17 @@ TEST_F(ControlsSessionTest, TheScriptsJoystickAndMouseStepsDriveTheMenu) {
     EXPECT_GE(count(handed, "Do PreviousPage"), 1);
 }
 
+TEST_F(MaintenanceKeyTest, TheSessionNotesEveryActionAndTheFrontEndStillCarriesItOut) {
+    Start("");
+    Run("at 10 key 40\nat 20 key 38\n");
+    ASSERT_EQ(session->handedActions.size(), 2u);
+    EXPECT_EQ(session->handedActions[0].action, Action::NextEntry);
+    EXPECT_EQ(session->handedActions[0].at, 10u);
+    EXPECT_EQ(session->handedActions[1].action, Action::PreviousEntry);
+    EXPECT_TRUE(subsystems.journal.Has("Action NextEntry"));
+    EXPECT_TRUE(subsystems.journal.Has("Action PreviousEntry"));
+}
+
 TEST(ControlsScriptTest, BadJoystickAndMouseStepsAreRefusedWithTheLine) {
     for (const char* line : {"at 1 joy z 5", "at 1 joy x 70000", "at 1 joy x -1", "at 1 joybutton 0 down",
                              "at 1 joybutton 33 down", "at 1 joybutton 2 pressed", "at 1 motion 5",
