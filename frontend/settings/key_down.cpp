@@ -2,6 +2,7 @@
 
 #include "frontend/settings/input_texts.h"
 #include "frontend/settings/settings.h"
+#include "formats/input/virtual_keys.h"
 #include "platform/clock.h"
 
 namespace quelix {
@@ -11,6 +12,12 @@ namespace {
 // The player-2 side's directions, which become the menu's while the cocktail flip is on.
 constexpr int32_t kFlippedDownCode = 'F';
 constexpr int32_t kFlippedUpCode = 'R';
+
+// Key messages carry codes 1 to 255. A role whose value was no number holds 0 and one above 255 holds
+// a code no key sends: neither may be triggered by an event that carries such a code.
+bool IsKeyCode(uint32_t virtualKey) {
+    return virtualKey >= 1 && virtualKey <= static_cast<uint32_t>(VirtualKey::kMaxCode);
+}
 
 } // namespace
 
@@ -74,6 +81,8 @@ void KeyDownHandler::Coin(Action action, std::string_view event, uint32_t now) {
 void KeyDownHandler::MenuKey(uint32_t virtualKey, const HeldKey& held, uint32_t now) {
     if (listeners_.ScriptWantsInput())
         listeners_.RunScriptInput();
+    if (!IsKeyCode(virtualKey))
+        return;
     const ActionKeyTable& keys = settings_.actionKeys;
     const auto key = static_cast<int32_t>(virtualKey);
     const bool vertical = listeners_.VerticalList();
@@ -109,6 +118,8 @@ void KeyDownHandler::MenuKey(uint32_t virtualKey, const HeldKey& held, uint32_t 
 }
 
 void KeyDownHandler::OtherRoles(uint32_t virtualKey) {
+    if (!IsKeyCode(virtualKey))
+        return;
     const ActionKeyTable& keys = settings_.actionKeys;
     const auto key = static_cast<int32_t>(virtualKey);
     if (key == keys[kActionPlayer2Bt1]) {

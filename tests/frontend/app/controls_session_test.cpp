@@ -112,6 +112,24 @@ TEST_F(ControlsSessionTest, TheCocktailFlipTurnsTheDirectionsAndSwapsTheStartBut
     EXPECT_FALSE(Front().Keys().CocktailFlipped());
 }
 
+TEST_F(ControlsSessionTest, AKeysFileOfBadLinesLeavesNoRoleToAKeyThatDoesNotExist) {
+    // Not numbers (0), out of range, a repeated key (the last wins), a line without "=" (its own value,
+    // no number), and bytes of a binary file.
+    const char bytes[] = "ESCAPE=abc\r\nUP=300\r\nDOWN=-5\r\nDOWN=87\r\nLEFT\r\n"
+                         "\x7F" "ELF\x01\x02\x00\xFF=\x03\r\nRIGHT=\xFF\xFE\r\n";
+    files.AddFile("Quelixfe.key", std::string(bytes, sizeof bytes - 1));
+    Start("");
+    EXPECT_EQ(Front().GetSettings().keys.UP, 300);
+    EXPECT_EQ(Front().GetSettings().keys.DOWN, 87);
+    EXPECT_EQ(Front().GetSettings().keys.LEFT, 0);
+    EXPECT_EQ(Front().GetSettings().keys.RIGHT, 0);
+    // Escape, Left and Right hold 0 and Up 300: no event of the window triggers them.
+    EXPECT_EQ(Press("at 10 key 0\nat 20 key 300\nat 30 key 37\nat 40 key 256\nat 50 key 4294967\n"
+                    "at 60 key 39\nat 70 key 38\nat 80 key 27\nat 90 key 40\n"),
+              Handed{});
+    EXPECT_EQ(Press("at 100 key 87\n"), (Handed{"Control PLAYER1_DOWN", "Do NextEntry"}));
+}
+
 TEST_F(ControlsSessionTest, CoinsWithinTheCoinerDelayCountOnce) {
     Start("COINERDELAY=1000\r\n");
     EXPECT_EQ(Press("at 100 key 53\nat 600 key 53\nat 1099 key 54\nat 1100 key 53\n"),
@@ -221,7 +239,9 @@ TEST_F(MaintenanceKeyTest, TheSessionNotesEveryActionAndTheFrontEndStillCarriesI
     Run("at 10 key 40\nat 20 key 38\n");
     ASSERT_EQ(session->handedActions.size(), 2u);
     EXPECT_EQ(session->handedActions[0].action, Action::NextEntry);
-    EXPECT_EQ(session->handedActions[0].at, 10u);
+    // Noted when the window handles the press: at its step, or once the frame under way is shown.
+    EXPECT_GE(session->handedActions[0].at, 10u);
+    EXPECT_LT(session->handedActions[0].at, 20u);
     EXPECT_EQ(session->handedActions[1].action, Action::PreviousEntry);
     EXPECT_TRUE(subsystems.journal.Has("Action NextEntry"));
     EXPECT_TRUE(subsystems.journal.Has("Action PreviousEntry"));
