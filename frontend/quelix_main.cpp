@@ -12,6 +12,7 @@
 #include "platform/process.h"
 #include "platform/sdl/sdl_event_source.h"
 #include "platform/sdl/sdl_joystick.h"
+#include "platform/sdl/sdl_keyboard_state.h"
 #include "platform/sdl/sdl_message_boxes.h"
 #include "platform/sdl/sdl_picture_decoder.h"
 #include "platform/sdl/sdl_presenter.h"
@@ -159,6 +160,7 @@ int main(int argc, char** argv) {
     stop.SetWaker(&events);
     SdlJoystick joystick;
     SdlRelativeMouse mouse;
+    SdlKeyboardState keyboard;
 
     Services services{.files = files,
                       .clock = clock,
@@ -175,7 +177,8 @@ int main(int argc, char** argv) {
                       .currentFolder = cabinet.string(),
                       .forceWindowed = options.window,
                       .joystick = &joystick,
-                      .mouse = &mouse};
+                      .mouse = &mouse,
+                      .keyboard = &keyboard};
     if (!options.screenshots.empty())
         messages.SetInteractive(false); // nobody is there to press OK
 

@@ -254,6 +254,25 @@ std::optional<int32_t> VirtualKeyFromKeySymbol(int32_t symbol, uint32_t scancode
     return VirtualKeyFromScancode(scancode);
 }
 
+std::vector<uint32_t> ScancodesOfVirtualKey(int32_t code) {
+    struct Side {
+        int32_t code;
+        uint32_t usage;
+    };
+    static constexpr Side kSides[] = {{kLeftShift, 225}, {kRightShift, 229}, {kLeftControl, 224},
+                                      {kRightControl, 228}, {kLeftAlt, 226}, {kRightAlt, 230}};
+    std::vector<uint32_t> scancodes;
+    for (const Side& side : kSides) {
+        if (side.code == code)
+            scancodes.push_back(side.usage);
+    }
+    for (const KeyRow& key : kKeys) {
+        if (key.code == code && key.usage != 0)
+            scancodes.push_back(key.usage);
+    }
+    return scancodes;
+}
+
 std::optional<int32_t> VirtualKeyFromX11Keycode(uint32_t keycode) {
     if (keycode < kX11KeycodeOffset)
         return std::nullopt;

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <vector>
 
 namespace quelix {
 
@@ -100,6 +101,9 @@ std::optional<int32_t> VirtualKeyFromScancode(uint32_t scancode);
 // scancode: letters and digits follow the layout, as Windows key messages do; the digit row and keys
 // that type no letter of a US keyboard are taken by place.
 std::optional<int32_t> VirtualKeyFromKeySymbol(int32_t symbol, uint32_t scancode);
+// The SDL scancodes (USB usages) of the keys that give a code, for asking whether it is held: both
+// sides for 16 to 18, one side for 160 to 165. Empty for a code no key gives.
+std::vector<uint32_t> ScancodesOfVirtualKey(int32_t code);
 // The code of an X11 keycode as an X server with the evdev keycodes reports it (evdev + 8).
 std::optional<int32_t> VirtualKeyFromX11Keycode(uint32_t keycode);
 

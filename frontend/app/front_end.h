@@ -27,6 +27,7 @@ class EventSource;
 class FileSystem;
 class GameSession;
 class JoystickDevice;
+class KeyboardState;
 class RelativeMouse;
 class KeyboardHook;
 class MessageBoxes;
@@ -61,6 +62,8 @@ struct Services {
     // The first joystick and the relative mouse (trackball, spinner); none when null.
     JoystickDevice* joystick = nullptr;
     RelativeMouse* mouse = nullptr;
+    // The keyboard snapshot for "is this key held now"; none when null.
+    KeyboardState* keyboard = nullptr;
 };
 
 class FrontEnd {
@@ -108,6 +111,8 @@ public:
     GameControls& Controls() { return *controls_; }
     // The front end's own carrying out of actions (for a sink given in the hooks to pass them on).
     ActionSink& OwnActions() { return ownActions_; }
+    // Whether a key is held now (a script asks; the password prompt and the video read held keys).
+    bool KeyHeld(int32_t virtualKey);
     // Lets the relative mouse go (before a game starts, so that the emulator gets it).
     void ReleaseMouse() { controls_->ReleaseMouse(); }
     int ExitCode() const { return exitCode_; }

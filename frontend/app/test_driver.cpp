@@ -246,7 +246,8 @@ DriverSession::DriverSession(FileSystem& files, DriverOptions options)
                                                    .currentFolder = options_.currentFolder,
                                                    .displayStartAttempts = options_.displayStartAttempts,
                                                    .joystick = &joystick,
-                                                   .mouse = &mouse});
+                                                   .mouse = &mouse,
+                                                   .keyboard = &keyboard});
     state = std::make_unique<FrontEndState>(options_.commandLine);
     game = std::make_unique<GameSession>(processes, clock);
     Hooks hooks = options_.hooks;
@@ -293,9 +294,12 @@ void DriverSession::Apply(const DriverStep& step) {
         push(WindowEventType::KeyUp, static_cast<uint32_t>(step.value));
         break;
     case Kind::KeyDown:
+        // The snapshot is ahead of the queue, as a real keyboard's is of the window's messages.
+        keyboard.Set(step.value, true);
         push(WindowEventType::KeyDown, static_cast<uint32_t>(step.value));
         break;
     case Kind::KeyUp:
+        keyboard.Set(step.value, false);
         push(WindowEventType::KeyUp, static_cast<uint32_t>(step.value));
         break;
     case Kind::Mouse:

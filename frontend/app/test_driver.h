@@ -30,6 +30,7 @@
 #include "frontend/settings/keyboard_hook.h"
 #include "platform/clock.h"
 #include "platform/joystick.h"
+#include "platform/keyboard_state.h"
 #include "platform/log.h"
 #include "platform/message_box.h"
 #include "platform/picture_decoder.h"
@@ -143,6 +144,8 @@ public:
     // Joystick 1, plugged in and centred, and the relative mouse.
     MemoryJoystick joystick;
     MemoryRelativeMouse mouse;
+    // The keyboard snapshot: a key is held from its keydown step to its keyup step.
+    MemoryKeyboardState keyboard;
     class Events;
     std::unique_ptr<Events> events;
     class ActionTee;

@@ -7,6 +7,7 @@
 #include "frontend/settings/keyboard_hook.h"
 #include "platform/clock.h"
 #include "platform/file_system.h"
+#include "platform/keyboard_state.h"
 #include "platform/log.h"
 #include "platform/process.h"
 
@@ -79,6 +80,10 @@ void FrontEnd::OnKeyDown(uint32_t key) {
     if (layers_.stack.OfferKey(key).held)
         return;
     keys_->OtherRoles(key);
+}
+
+bool FrontEnd::KeyHeld(int32_t virtualKey) {
+    return services_.keyboard != nullptr && services_.keyboard->IsHeld(virtualKey);
 }
 
 void FrontEnd::OnMenuKey(uint32_t key) {

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
+#include <vector>
 #include <string>
 
 namespace quelix {
@@ -94,6 +96,32 @@ TEST(VirtualKeys, KeySymbolsFollowTheLayoutForLettersAndThePlaceForTheRest) {
     EXPECT_EQ(VirtualKeyFromScancode(0), std::nullopt);
     EXPECT_EQ(VirtualKeyFromScancode(0xFFFFFFFFu), std::nullopt);
     EXPECT_EQ(VirtualKeyFromScancode(262), VirtualKey::kVolumeMute); // SDL's own number for a media key
+}
+
+TEST(VirtualKeys, EveryKeyThatGivesACodeIsAskedForWhenTheCodeIsHeld) {
+    struct Case {
+        int32_t code;
+        std::vector<uint32_t> scancodes;
+    } cases[] = {
+        {'A', {4}},
+        {VirtualKey::kControl, {224, 228}},
+        {VirtualKey::kLeftControl, {224}},
+        {VirtualKey::kRightAlt, {230}},
+        {VirtualKey::kEnter, {40, 88}},
+        {VirtualKey::kBackslash, {49, 50}},
+        {0, {}},
+        {300, {}},
+        {-1, {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ScancodesOfVirtualKey(c.code), c.scancodes) << c.code;
+    // Every key of the table is found again from its code.
+    for (uint32_t scancode = 0; scancode < 512; ++scancode) {
+        if (std::optional<int32_t> code = VirtualKeyFromScancode(scancode)) {
+            const std::vector<uint32_t> back = ScancodesOfVirtualKey(*code);
+            EXPECT_NE(std::find(back.begin(), back.end(), scancode), back.end()) << scancode;
+        }
+    }
 }
 
 TEST(VirtualKeys, KeysWithoutACodeGiveNothing) {

@@ -247,6 +247,20 @@ TEST_F(MaintenanceKeyTest, TheSessionNotesEveryActionAndTheFrontEndStillCarriesI
     EXPECT_TRUE(subsystems.journal.Has("Action PreviousEntry"));
 }
 
+TEST_F(MaintenanceKeyTest, AKeyIsHeldFromItsKeyDownToItsKeyUp) {
+    Start("");
+    Run("at 10 keydown 65\nat 20 keydown 17\n");
+    EXPECT_TRUE(Front().KeyHeld(65));
+    EXPECT_TRUE(Front().KeyHeld(17));
+    EXPECT_FALSE(Front().KeyHeld(66));
+    EXPECT_FALSE(Front().KeyHeld(0));
+    EXPECT_FALSE(Front().KeyHeld(300));
+    EXPECT_FALSE(Front().KeyHeld(-1));
+    Run("at 30 keyup 65\n");
+    EXPECT_FALSE(Front().KeyHeld(65));
+    EXPECT_TRUE(Front().KeyHeld(17));
+}
+
 TEST(ControlsScriptTest, BadJoystickAndMouseStepsAreRefusedWithTheLine) {
     for (const char* line : {"at 1 joy z 5", "at 1 joy x 70000", "at 1 joy x -1", "at 1 joybutton 0 down",
                              "at 1 joybutton 33 down", "at 1 joybutton 2 pressed", "at 1 motion 5",
