@@ -283,3 +283,34 @@ TEST(ControlsScriptTest, BadJoystickAndMouseStepsAreRefusedWithTheLine) {
 
 } // namespace
 } // namespace quelix
+
+namespace quelix {
+namespace {
+
+using PointerTest = testing::RecordedSessionTest;
+
+// The pointer (light gun, touch screen, plain mouse) is heard whatever MOUSETYPE is; only spinners and
+// trackballs take the relative mouse, and a light gun never touches it.
+TEST_F(PointerTest, EveryMouseTypeHearsThePointerAndOnlyTheRelativeOnesTakeTheMouse) {
+    struct Case {
+        int type;
+        bool opened;
+    } cases[] = {{0, false}, {1, true}, {2, true}, {4, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        subsystems.journal.calls.clear();
+        Start("MOUSETYPE=" + std::to_string(c.type) + "\r\n");
+        Run("at 10 mouse 5 6\nat 20 click 7 8\nat 30 motion 0 500\nend 300\n");
+        EXPECT_TRUE(subsystems.journal.Has("PluginPointer 5,6"));
+        EXPECT_TRUE(subsystems.journal.Has("HandleClick 7,8"));
+        EXPECT_EQ(session->mouse.opened, c.opened);
+        EXPECT_EQ(session->mouse.reads > 0, c.opened);
+        EXPECT_EQ(subsystems.journal.Has("Action NextEntry"), c.type == 2); // the spinner turns along X
+        Run("at 400 focus lost\nend 450\n");
+        EXPECT_EQ(session->mouse.releases, c.opened ? 1 : 0);
+        EXPECT_FALSE(session->mouse.held);
+    }
+}
+
+} // namespace
+} // namespace quelix

@@ -93,3 +93,39 @@ TEST_F(SdlJoystickTest, APadPulledOutAndPluggedInAgainIsReadAgain) {
 
 } // namespace
 } // namespace quelix
+
+namespace quelix {
+namespace {
+
+// A joystick SDL has no mapping for: its first two axes, its hat and its first four buttons.
+TEST(SdlPlainJoystickTest, AxesHatAndButtons) {
+    SdlJoystick joystick;
+    ASSERT_TRUE(joystick.Ready()) << SDL_GetError();
+    const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_ARCADE_STICK, 2, 6, 1);
+    ASSERT_GE(index, 0) << SDL_GetError();
+    if (SDL_IsGameController(index)) {
+        SDL_JoystickDetachVirtual(index);
+        GTEST_SKIP() << "this SDL maps every virtual joystick";
+    }
+    ASSERT_TRUE(joystick.Range());
+    EXPECT_FALSE(joystick.IsGameController());
+    SDL_Joystick* stick = SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(index));
+    ASSERT_NE(stick, nullptr);
+    SDL_JoystickSetVirtualAxis(stick, 0, 32767);
+    SDL_JoystickSetVirtualButton(stick, 2, 1);
+    SDL_JoystickSetVirtualButton(stick, 5, 1); // beyond the four the menu reads
+    std::optional<JoystickReading> reading = joystick.Read();
+    ASSERT_TRUE(reading);
+    EXPECT_EQ(reading->x, 65535);
+    EXPECT_EQ(reading->y, 32768);
+    EXPECT_EQ(reading->buttons, 0b100u);
+    SDL_JoystickSetVirtualHat(stick, 0, SDL_HAT_LEFTUP);
+    reading = joystick.Read();
+    ASSERT_TRUE(reading);
+    EXPECT_EQ(reading->x, 0);
+    EXPECT_EQ(reading->y, 0);
+    SDL_JoystickDetachVirtual(index);
+}
+
+} // namespace
+} // namespace quelix
