@@ -62,6 +62,19 @@ static_assert(SDL_SCANCODE_A == 4 && SDL_SCANCODE_1 == 30 && SDL_SCANCODE_RETURN
               SDL_SCANCODE_KP_1 == 89 && SDL_SCANCODE_LCTRL == 224 && SDL_SCANCODE_AUDIONEXT == 258 &&
               SDL_SCANCODE_SLEEP == 282 && SDLK_UP == (SDL_SCANCODE_UP | (1 << 30)));
 
+// Turbo browsing counts the key-downs of a held key: the keyboard's own repeats are key-downs too.
+TEST(SdlEventTranslationTest, KeyRepeatsArriveAsKeyDowns) {
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.repeat = 1;
+    event.key.keysym.sym = SDLK_DOWN;
+    event.key.keysym.scancode = SDL_SCANCODE_DOWN;
+    const std::optional<WindowEvent> translated = TranslateSdlEvent(event);
+    ASSERT_TRUE(translated);
+    EXPECT_EQ(translated->type, WindowEventType::KeyDown);
+    EXPECT_EQ(translated->virtualKey, 40u);
+}
+
 TEST(SdlEventTranslationTest, MouseFocusAndQuit) {
     SDL_Event event{};
     event.type = SDL_MOUSEBUTTONDOWN;
