@@ -45,6 +45,13 @@ public:
     virtual bool RunLayoutScript(std::string_view /*path*/) { return true; }
     virtual bool Running() const { return false; }
     virtual void SendConfigurationInitialised() {}
+    // A script error's dialog, drawn over everything until its OK; the front end then ends.
+    virtual bool ErrorDialogOpen() const { return false; }
+    virtual void DrawErrorDialog() {}
+    virtual void ErrorDialogKey(uint32_t /*virtualKey*/) {}
+    virtual void ErrorDialogClick(int /*x*/, int /*y*/) {}
+    // A script error ended the front end (its dialog closed, or there was none to show).
+    virtual bool QuitRequested() const { return false; }
 };
 
 // Lamps and joystick modes.
