@@ -1,5 +1,6 @@
 #include "frontend/scripting/script_host.h"
 
+#include "frontend/scripting/readable_paths.h"
 #include "frontend/scripting/script_texts.h"
 #include "platform/log.h"
 #include "platform/message_box.h"
@@ -11,7 +12,8 @@ namespace {
 // What the engine's own MsgBox and file objects reach.
 class EngineHost final : public vbs::Host {
 public:
-    explicit EngineHost(ScriptServices& services) : services_(services) {}
+    EngineHost(ScriptServices& services, const std::vector<std::string>& extraFolders)
+        : services_(services), readable_(services.files, services.frontEnd.Config(), extraFolders) {}
     int32_t MsgBox(std::string_view prompt, int32_t, std::string_view title) override {
         services_.messages.Show(prompt, title.empty() ? texts::kMessageBoxCaption : title);
         return 1;
@@ -20,9 +22,11 @@ public:
         return std::nullopt; // a cabinet has nobody to type
     }
     FileSystem* Files() override { return &services_.files; }
+    bool MayRead(std::string_view path) override { return readable_.Allows(path); }
 
 private:
     ScriptServices& services_;
+    ReadablePaths readable_;
 };
 
 } // namespace
@@ -35,7 +39,7 @@ ScriptHost::~ScriptHost() = default;
 bool ScriptHost::Start(ScriptEngineSlot& slot) {
     if (slot.active)
         return true;
-    slot.host = std::make_unique<EngineHost>(services_);
+    slot.host = std::make_unique<EngineHost>(services_, options_.extraReadableFolders);
     slot.engine = std::make_unique<vbs::Engine>(slot.host.get());
     if (!slot.object)
         slot.object = vbs::MakeRef<ScriptObject>(services_);

@@ -164,6 +164,7 @@ Interpreter::Interpreter(Host* host)
       context_(*host_) {
     RegisterBuiltins(registry_);
     errObject_ = Ref<Object>(new ErrObject(*this));
+    context_.SetBudgetPoll([](void* self) { static_cast<Interpreter*>(self)->PollBudget(); }, this);
 }
 
 Interpreter::~Interpreter() {
@@ -238,6 +239,17 @@ void Interpreter::CheckBudget() {
         next = 1;
     chunk_ = next;
     stepsUntilCheck_ = next;
+}
+
+void Interpreter::PollBudget() {
+    if (runDepth_ == 0)
+        return;
+    if (interruptRequested_.load(std::memory_order_relaxed) ||
+        (timeLimit_.count() > 0 && std::chrono::steady_clock::now() - runStart_ > timeLimit_)) {
+        stepsUntilCheck_ = 1;
+        chunk_ = 0;
+        throw ScriptError(kInterruptedError, "Script interrupted");
+    }
 }
 
 void Interpreter::SetErr(const ScriptError& e) {

@@ -1,4 +1,5 @@
 // The script host in the running front end: slots, errors and their dialog, and budgets.
+#include "frontend/scripting/readable_paths.h"
 #include "frontend/scripting/script_texts.h"
 #include "support/script_cabinet.h"
 
@@ -121,6 +122,29 @@ TEST_F(ScriptHostTest, ScriptsThatLoopOrRecurseEndWithAnErrorNotAFrozenCabinet) 
     cabinet.RunLayout("Function F(n)\r\nF = F(n + 1)\r\nEnd Function\r\nF 1");
     EXPECT_NE(Host().LayoutSlot().lastErrorText.find("Out of stack space"), std::string::npos);
     EXPECT_EQ(cabinet.RunLayout("LogToConsole \"alive\""), "alive");
+}
+
+TEST_F(ScriptHostTest, ScriptsReadFilesOnlyBelowTheCabinetAndItsConfiguredFolders) {
+    cabinet.RunLayout("Set fso = CreateObject(\"Scripting.FileSystemObject\")");
+    cabinet.Check({
+        {"LogToConsole fso.FileExists(\"roms\\pong.zip\") & fso.FolderExists(\"layouts\\Demo\")", "TrueTrue"},
+        {"LogToConsole fso.OpenTextFile(\"roms\\..\\Quelix.cfg\").ReadLine()", "CONFIGNAME=Menu test"},
+        {"On Error Resume Next\r\nLogToConsole fso.FileExists(\"/etc/shadow\")\r\nLogToConsole Err.Number", "70"},
+        {"On Error Resume Next\r\nSet f = fso.OpenTextFile(\"..\\secret.txt\")\r\nLogToConsole Err.Number & \" \" & "
+         "Err.Description",
+         "70 Permission denied"},
+        {"On Error Resume Next\r\nx = fso.FolderExists(\"roms\\..\\..\\x\")\r\nLogToConsole Err.Number", "70"},
+        {"On Error Resume Next\r\nx = fso.FileExists(\"C:\\Windows\\win.ini\")\r\nLogToConsole Err.Number", "70"},
+    });
+}
+
+TEST(ReadablePathsTest, PathsAreComparedByTheirComponents) {
+    using Components = std::vector<std::string>;
+    EXPECT_EQ(NormalisedComponents("Roms\\.\\a\\..\\B.zip"), (Components{"roms", "b.zip"}));
+    EXPECT_EQ(NormalisedComponents("..\\x"), (Components{"..", "x"}));
+    EXPECT_EQ(NormalisedComponents("/a/../../b"), (Components{"/", "b"}));
+    EXPECT_EQ(NormalisedComponents("C:\\Games\\"), (Components{"c:", "games"}));
+    EXPECT_EQ(NormalisedComponents(""), Components{});
 }
 
 TEST_F(ScriptHostTest, DisplayQuelixInsideAFrameEventDoesNotDrawAnotherFrame) {
