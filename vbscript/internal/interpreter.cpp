@@ -555,11 +555,9 @@ Value Interpreter::CallCoreBuiltin(int id, Frame& f, const ExprList& args, const
 
 Value Context::CallMember(const Value& object, std::string_view name, InvokeKind kind,
                           std::span<Value> args) {
-    if (!object.IsObject())
-        RaiseError(424);
-    Object* obj = object.RawObject();
+    Object* obj = object.IsObject() ? object.RawObject() : nullptr;
     if (!obj)
-        RaiseError(91);
+        RaiseError(424);
     Ref<Object> keep(obj);
     int member = name.empty() ? Object::kDefaultMember : obj->FindMember(name);
     if (member == Object::kNoMember)
