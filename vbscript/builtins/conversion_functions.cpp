@@ -128,7 +128,7 @@ Value Abs(Context& c, std::span<Value> a) {
 Value Sgn(Context& c, std::span<Value> a) {
     const Value number = Scalar(c, a[0]).ToNumeric();
     if (number.IsNull())
-        return Value::Null();
+        RaiseError(kInvalidUseOfNull); // Sgn does not pass Null through
     const double d = number.ToDouble();
     return Value::Integer(static_cast<int16_t>(d > 0 ? 1 : d < 0 ? -1 : 0));
 }

@@ -116,7 +116,7 @@ Value InStrRev(Context& context, std::span<Value> args) {
     }
     const bool ignoreCase = TextCompare(context, args, 3);
     if (IsNullArg(context, args[0]) || IsNullArg(context, args[1]))
-        return Value::Null();
+        RaiseError(kInvalidUseOfNull); // unlike InStr, InStrRev does not pass Null through
     const std::string haystack = Text(context, args[0]);
     const std::string needle = Text(context, args[1]);
     if (start == -1)
@@ -233,6 +233,8 @@ const ArrayData& OneDimensionalArray(Context& context, const Value& value) {
 
 Value Join(Context& context, std::span<Value> args) {
     const Value list = Scalar(context, args[0]);
+    if (list.IsNull())
+        RaiseError(kInvalidUseOfNull);
     const ArrayData& array = OneDimensionalArray(context, list);
     std::string delimiter = " ";
     if (Given(args, 1)) {
@@ -248,7 +250,7 @@ Value Join(Context& context, std::span<Value> args) {
             result += delimiter;
         const Value item = Scalar(context, array.items[i]);
         if (item.IsNull())
-            RaiseError(kTypeMismatch);
+            RaiseError(kInvalidUseOfNull);
         result += item.ToString();
         if (static_cast<int64_t>(result.size()) > kMaxBuiltString)
             RaiseError(7);
