@@ -556,6 +556,11 @@ private:
         case Kw::Sub:
         case Kw::Function:
         case Kw::Property:
+            // "Property" not followed by Get, Let or Set is a name (a variable called Property).
+            if (tok.keyword == Kw::Property &&
+                !(Peek().kind == Tok::Name &&
+                  (Peek().keyword == Kw::Get || Peek().keyword == Kw::Let || Peek().keyword == Kw::Set)))
+                break;
             if (level == Level::Procedure)
                 Fail(1024);
             ParseProcedure(true, false);

@@ -8,3 +8,13 @@ MsgBox TypeName(&h10&) & " " & &h10& & " " & TypeName(&hFFFF&) & " " & &hFFFF& &
 '> Integer 16 Long 65535 -1
 MsgBox CByte(True) & " " & CByte(False) & " " & TypeName(CByte(True))
 '> 255 0 Byte
+' "Property" is a keyword only before Get, Let or Set.
+Dim Property
+Property = 3
+MsgBox Property + 1
+'> 4
+Sub ShowProperty(Property)
+    MsgBox "given " & Property
+End Sub
+ShowProperty 7
+'> given 7
