@@ -561,7 +561,9 @@ private:
                 !(Peek().kind == Tok::Name &&
                   (Peek().keyword == Kw::Get || Peek().keyword == Kw::Let || Peek().keyword == Kw::Set)))
                 break;
-            if (level == Level::Procedure)
+            // A procedure written inside a block of global code (an If, a loop) is hoisted, as the
+            // language does; inside another procedure it is an error.
+            if (level == Level::Procedure && currentProc_)
                 Fail(1024);
             ParseProcedure(true, false);
             return nullptr;

@@ -18,3 +18,18 @@ Sub ShowProperty(Property)
 End Sub
 ShowProperty 7
 '> given 7
+' A procedure inside an If block of global code is hoisted: it exists whether the branch runs or not.
+CalledBeforeItsIf
+If False Then
+    Sub CalledBeforeItsIf()
+        MsgBox "hoisted"
+    End Sub
+End If
+'> hoisted
+For k = 1 To 1
+    Function Twice(n)
+        Twice = n * 2
+    End Function
+Next
+MsgBox Twice(21)
+'> 42
