@@ -5,6 +5,9 @@
 #include "frontend/app/layout_subsystem.h"
 #include "frontend/app/list_subsystem.h"
 #include "frontend/display/display_device.h"
+#include "frontend/scripting/script_texts.h"
+
+#include <climits>
 
 namespace quelix {
 
@@ -295,6 +298,40 @@ void PluginScriptHooks::ForEachPlugin(const std::function<void(ScriptObject&)>& 
     }
 }
 
+ScriptEventValues CurrentEventValues(const FrontEndState& state, ListSubsystem& lists, const BasicMenu& menu) {
+    const FrontEndConfig& config = state.Config();
+    ScriptEventValues v;
+    const size_t count = lists.GameCount();
+    const size_t selected = menu.SelectedIndex();
+    if (selected < count) {
+        const std::string name = lists.RomName(selected);
+        const size_t dot = name.rfind('.');
+        v.rom = dot == std::string::npos ? name : name.substr(0, dot);
+        const auto& extensions = lists.Lists().extensionList;
+        v.romExtension = config.MULTIEXTENSION.Yes() && selected < extensions.size() ? extensions[selected]
+                                                                                      : config.ROMEXTENSION;
+        v.romFileName = v.rom + "." + v.romExtension;
+        v.romTitle = std::string(lists.Metadata().TitleOf(v.rom));
+        v.translatedRom = config.USETRANSFILE.Yes() ? std::string(lists.Metadata().TranslationOf(v.rom))
+                                                     : std::string(texts::kNoTranslator);
+    }
+    v.configFileName = state.activePath;
+    const size_t slash = state.activePath.rfind('\\');
+    v.configName = slash == std::string::npos ? state.activePath : state.activePath.substr(slash + 1);
+    v.configTitle = config.CONFIGNAME.empty() ? v.configName : config.CONFIGNAME;
+    const size_t exeSlash = config.MAMEEXE.rfind('\\');
+    v.emulatorDir = exeSlash == std::string::npos ? std::string() : config.MAMEEXE.substr(0, exeSlash);
+    v.emulatorExe = exeSlash == std::string::npos ? config.MAMEEXE : config.MAMEEXE.substr(exeSlash + 1);
+    v.itemCount = static_cast<int>(std::min<size_t>(count, INT32_MAX));
+    v.selectedIndex = static_cast<int>(std::min<size_t>(selected, INT32_MAX));
+    return v;
+}
+
+void PluginScriptHooks::FillCurrentItem() {
+    const ScriptEventValues values = eventValues_();
+    host_.ForEachObject([&](ScriptObject& object) { object.SetEventValues(values); });
+}
+
 void PluginScriptHooks::Reload() {
     for (int slot = 0; slot < ScriptHost::kPluginSlotCount; ++slot) {
         host_.ReleasePluginEngine(slot);
@@ -334,6 +371,7 @@ ScriptSubsystem::ScriptSubsystem(Services& given, FrontEndState& state, ListSubs
       frontEnd(given, state, layout, menu), lists(listSubsystem, menu), actions(menu, launch, state),
       services{given.files, given.log,   given.messages, given.clock, given.processes, spriteContext,
                frontEnd,    lists,       actions,        media,       lighting},
-      host(services, std::move(options)), layoutHooks(host, frontEnd), pluginHooks(host) {}
+      host(services, std::move(options)), layoutHooks(host, frontEnd),
+      pluginHooks(host, [&state, &listSubsystem, &menu] { return CurrentEventValues(state, listSubsystem, menu); }) {}
 
 } // namespace quelix

@@ -125,9 +125,15 @@ private:
     AppScriptFrontEnd& frontEnd_;
 };
 
+// The event values of the selected entry and the active configuration, as scripts read them.
+ScriptEventValues CurrentEventValues(const FrontEndState& state, ListSubsystem& lists, const BasicMenu& menu);
+
 class PluginScriptHooks final : public PluginHooks {
 public:
-    explicit PluginScriptHooks(ScriptHost& host) : host_(host) {}
+    PluginScriptHooks(ScriptHost& host, std::function<ScriptEventValues()> eventValues)
+        : host_(host), eventValues_(std::move(eventValues)) {}
+    // Every script object (the layout's and each plug-in slot's) gets the event values.
+    void FillCurrentItem() override;
     // Every slot's engine is released and started again, occupied or not.
     void Reload() override;
     void FillConfigurationFields(std::string_view configName, std::string_view fileName) override;
@@ -139,6 +145,7 @@ public:
 private:
     void ForEachPlugin(const std::function<void(ScriptObject&)>& visit);
     ScriptHost& host_;
+    std::function<ScriptEventValues()> eventValues_;
 };
 
 struct ScriptSubsystem {

@@ -158,6 +158,21 @@ TEST_F(ScriptHostTest, DisplayQuelixInsideAFrameEventDoesNotDrawAnotherFrame) {
     EXPECT_EQ(cabinet.session->device->BackBuffer().At(5, 5), testing::kBackgroundColour);
 }
 
+TEST_F(ScriptHostTest, EveryScriptObjectIsGivenTheEventValuesOfTheSelectedEntry) {
+    cabinet.RunLayout("ActionGameListNext"); // pong
+    cabinet.subsystems.scripts.pluginHooks.FillCurrentItem();
+    const std::string read =
+        "LogToConsole GetQuelixVariable(\"ROM\") & \"|\" & GetQuelixVariable(\"ROMFILENAME\") & \"|\" & "
+        "GetQuelixVariable(\"ROMTITLE\") & \"|\" & GetQuelixVariable(\"CONFIGNAME\") & \"|\" & "
+        "GetQuelixVariable(\"CONFIGTITLE\") & \"|\" & GetQuelixVariable(\"TRANSLATEDROM\") & \"|\" & "
+        "GetQuelixVariable(\"EMULATOREXE\") & \"|\" & GetQuelixVariableInt(\"NBITEM\") & \"|\" & "
+        "GetQuelixVariableInt(\"NBSELECTEDITEMINDEX\")";
+    const std::string expected = "pong|pong.zip|Title of pong|Quelix.cfg|Menu test|" +
+                                 std::string(texts::kNoTranslator) + "|/usr/games/mame|4|1";
+    EXPECT_EQ(cabinet.RunLayout(read), expected);
+    EXPECT_EQ(cabinet.RunPlugin(7, read), expected);
+}
+
 TEST_F(ScriptHostTest, AReloadGivesEveryPluginSlotAFreshEngine) {
     cabinet.RunPlugin(5, "StoreIntVar 0, 9\r\nDim kept : kept = 1");
     cabinet.subsystems.scripts.pluginHooks.Reload();
