@@ -66,7 +66,7 @@ TEST_F(ScriptMethodsTest, PropertiesAndEventValues) {
          "LayoutOrientation Set|2"},
         {"RotateScreen 1\r\nLogToConsole GetConfigPropertyInt(\"LAYOUTORIENTATION\")", "1"},
         {"LogToConsole GetConfigPropertyInt(\"OTHER\")", "-1"},
-        {"LogToConsole GetQuelixVariableInt(\" nbitem \") & GetQuelixVariableInt(\"x\")", "0-1"},
+        {"LogToConsole GetQuelixVariableInt(\" nbitem \") & GetQuelixVariableInt(\"x\")", "4-1"}, // filled at start-up
         {"LogToConsole \"[\" & GetQuelixVariable(\"nothing\") & \"]\"", "[]"},
     });
     ScriptObject& object = cabinet.LayoutObject();
