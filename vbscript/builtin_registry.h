@@ -53,6 +53,9 @@ public:
                                                 std::string_view defaultText);
     // Files for Scripting.FileSystemObject; nullptr means no file access.
     virtual quelix::FileSystem* Files() { return nullptr; }
+    // Whether scripts may look at this path through Scripting.FileSystemObject; a path refused here
+    // raises 70 ("Permission denied"). Every path by default.
+    virtual bool MayRead(std::string_view /*path*/) { return true; }
     // Local time now as an OLE date (Now); seconds since midnight with fractions (Timer).
     virtual double Now();
     virtual double Timer();
@@ -76,8 +79,21 @@ public:
     // Calls a member of any object by name (script classes included); raises 438 when missing.
     Value CallMember(const Value& object, std::string_view name, InvokeKind kind, std::span<Value> args);
 
+    // Built-ins that work through large texts or arrays call this now and then: a run past its time
+    // budget (or interrupted) ends there, not only between statements.
+    void PollBudget() {
+        if (budgetPoll_)
+            budgetPoll_(budgetData_);
+    }
+    void SetBudgetPoll(void (*poll)(void*), void* data) {
+        budgetPoll_ = poll;
+        budgetData_ = data;
+    }
+
 private:
     Host& host_;
+    void (*budgetPoll_)(void*) = nullptr;
+    void* budgetData_ = nullptr;
     std::unordered_map<std::type_index, std::shared_ptr<void>> states_;
 };
 

@@ -58,6 +58,13 @@ public:
     // and each poll of the joystick.
     virtual bool WantsInput() const { return false; }
     virtual void RunInputEvent() {}
+    // A script error's dialog, drawn over everything until its OK; the front end then ends.
+    virtual bool ErrorDialogOpen() const { return false; }
+    virtual void DrawErrorDialog() {}
+    virtual void ErrorDialogKey(uint32_t /*virtualKey*/) {}
+    virtual void ErrorDialogClick(int /*x*/, int /*y*/) {}
+    // A script error ended the front end (its dialog closed, or there was none to show).
+    virtual bool QuitRequested() const { return false; }
 };
 
 // Lamps and joystick modes.

@@ -53,6 +53,11 @@ bool FrontEnd::LoopPass() {
         if (quit_)
             return false;
     }
+    // A script error ends the front end once its dialog is closed.
+    if (hooks_.scripts->QuitRequested()) {
+        PostQuit(0);
+        return false;
+    }
     // Timer messages come only when no other message waits, as with window timers.
     if (game_.DemoTimerDue()) {
         OnDemoTimer();

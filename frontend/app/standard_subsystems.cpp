@@ -8,7 +8,8 @@ StandardSubsystems::StandardSubsystems(Services& services, FrontEndState& state,
     : lists(services.files, services.clock, services.log, services.screen, state),
       layout(services.files, services.messages, services.log, services.clock, state),
       launcher(state, game, services.files, services.clock, services.log, services.hook, services.display),
-      menu(services, state, lists, layout, launcher) {}
+      menu(services, state, lists, layout, launcher),
+      scripts(services, state, lists, layout, menu, launcher) {}
 
 Hooks StandardSubsystems::Wire() {
     Hooks hooks;
@@ -17,6 +18,8 @@ Hooks StandardSubsystems::Wire() {
     hooks.navigation = &menu;
     hooks.frame = &menu;
     hooks.launch = &launcher;
+    hooks.scripts = &scripts.layoutHooks;
+    hooks.plugins = &scripts.pluginHooks;
     return hooks;
 }
 

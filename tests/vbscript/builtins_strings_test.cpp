@@ -102,7 +102,7 @@ TEST(BuiltinsStrings, NumberAndDateFormats) {
          "1,234.50|1,234,567.9|1"},
         {"P FormatNumber(-0.5, 1, 0) : P FormatNumber(-1, 0, , -1) : P FormatNumber(1234.56, 0, , , 0)",
          "-.5|(1)|1235"},
-        {"P FormatNumber(\"12.345\", 2) : P IsNull(FormatNumber(Null))", "12.35|True"},
+        {"P FormatNumber(\"12.345\", 2) : P FormatNumber(Null)", "12.35!13"}, // Format* take no Null
         {"P FormatNumber(1, 256)", "!5"},
         {"P FormatNumber(\"abc\")", "!13"},
         {"P FormatPercent(0.256) : P FormatPercent(0.5, 0) : P FormatPercent(-0.1, 0, , -1)",

@@ -119,6 +119,30 @@ TEST(EngineTest, TimeBudgetEndsEndlessLoops) {
     EXPECT_EQ(error->number, kInterruptedError);
 }
 
+TEST(EngineTest, TimeBudgetHoldsInsideLongBuiltIns) {
+    // Each statement works through 8 MB; with the budget looked at only between statements (every
+    // few thousand of them) these loops ran for seconds past it.
+    Engine engine;
+    engine.SetTimeLimit(std::chrono::milliseconds(20));
+    const auto started = std::chrono::steady_clock::now();
+    for (const char* code : {"s = String(8000000, \"a\")\nFor i = 1 To 400\nt = Replace(s, \"a\", \"b\")\nNext",
+                             "s = String(8000000, \"a\")\nFor i = 1 To 400\nn = InStr(s, \"b\")\nNext",
+                             "s = String(8000000, \"a\")\nFor i = 1 To 400\nn = UBound(Split(s, \"aaaa\"))\nNext"}) {
+        SCOPED_TRACE(code);
+        auto error = engine.Run(code);
+        ASSERT_TRUE(error.has_value());
+        EXPECT_EQ(error->number, kInterruptedError);
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
+}
+
+TEST(EngineTest, SplitHoldsTheArrayCap) {
+    Engine engine;
+    auto error = engine.Run("s = String(17000000, \",\")\na = Split(s, \",\")");
+    ASSERT_TRUE(error.has_value());
+    EXPECT_EQ(error->number, 7);
+}
+
 TEST(EngineTest, InterruptFromAnotherThreadEndsTheRun) {
     Engine engine;
     std::thread watchdog([&engine] {

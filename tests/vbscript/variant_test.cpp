@@ -41,7 +41,7 @@ TEST(VariantTest, OperatorResultsAndTypes) {
         {"7 Mod 3", "1", "Integer"},
         {"-7 Mod 3", "-1", "Integer"},
         {"2 ^ 10", "1024", "Double"},
-        {"-2 ^ 2", "-4", "Double"},
+        {"-2 ^ 2", "4", "Double"},
         {"2 ^ -1", "0.5", "Double"},
         {"- -3", "3", "Integer"},
         {"-(-32768)", "32768", "Long"},

@@ -16,7 +16,11 @@ Value CBool(Context& c, std::span<Value> a) {
     return Value::Boolean(Scalar(c, a[0]).ToBool());
 }
 Value CByte(Context& c, std::span<Value> a) {
-    return Value::Byte(Scalar(c, a[0]).ToByte());
+    const Value value = Scalar(c, a[0]);
+    // True is all bits set: one byte of it is 255.
+    if (value.GetType() == Type::Boolean)
+        return Value::Byte(value.ToBool() ? 255 : 0);
+    return Value::Byte(value.ToByte());
 }
 Value CInt(Context& c, std::span<Value> a) {
     return Value::Integer(Scalar(c, a[0]).ToInteger());
@@ -128,7 +132,7 @@ Value Abs(Context& c, std::span<Value> a) {
 Value Sgn(Context& c, std::span<Value> a) {
     const Value number = Scalar(c, a[0]).ToNumeric();
     if (number.IsNull())
-        return Value::Null();
+        RaiseError(kInvalidUseOfNull); // Sgn does not pass Null through
     const double d = number.ToDouble();
     return Value::Integer(static_cast<int16_t>(d > 0 ? 1 : d < 0 ? -1 : 0));
 }

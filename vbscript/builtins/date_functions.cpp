@@ -123,9 +123,10 @@ Value DatePartFn(Context& c, std::span<Value> a) {
 }
 
 Value DateSerialFn(Context& c, std::span<Value> a) {
+    // Null is not passed through: it is an invalid use.
     for (size_t i = 0; i < 3; ++i)
         if (IsNullArg(c, a[i]))
-            return Value::Null();
+            RaiseError(kInvalidUseOfNull);
     std::optional<double> result = DateSerial(Double(c, a[0]), Double(c, a[1]), Double(c, a[2]));
     if (!result)
         RaiseError(kInvalidCall);
@@ -133,9 +134,10 @@ Value DateSerialFn(Context& c, std::span<Value> a) {
 }
 
 Value TimeSerialFn(Context& c, std::span<Value> a) {
+    // Null is not passed through: it is an invalid use.
     for (size_t i = 0; i < 3; ++i)
         if (IsNullArg(c, a[i]))
-            return Value::Null();
+            RaiseError(kInvalidUseOfNull);
     std::optional<double> result = TimeSerial(Double(c, a[0]), Double(c, a[1]), Double(c, a[2]));
     if (!result)
         RaiseError(kInvalidCall);

@@ -13,6 +13,7 @@ constexpr int32_t kCannotCreate = 429;
 constexpr int32_t kFileNotFound = 53;
 constexpr int32_t kBadFileMode = 54;
 constexpr int32_t kInputPastEnd = 62;
+constexpr int32_t kPermissionDenied = 70;
 constexpr int32_t kForReading = 1;
 
 void Need(std::span<Value> args, size_t min, size_t max, InvokeKind kind) {
@@ -160,13 +161,13 @@ public:
         switch (member) {
         case FileExists:
             Need(args, 1, 1, kind);
-            return Value::Boolean(files_.IsFile(Text(context, args[0])));
+            return Value::Boolean(files_.IsFile(Allowed(context, Text(context, args[0]))));
         case FolderExists:
             Need(args, 1, 1, kind);
-            return Value::Boolean(files_.IsFolder(Text(context, args[0])));
+            return Value::Boolean(files_.IsFolder(Allowed(context, Text(context, args[0]))));
         case OpenTextFile: {
             Need(args, 1, 4, kind);
-            const std::string path = Text(context, args[0]);
+            const std::string path = Allowed(context, Text(context, args[0]));
             // Only reading is offered: writing and appending answer "Bad file mode".
             if (OptionalLong(context, args, 1, kForReading) != kForReading)
                 RaiseError(kBadFileMode);
@@ -212,6 +213,13 @@ public:
     }
 
 private:
+    // The path, when the host lets scripts look at it.
+    static std::string Allowed(Context& context, std::string path) {
+        if (!context.GetHost().MayRead(path))
+            RaiseError(kPermissionDenied);
+        return path;
+    }
+
     // A path without trailing separators ("C:\Games\" names the folder Games).
     static std::string TrimmedPath(Context& context, const Value& value) {
         std::string path = Text(context, value);

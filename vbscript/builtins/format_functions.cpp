@@ -38,14 +38,14 @@ double Amount(Context& context, const Value& value) {
 Value FormatNumber(Context& context, std::span<Value> args) {
     const NumberLayout layout = LayoutFrom(context, args);
     if (IsNullArg(context, args[0]))
-        return Value::Null();
+        RaiseError(kTypeMismatch); // the Format functions take no Null
     return Value::String(FormatNumberText(Amount(context, args[0]), layout));
 }
 
 Value FormatPercent(Context& context, std::span<Value> args) {
     const NumberLayout layout = LayoutFrom(context, args);
     if (IsNullArg(context, args[0]))
-        return Value::Null();
+        RaiseError(kTypeMismatch); // the Format functions take no Null
     const double percent = Amount(context, args[0]) * 100;
     if (!std::isfinite(percent))
         RaiseError(kOverflow);
@@ -61,7 +61,7 @@ Value FormatPercent(Context& context, std::span<Value> args) {
 Value FormatCurrency(Context& context, std::span<Value> args) {
     NumberLayout layout = LayoutFrom(context, args);
     if (IsNullArg(context, args[0]))
-        return Value::Null();
+        RaiseError(kTypeMismatch); // the Format functions take no Null
     const bool parens = layout.parensForNegative != kTristateFalse; // the regional default shows "($1.00)"
     layout.parensForNegative = kTristateFalse;
     std::string text = FormatNumberText(Amount(context, args[0]), layout);
@@ -77,7 +77,7 @@ Value FormatCurrency(Context& context, std::span<Value> args) {
 Value FormatDateTime(Context& context, std::span<Value> args) {
     const int32_t format = OptionalLong(context, args, 1, 0);
     if (IsNullArg(context, args[0]))
-        return Value::Null();
+        RaiseError(kTypeMismatch); // the Format functions take no Null
     const double date = DateValueOf(context, args[0]);
     if (format == 0)
         return Value::String(FormatDate(date));

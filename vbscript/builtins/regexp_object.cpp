@@ -245,6 +245,7 @@ Ref<Object> CreateRegExp(Context&) {
 
 void RegisterRegExp(BuiltinRegistry& registry) {
     registry.AddClass("RegExp", CreateRegExp);
+    registry.AddCreatable("VBScript.RegExp", CreateRegExp);
 }
 
 } // namespace vbs::builtins

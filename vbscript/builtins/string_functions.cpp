@@ -13,6 +13,21 @@ namespace {
 // Strings longer than this are refused (error 7, "Out of memory") rather than exhausting memory.
 constexpr int64_t kMaxBuiltString = 256 * 1024 * 1024;
 
+// Texts from this size on are long work: the budget is looked at before it, and every kPollEvery
+// matches or items during it.
+constexpr size_t kLargeText = 64 * 1024;
+constexpr size_t kPollEvery = 4096;
+
+void PollIfLarge(Context& context, size_t size) {
+    if (size >= kLargeText)
+        context.PollBudget();
+}
+
+void PollEvery(Context& context, size_t done) {
+    if (done % kPollEvery == kPollEvery - 1)
+        context.PollBudget();
+}
+
 int32_t NonNegative(Context& context, const Value& value) {
     if (IsNullArg(context, value))
         RaiseError(kInvalidUseOfNull);
@@ -85,6 +100,7 @@ Value InStr(Context& context, std::span<Value> args) {
         return Value::Long(0);
     if (needle.empty())
         return Value::Long(start);
+    PollIfLarge(context, haystack.size());
     const size_t found = FindText(haystack, needle, static_cast<size_t>(start - 1), ignoreCase);
     return Value::Long(found == std::string::npos ? 0 : static_cast<int32_t>(found + 1));
 }
@@ -100,7 +116,7 @@ Value InStrRev(Context& context, std::span<Value> args) {
     }
     const bool ignoreCase = TextCompare(context, args, 3);
     if (IsNullArg(context, args[0]) || IsNullArg(context, args[1]))
-        return Value::Null();
+        RaiseError(kInvalidUseOfNull); // unlike InStr, InStrRev does not pass Null through
     const std::string haystack = Text(context, args[0]);
     const std::string needle = Text(context, args[1]);
     if (start == -1)
@@ -111,6 +127,7 @@ Value InStrRev(Context& context, std::span<Value> args) {
         return Value::Long(start);
     if (needle.size() > static_cast<size_t>(start))
         return Value::Long(0);
+    PollIfLarge(context, haystack.size());
     // The match must end at or before position start.
     const size_t found =
         FindTextBackward(haystack, needle, static_cast<size_t>(start) - needle.size(), ignoreCase);
@@ -135,8 +152,10 @@ Value Replace(Context& context, std::span<Value> args) {
     std::string result;
     size_t position = static_cast<size_t>(start - 1);
     int32_t done = 0;
+    PollIfLarge(context, text.size());
     if (!find.empty()) {
         while (count == -1 || done < count) {
+            PollEvery(context, static_cast<size_t>(done));
             const size_t found = FindText(text, find, position, ignoreCase);
             if (found == std::string::npos)
                 break;
@@ -174,7 +193,24 @@ Value Split(Context& context, std::span<Value> args) {
         return Value::ArrayOf(std::move(items));
     }
     size_t position = 0;
+    PollIfLarge(context, text.size());
+    // Where the text could hold more pieces than the cap, they are counted before any is made.
+    if (text.size() / delimiter.size() + 1 > kMaxArrayElements &&
+        (count == -1 || static_cast<size_t>(count) > kMaxArrayElements)) {
+        size_t pieces = 1;
+        for (size_t at = FindText(text, delimiter, 0, ignoreCase); at != std::string::npos;
+             at = FindText(text, delimiter, at + delimiter.size(), ignoreCase)) {
+            PollEvery(context, pieces);
+            if (++pieces > kMaxArrayElements)
+                RaiseError(7);
+        }
+    }
     while (count == -1 || static_cast<int32_t>(items.size()) < count - 1) {
+        PollEvery(context, items.size());
+        // The array cap holds here as it does for ReDim: a text of one-character pieces would
+        // otherwise make tens of millions of strings.
+        if (items.size() >= kMaxArrayElements)
+            RaiseError(7);
         const size_t found = FindText(text, delimiter, position, ignoreCase);
         if (found == std::string::npos)
             break;
@@ -197,6 +233,8 @@ const ArrayData& OneDimensionalArray(Context& context, const Value& value) {
 
 Value Join(Context& context, std::span<Value> args) {
     const Value list = Scalar(context, args[0]);
+    if (list.IsNull())
+        RaiseError(kInvalidUseOfNull);
     const ArrayData& array = OneDimensionalArray(context, list);
     std::string delimiter = " ";
     if (Given(args, 1)) {
@@ -205,12 +243,14 @@ Value Join(Context& context, std::span<Value> args) {
         delimiter = Text(context, args[1]);
     }
     std::string result;
+    PollIfLarge(context, array.items.size());
     for (size_t i = 0; i < array.items.size(); ++i) {
+        PollEvery(context, i);
         if (i > 0)
             result += delimiter;
         const Value item = Scalar(context, array.items[i]);
         if (item.IsNull())
-            RaiseError(kTypeMismatch);
+            RaiseError(kInvalidUseOfNull);
         result += item.ToString();
         if (static_cast<int64_t>(result.size()) > kMaxBuiltString)
             RaiseError(7);
@@ -229,7 +269,9 @@ Value Filter(Context& context, std::span<Value> args) {
     const bool include = Given(args, 2) ? Scalar(context, args[2]).ToBool() : true;
     const bool ignoreCase = TextCompare(context, args, 3);
     std::vector<Value> items;
+    PollIfLarge(context, array.items.size());
     for (const Value& element : array.items) {
+        PollEvery(context, items.size());
         const Value item = Scalar(context, element);
         if (item.IsNull())
             RaiseError(kTypeMismatch);

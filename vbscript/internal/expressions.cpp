@@ -342,8 +342,9 @@ void NameCall::Assign(Frame& f, Value v, bool isSet) const {
 
 Value MemberCall::Target(Frame& f) const {
     if (!object) {
+        // ".name" with no With around it.
         if (f.withStack.empty())
-            RaiseError(424);
+            RaiseError(505);
         return f.withStack.back();
     }
     return object->Eval(f);
@@ -351,11 +352,10 @@ Value MemberCall::Target(Frame& f) const {
 
 Value MemberCall::Call(Frame& f, InvokeKind kind, Value* newValue) const {
     Value target = Target(f);
-    if (!target.IsObject())
-        RaiseError(424);
-    Object* obj = target.RawObject();
+    Object* obj = target.IsObject() ? target.RawObject() : nullptr;
+    // A member of Nothing (or of no object at all) wants an object.
     if (!obj)
-        RaiseError(91);
+        RaiseError(424);
     const void* key = obj->MemberTableKey();
     int32_t id;
     if (key && key == cacheKey) {
@@ -387,11 +387,10 @@ Value MemberCall::Eval(Frame& f) const {
 
 void MemberCall::Exec(Frame& f) const {
     Value target = Target(f);
-    if (!target.IsObject())
-        RaiseError(424);
-    Object* obj = target.RawObject();
+    Object* obj = target.IsObject() ? target.RawObject() : nullptr;
+    // A member of Nothing (or of no object at all) wants an object.
     if (!obj)
-        RaiseError(91);
+        RaiseError(424);
     const void* key = obj->MemberTableKey();
     int32_t id;
     if (key && key == cacheKey) {

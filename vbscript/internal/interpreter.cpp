@@ -45,11 +45,21 @@ public:
             }
             return Value::String(engine_.errSource_);
         case 3:
-            return Value::String("");
+            if (put) {
+                helpFile_ = args.back().ToText();
+                return {};
+            }
+            return Value::String(helpFile_);
         case 4:
-            return Value::Long(0);
+            if (put) {
+                helpContext_ = args.back().ToLong();
+                return {};
+            }
+            return Value::Long(helpContext_);
         case 5:
             engine_.ClearErr();
+            helpFile_.clear();
+            helpContext_ = 0;
             return {};
         case 6: {
             if (args.empty() || args[0].IsMissing())
@@ -57,11 +67,20 @@ public:
             int32_t number = args[0].ToLong();
             if (number == 0)
                 RaiseError(5); // raising "no error" is itself an invalid call
-            std::string source = args.size() > 1 && !args[1].IsMissing() ? args[1].ToText()
-                                                                         : "Microsoft VBScript runtime error";
-            std::string description = args.size() > 2 && !args[2].IsMissing()
-                                          ? args[2].ToText()
+            auto given = [&](size_t i) { return args.size() > i && !args[i].IsMissing(); };
+            // Arguments left out take what Err still holds (a re-raise keeps its source and text).
+            const bool holding = engine_.errNumber_ != 0;
+            std::string source = given(1)                              ? args[1].ToText()
+                                 : holding && !engine_.errSource_.empty() ? engine_.errSource_
+                                                                           : "Microsoft VBScript runtime error";
+            std::string description = given(2) ? args[2].ToText()
+                                      : holding && !engine_.errDescription_.empty()
+                                          ? engine_.errDescription_
                                           : std::string(ErrorDescription(number));
+            if (given(3))
+                helpFile_ = args[3].ToText();
+            if (given(4))
+                helpContext_ = args[4].ToLong();
             throw ScriptError(number, std::move(description), std::move(source));
         }
         default:
@@ -73,6 +92,8 @@ public:
 
 private:
     Interpreter& engine_;
+    std::string helpFile_;
+    int32_t helpContext_ = 0;
 };
 
 class ProcedureRef final : public Object {
@@ -164,6 +185,7 @@ Interpreter::Interpreter(Host* host)
       context_(*host_) {
     RegisterBuiltins(registry_);
     errObject_ = Ref<Object>(new ErrObject(*this));
+    context_.SetBudgetPoll([](void* self) { static_cast<Interpreter*>(self)->PollBudget(); }, this);
 }
 
 Interpreter::~Interpreter() {
@@ -238,6 +260,17 @@ void Interpreter::CheckBudget() {
         next = 1;
     chunk_ = next;
     stepsUntilCheck_ = next;
+}
+
+void Interpreter::PollBudget() {
+    if (runDepth_ == 0)
+        return;
+    if (interruptRequested_.load(std::memory_order_relaxed) ||
+        (timeLimit_.count() > 0 && std::chrono::steady_clock::now() - runStart_ > timeLimit_)) {
+        stepsUntilCheck_ = 1;
+        chunk_ = 0;
+        throw ScriptError(kInterruptedError, "Script interrupted");
+    }
 }
 
 void Interpreter::SetErr(const ScriptError& e) {
@@ -543,11 +576,9 @@ Value Interpreter::CallCoreBuiltin(int id, Frame& f, const ExprList& args, const
 
 Value Context::CallMember(const Value& object, std::string_view name, InvokeKind kind,
                           std::span<Value> args) {
-    if (!object.IsObject())
-        RaiseError(424);
-    Object* obj = object.RawObject();
+    Object* obj = object.IsObject() ? object.RawObject() : nullptr;
     if (!obj)
-        RaiseError(91);
+        RaiseError(424);
     Ref<Object> keep(obj);
     int member = name.empty() ? Object::kDefaultMember : obj->FindMember(name);
     if (member == Object::kNoMember)

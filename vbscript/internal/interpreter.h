@@ -66,6 +66,8 @@ public:
         if (--stepsUntilCheck_ <= 0)
             CheckBudget();
     }
+    // The time and interrupt part of the budget, for built-ins in the middle of long work.
+    void PollBudget();
     void SetErr(const ScriptError& e);
     void ClearErr();
     int32_t ErrNumber() const { return errNumber_; }

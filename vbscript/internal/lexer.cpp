@@ -292,7 +292,9 @@ std::vector<Token> Tokenize(std::string_view code) {
             }
             Token t;
             t.kind = Tok::Literal;
-            if (v <= 0xFFFF && !isLong)
+            // "&" keeps the value from wrapping to a negative Integer (&hFFFF& is 65535); a value
+            // that an Integer holds as it is stays an Integer, as the language has it (&h10& too).
+            if ((v <= 0xFFFF && !isLong) || (isLong && v <= 0x7FFF))
                 t.literal = Value::Integer(static_cast<int16_t>(static_cast<uint16_t>(v)));
             else
                 t.literal = Value::Long(static_cast<int32_t>(static_cast<uint32_t>(v)));
@@ -352,6 +354,9 @@ std::vector<Token> Tokenize(std::string_view code) {
         case '>':
             if (i < n && code[i] == '=') {
                 t.op = kOpGe;
+                ++i;
+            } else if (i < n && code[i] == '<') {
+                t.op = kOpNe; // "><" is read as "<>", as "=<" is as "<="
                 ++i;
             }
             break;

@@ -309,7 +309,20 @@ private:
     ExprPtr ParseMod(ExprPtr& s) { return OpLevel(s, &Parser::ParseIntDiv, {}, Kw::Mod, BinOp::Mod); }
     ExprPtr ParseIntDiv(ExprPtr& s) { return OpLevel(s, &Parser::ParseMul, {{'\\', BinOp::IntDiv}}); }
     ExprPtr ParseMul(ExprPtr& s) {
-        return OpLevel(s, &Parser::ParseNeg, {{'*', BinOp::Mul}, {'/', BinOp::Div}});
+        return OpLevel(s, &Parser::ParsePow, {{'*', BinOp::Mul}, {'/', BinOp::Div}});
+    }
+
+    // Unary minus binds tighter than "^" in this language: -3 ^ 2 is 9, and 2 ^ -1 is 0.5.
+    ExprPtr ParsePow(ExprPtr& s) {
+        ExprPtr left = ParseNeg(s);
+        while (IsOp('^')) {
+            int32_t line = Cur().line;
+            Next();
+            ExprPtr none;
+            ExprPtr right = ParseNeg(none);
+            left = MakeBinary(BinOp::Pow, std::move(left), std::move(right), line);
+        }
+        return left;
     }
 
     ExprPtr ParseNeg(ExprPtr& s) {
@@ -333,25 +346,7 @@ private:
             CheckDepth(*n);
             return n;
         }
-        return ParsePow(s);
-    }
-
-    ExprPtr ParsePow(ExprPtr& s) {
-        ExprPtr left = ParsePostfix(s);
-        while (IsOp('^')) {
-            int32_t line = Cur().line;
-            Next();
-            ExprPtr right;
-            if (IsOp('-') || IsOp('+')) {
-                ExprPtr none;
-                right = ParseNeg(none);
-            } else {
-                ExprPtr none;
-                right = ParsePostfix(none);
-            }
-            left = MakeBinary(BinOp::Pow, std::move(left), std::move(right), line);
-        }
-        return left;
+        return ParsePostfix(s);
     }
 
     // Argument list after "(": empty entries are missing arguments.
@@ -561,7 +556,14 @@ private:
         case Kw::Sub:
         case Kw::Function:
         case Kw::Property:
-            if (level == Level::Procedure)
+            // "Property" not followed by Get, Let or Set is a name (a variable called Property).
+            if (tok.keyword == Kw::Property &&
+                !(Peek().kind == Tok::Name &&
+                  (Peek().keyword == Kw::Get || Peek().keyword == Kw::Let || Peek().keyword == Kw::Set)))
+                break;
+            // A procedure written inside a block of global code (an If, a loop) is hoisted, as the
+            // language does; inside another procedure it is an error.
+            if (level == Level::Procedure && currentProc_)
                 Fail(1024);
             ParseProcedure(true, false);
             return nullptr;

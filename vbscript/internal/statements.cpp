@@ -227,9 +227,36 @@ Flow EraseStmt::Exec(Frame& f) const {
     return Flow::Normal;
 }
 
+namespace {
+
+// Under On Error Resume Next a block header whose expression raises does not skip its block: the
+// language goes on into the block, with the error left in Err. True when the error was trapped so.
+bool TrappedInHeader(Frame& f, ScriptError& e, const Stmt& header) {
+    if (!f.resumeNext || e.number == kInterruptedError)
+        return false;
+    if (e.line < 0)
+        e.line = header.line;
+    f.engine->SetErr(e);
+    f.engine->Tick(); // a loop whose header always fails still ends with its budget
+    return true;
+}
+
+// The truth of a header's condition; one that raises under On Error Resume Next counts as true.
+bool HeaderTruth(Frame& f, const Expr& condition, const Stmt& header) {
+    try {
+        return Truth(condition.Eval(f));
+    } catch (ScriptError& e) {
+        if (!TrappedInHeader(f, e, header))
+            throw;
+        return true;
+    }
+}
+
+} // namespace
+
 Flow IfStmt::Exec(Frame& f) const {
     for (const auto& [cond, body] : branches) {
-        if (Truth(cond->Eval(f)))
+        if (HeaderTruth(f, *cond, *this))
             return body.Run(f);
     }
     return elseBlock.Run(f);
@@ -330,22 +357,30 @@ Flow ForStmt::Exec(Frame& f) const {
 }
 
 Flow ForEachStmt::Exec(Frame& f) const {
-    Value group = this->group->Eval(f);
     std::vector<Value> objectItems;
     Ref<ArrayData> array;
-    size_t count;
-    if (group.IsArray()) {
-        array = Ref<ArrayData>(group.RawArray());
-        count = array->items.size();
-    } else if (group.IsObject()) {
-        Object* obj = group.RawObject();
-        if (!obj)
-            RaiseError(91);
-        if (!obj->Enumerate(f.engine->GetContext(), objectItems))
+    size_t count = 0;
+    try {
+        Value group = this->group->Eval(f);
+        if (group.IsArray()) {
+            array = Ref<ArrayData>(group.RawArray());
+            count = array->items.size();
+        } else if (group.IsObject()) {
+            Object* obj = group.RawObject();
+            if (!obj)
+                RaiseError(91);
+            if (!obj->Enumerate(f.engine->GetContext(), objectItems))
+                RaiseError(451);
+            count = objectItems.size();
+        } else {
             RaiseError(451);
-        count = objectItems.size();
-    } else {
-        RaiseError(451);
+        }
+    } catch (ScriptError& e) {
+        if (!TrappedInHeader(f, e, *this))
+            throw;
+        // Nothing to go through: the body runs once, as the language does.
+        const Flow r = body.Run(f);
+        return r == Flow::ExitFor ? Flow::Normal : r;
     }
     auto* name = static_cast<NameCall*>(element.get());
     for (size_t i = 0; i < count; ++i) {
@@ -372,8 +407,18 @@ Flow ForEachStmt::Exec(Frame& f) const {
 
 Flow DoStmt::Exec(Frame& f) const {
     Interpreter& engine = *f.engine;
+    // Whether the loop ends here; a condition that raises under On Error Resume Next goes on.
+    auto ends = [&] {
+        try {
+            return Truth(condition->Eval(f)) == isUntil;
+        } catch (ScriptError& e) {
+            if (!TrappedInHeader(f, e, *this))
+                throw;
+            return false;
+        }
+    };
     for (;;) {
-        if (condition && conditionFirst && Truth(condition->Eval(f)) == isUntil)
+        if (condition && conditionFirst && ends())
             return Flow::Normal;
         Flow r = body.Run(f);
         if (r == Flow::ExitDo)
@@ -381,15 +426,23 @@ Flow DoStmt::Exec(Frame& f) const {
         if (r != Flow::Normal)
             return r;
         engine.Tick();
-        if (condition && !conditionFirst && Truth(condition->Eval(f)) == isUntil)
+        if (condition && !conditionFirst && ends())
             return Flow::Normal;
     }
 }
 
 Flow WithStmt::Exec(Frame& f) const {
-    Value target = object->Eval(f);
-    if (!target.IsObject())
-        RaiseError(424);
+    Value target;
+    try {
+        target = object->Eval(f);
+        if (!target.IsObject())
+            RaiseError(424);
+    } catch (ScriptError& e) {
+        // The block still runs; its members are asked of nothing (424 each, trapped in turn).
+        if (!TrappedInHeader(f, e, *this))
+            throw;
+        target = Value();
+    }
     f.withStack.push_back(std::move(target));
     struct Pop {
         Frame& f;

@@ -16,6 +16,26 @@ bool PluginLayer::OnKey(uint32_t virtualKey) {
     return c_.hooks.plugins->OfferKey(virtualKey);
 }
 
+bool ScriptErrorLayer::Shown() const {
+    return c_.hooks.scripts->ErrorDialogOpen();
+}
+
+bool ScriptErrorLayer::OnKey(uint32_t virtualKey) {
+    c_.hooks.scripts->ErrorDialogKey(virtualKey);
+    c_.state.MarkFrameDirty();
+    return true;
+}
+
+bool ScriptErrorLayer::OnClick(int x, int y) {
+    c_.hooks.scripts->ErrorDialogClick(x, y);
+    c_.state.MarkFrameDirty();
+    return true;
+}
+
+void ScriptErrorLayer::Draw(bool) {
+    c_.hooks.scripts->DrawErrorDialog();
+}
+
 bool GameLayer::Shown() const {
     return c_.game.InProgress();
 }
@@ -167,7 +187,7 @@ void MenuLayer::DrawFrameCounter() {
 StandardLayers::StandardLayers(LayerContext given) : context(std::move(given)) {
     // Bottom first: each push goes on top.
     for (Layer* layer : std::initializer_list<Layer*>{&menu, &filter, &overlay, &selector, &password, &video,
-                                                       &game, &plugins})
+                                                       &game, &plugins, &scriptError})
         stack.Push(*layer);
 }
 

@@ -47,6 +47,20 @@ public:
     bool OnKey(uint32_t virtualKey) override;
 };
 
+// A script error's dialog: above everything, it takes every key and click until its OK.
+class ScriptErrorLayer final : public ContextLayer {
+public:
+    explicit ScriptErrorLayer(LayerContext& context) : ContextLayer(context) {}
+    std::string_view Name() const override { return "script error"; }
+    bool Shown() const override;
+    bool OnKey(uint32_t virtualKey) override;
+    bool HoldsAllKeys() const override { return true; }
+    bool OnClick(int x, int y) override;
+    bool OnHeldInput() override { return true; }
+    bool Draws() const override { return true; }
+    void Draw(bool topmost) override;
+};
+
 // From the run press until the return sequence: keys and clicks start nothing, and Escape ends the
 // starting game first.
 class GameLayer final : public ContextLayer {
@@ -166,6 +180,7 @@ struct StandardLayers {
     VideoLayer video{context};
     GameLayer game{context};
     PluginLayer plugins{context};
+    ScriptErrorLayer scriptError{context};
     LayerStack stack;
 };
 

@@ -1,0 +1,377 @@
+#include "frontend/app/script_subsystem.h"
+
+#include "frontend/app/basic_menu.h"
+#include "frontend/app/front_end.h"
+#include "frontend/app/layout_subsystem.h"
+#include "frontend/app/list_subsystem.h"
+#include "frontend/display/display_device.h"
+#include "frontend/scripting/script_texts.h"
+
+#include <climits>
+
+namespace quelix {
+
+// -- The front end as scripts see it --
+
+AppScriptFrontEnd::AppScriptFrontEnd(Services& services, FrontEndState& state, LayoutSubsystem& layout,
+                                     BasicMenu& menu)
+    : services_(services), state_(state), layout_(layout), menu_(menu) {}
+
+FrontEndConfig& AppScriptFrontEnd::Config() {
+    return state_.Config();
+}
+
+ErrorDisplay AppScriptFrontEnd::ErrorDisplayKind() const {
+    return state_.flags.displayUsable && services_.display.Initialised() ? ErrorDisplay::Window
+                                                                          : ErrorDisplay::Desktop;
+}
+
+Surface* AppScriptFrontEnd::BackBuffer() {
+    if (!state_.flags.displayUsable || !services_.display.Initialised())
+        return nullptr;
+    return &services_.display.BackBuffer();
+}
+
+void AppScriptFrontEnd::Present() {
+    if (BackBuffer())
+        services_.screen.Present(state_.Config().LAYOUTORIENTATION);
+}
+
+void AppScriptFrontEnd::ClearScreen() {
+    if (BackBuffer())
+        services_.screen.Clear();
+}
+
+void AppScriptFrontEnd::DrawMenuFrame() {
+    if (BackBuffer())
+        menu_.ComposeMenuFrame();
+}
+
+void AppScriptFrontEnd::DrawText(int x, int y, std::string_view text, std::string_view face, int width, int height,
+                                 uint32_t colour) {
+    if (!BackBuffer())
+        return;
+    DisplayDevice& display = services_.display;
+    const std::string previous = display.FaceName();
+    display.SetFaceName(face);
+    display.DrawText(x, y, text, width, height, colour);
+    display.SetFaceName(previous);
+}
+
+void AppScriptFrontEnd::DrawTextInRect(int left, int top, int right, int bottom, std::string_view text,
+                                       std::string_view face, int width, int height, uint32_t colour) {
+    if (!BackBuffer())
+        return;
+    DisplayDevice& display = services_.display;
+    const std::string previous = display.FaceName();
+    display.SetFaceName(face);
+    display.DrawTextInRect(Rect::FromEdges(left, top, right, bottom), text, width, height, colour);
+    display.SetFaceName(previous);
+}
+
+int AppScriptFrontEnd::LayoutWidth() const {
+    return layout_.Width() > 0 ? layout_.Width() : 640;
+}
+
+int AppScriptFrontEnd::LayoutHeight() const {
+    return layout_.Height() > 0 ? layout_.Height() : 480;
+}
+
+std::optional<int> AppScriptFrontEnd::LayoutProperty(std::string_view name) const {
+    const auto found = layoutProperties_.find(name);
+    if (found == layoutProperties_.end())
+        return std::nullopt;
+    return found->second;
+}
+
+void AppScriptFrontEnd::SetLayoutProperty(std::string_view name, int value) {
+    layoutProperties_[std::string(name)] = value;
+}
+
+void AppScriptFrontEnd::SetLayoutPropertyText(std::string_view name, std::string_view text) {
+    layoutTexts_[std::string(name)] = std::string(text);
+}
+
+bool AppScriptFrontEnd::IsKeyDown(int) const {
+    // The key state is not kept by the window procedure yet.
+    return false;
+}
+
+void AppScriptFrontEnd::ShowCursor(bool visible) {
+    services_.events.ShowCursor(visible);
+}
+
+// -- Lists --
+
+AppScriptLists::AppScriptLists(ListSubsystem& lists, BasicMenu& menu) : lists_(lists), menu_(menu) {}
+
+size_t AppScriptLists::GameCount() const {
+    return lists_.GameCount();
+}
+
+std::string AppScriptLists::GameName(size_t index) const {
+    return index < lists_.GameCount() ? lists_.RomName(index) : std::string();
+}
+
+size_t AppScriptLists::SelectedIndex() const {
+    return menu_.SelectedIndex();
+}
+
+std::string AppScriptLists::TitleOf(std::string_view name) const {
+    return std::string(lists_.Metadata().TitleOf(name));
+}
+
+std::string AppScriptLists::ParentOf(std::string_view name) const {
+    return FindParentRom(lists_.Metadata(), name, lists_.Lists());
+}
+
+const std::vector<std::string>& AppScriptLists::Names() const {
+    GameLists& lists = lists_.Lists();
+    switch (current_) {
+    case Kind::Favourites:
+        return lists.userList;
+    case Kind::Custom:
+        return lists.customList;
+    case Kind::Game:
+    case Kind::Filtered:
+        break;
+    }
+    return lists.gameList;
+}
+
+const std::vector<std::string>& AppScriptLists::Extensions() const {
+    GameLists& lists = lists_.Lists();
+    switch (current_) {
+    case Kind::Favourites:
+        return lists.userExtensionList;
+    case Kind::Custom:
+        return lists.customExtensionList;
+    case Kind::Game:
+    case Kind::Filtered:
+        break;
+    }
+    return lists.extensionList;
+}
+
+size_t AppScriptLists::CurrentCount() const {
+    return Names().size();
+}
+
+std::string AppScriptLists::CurrentName(size_t index) const {
+    const auto& names = Names();
+    return index < names.size() ? names[index] : std::string();
+}
+
+std::string AppScriptLists::CurrentExtension(size_t index) const {
+    const auto& extensions = Extensions();
+    return index < extensions.size() ? extensions[index] : std::string();
+}
+
+size_t AppScriptLists::SimilarCount() const {
+    return lists_.Lists().similarList.size();
+}
+
+std::string AppScriptLists::SimilarName(size_t index) const {
+    const auto& similar = lists_.Lists().similarList;
+    return index < similar.size() ? similar[index] : std::string();
+}
+
+void AppScriptLists::ClearCustomList() {
+    lists_.Lists().customList.clear();
+    lists_.Lists().customExtensionList.clear();
+}
+
+void AppScriptLists::AddToCustomList(std::string_view name, std::string_view extension) {
+    lists_.Lists().customList.emplace_back(name);
+    lists_.Lists().customExtensionList.emplace_back(extension);
+}
+
+void AppScriptLists::InsertCustomListAt(size_t index, std::string_view name, std::string_view extension) {
+    auto& names = lists_.Lists().customList;
+    auto& extensions = lists_.Lists().customExtensionList;
+    if (index > names.size())
+        return;
+    names.insert(names.begin() + static_cast<ptrdiff_t>(index), std::string(name));
+    extensions.resize(std::max(extensions.size(), index));
+    extensions.insert(extensions.begin() + static_cast<ptrdiff_t>(index), std::string(extension));
+}
+
+size_t AppScriptLists::CustomCount() const {
+    return lists_.Lists().customList.size();
+}
+
+void AppScriptLists::Filter(std::string_view text, bool startsWith) {
+    journal.Note("Filter " + std::string(text) + (startsWith ? " starts" : " contains"));
+}
+
+std::string AppScriptLists::Translate(std::string_view rom) const {
+    return std::string(lists_.Metadata().TranslationOf(rom));
+}
+
+// -- Actions --
+
+AppScriptActions::AppScriptActions(BasicMenu& menu, LaunchHooks& launch, FrontEndState& state)
+    : menu_(menu), launch_(launch), state_(state) {}
+
+void AppScriptActions::Perform(ScriptAction action) {
+    switch (action) {
+    case ScriptAction::Next:
+        menu_.NextEntry();
+        break;
+    case ScriptAction::Previous:
+        menu_.PreviousEntry();
+        break;
+    case ScriptAction::PageDown:
+        menu_.NextPage();
+        break;
+    case ScriptAction::PageUp:
+        menu_.PreviousPage();
+        break;
+    case ScriptAction::Run:
+        menu_.Run();
+        break;
+    case ScriptAction::Back:
+        journal.Note("Back");
+        break;
+    case ScriptAction::UserListAdd:
+        journal.Note("UserListAdd");
+        break;
+    case ScriptAction::UserListRemove:
+        journal.Note("UserListRemove");
+        break;
+    case ScriptAction::Credit1:
+        journal.Note("Credit1");
+        break;
+    case ScriptAction::Credit2:
+        journal.Note("Credit2");
+        break;
+    }
+    state_.MarkFrameDirty();
+}
+
+void AppScriptActions::RunGame(std::string_view name) {
+    launch_.LaunchGame(name, false);
+}
+
+// -- Hooks --
+
+ScriptObject* LayoutScriptHooks::Object() {
+    return host_.LayoutSlot().active ? host_.LayoutSlot().object.Get() : nullptr;
+}
+
+bool LayoutScriptHooks::InitEngine() {
+    return host_.StartLayoutEngine();
+}
+
+bool LayoutScriptHooks::RunLayoutScript(std::string_view) {
+    return host_.StartLayoutEngine();
+}
+
+bool LayoutScriptHooks::Running() const {
+    return host_.LayoutSlot().active;
+}
+
+void LayoutScriptHooks::SetLastKey(uint32_t virtualKey) {
+    if (ScriptObject* object = Object())
+        object->SetLastKey(virtualKey);
+}
+
+void LayoutScriptHooks::SetPointer(int x, int y) {
+    if (ScriptObject* object = Object())
+        object->SetPointer(x, y);
+}
+
+void LayoutScriptHooks::SetLeftButton(bool down) {
+    if (ScriptObject* object = Object())
+        object->SetButton1(down);
+}
+
+void LayoutScriptHooks::SetRightButton(bool down) {
+    if (ScriptObject* object = Object())
+        object->SetButton2(down);
+}
+
+void PluginScriptHooks::ForEachPlugin(const std::function<void(ScriptObject&)>& visit) {
+    for (int slot = 0; slot < ScriptHost::kPluginSlotCount; ++slot) {
+        if (host_.PluginSlot(slot).active)
+            visit(*host_.PluginSlot(slot).object);
+    }
+}
+
+ScriptEventValues CurrentEventValues(const FrontEndState& state, ListSubsystem& lists, const BasicMenu& menu) {
+    const FrontEndConfig& config = state.Config();
+    ScriptEventValues v;
+    const size_t count = lists.GameCount();
+    const size_t selected = menu.SelectedIndex();
+    if (selected < count) {
+        const std::string name = lists.RomName(selected);
+        const size_t dot = name.rfind('.');
+        v.rom = dot == std::string::npos ? name : name.substr(0, dot);
+        const auto& extensions = lists.Lists().extensionList;
+        v.romExtension = config.MULTIEXTENSION.Yes() && selected < extensions.size() ? extensions[selected]
+                                                                                      : config.ROMEXTENSION;
+        v.romFileName = v.rom + "." + v.romExtension;
+        v.romTitle = std::string(lists.Metadata().TitleOf(v.rom));
+        v.translatedRom = config.USETRANSFILE.Yes() ? std::string(lists.Metadata().TranslationOf(v.rom))
+                                                     : std::string(texts::kNoTranslator);
+    }
+    v.configFileName = state.activePath;
+    const size_t slash = state.activePath.rfind('\\');
+    v.configName = slash == std::string::npos ? state.activePath : state.activePath.substr(slash + 1);
+    v.configTitle = config.CONFIGNAME.empty() ? v.configName : config.CONFIGNAME;
+    const size_t exeSlash = config.MAMEEXE.rfind('\\');
+    v.emulatorDir = exeSlash == std::string::npos ? std::string() : config.MAMEEXE.substr(0, exeSlash);
+    v.emulatorExe = exeSlash == std::string::npos ? config.MAMEEXE : config.MAMEEXE.substr(exeSlash + 1);
+    v.itemCount = static_cast<int>(std::min<size_t>(count, INT32_MAX));
+    v.selectedIndex = static_cast<int>(std::min<size_t>(selected, INT32_MAX));
+    return v;
+}
+
+void PluginScriptHooks::FillCurrentItem() {
+    const ScriptEventValues values = eventValues_();
+    host_.ForEachObject([&](ScriptObject& object) { object.SetEventValues(values); });
+}
+
+void PluginScriptHooks::Reload() {
+    for (int slot = 0; slot < ScriptHost::kPluginSlotCount; ++slot) {
+        host_.ReleasePluginEngine(slot);
+        host_.StartPluginEngine(slot, {});
+    }
+}
+
+void PluginScriptHooks::FillConfigurationFields(std::string_view configName, std::string_view fileName) {
+    ForEachPlugin([&](ScriptObject& object) {
+        object.eventValues.configName = std::string(configName);
+        object.eventValues.configFileName = std::string(fileName);
+    });
+}
+
+void PluginScriptHooks::SetLastKey(uint32_t virtualKey) {
+    ForEachPlugin([&](ScriptObject& object) { object.SetLastKey(virtualKey); });
+}
+
+void PluginScriptHooks::SetPointer(int x, int y) {
+    ForEachPlugin([&](ScriptObject& object) { object.SetPointer(x, y); });
+}
+
+void PluginScriptHooks::SetLeftButton(bool down) {
+    ForEachPlugin([&](ScriptObject& object) { object.SetButton1(down); });
+}
+
+void PluginScriptHooks::SetRightButton(bool down) {
+    ForEachPlugin([&](ScriptObject& object) { object.SetButton2(down); });
+}
+
+// -- The whole --
+
+ScriptSubsystem::ScriptSubsystem(Services& given, FrontEndState& state, ListSubsystem& listSubsystem,
+                                 LayoutSubsystem& layout, BasicMenu& menu, LaunchHooks& launch,
+                                 ScriptHostOptions options)
+    : spriteContext{given.files, given.pictures, given.text, given.log},
+      frontEnd(given, state, layout, menu), lists(listSubsystem, menu), actions(menu, launch, state),
+      services{given.files, given.log,   given.messages, given.clock, given.processes, spriteContext,
+               frontEnd,    lists,       actions,        media,       lighting},
+      host(services, std::move(options)), layoutHooks(host, frontEnd),
+      pluginHooks(host, [&state, &listSubsystem, &menu] { return CurrentEventValues(state, listSubsystem, menu); }) {}
+
+} // namespace quelix

@@ -1,0 +1,169 @@
+#pragma once
+// The script host in the running front end: the application's side of the interfaces scripting
+// declares (settings, screen, lists, actions), the stand-ins for the subsystems scripts act on that
+// are not wired yet (media, lighting), and the layout script's and plug-ins' hooks over one host.
+// Reading "Quelix.vbs" and the plug-in files into event code is not done here yet: the engines are
+// started and code texts are added and run through ScriptHost.
+#include "frontend/app/hooks.h"
+#include "frontend/display/sprite.h"
+#include "frontend/scripting/recording_script_services.h"
+#include "frontend/scripting/script_host.h"
+
+#include <functional>
+#include <map>
+#include <string>
+
+namespace quelix {
+
+class BasicMenu;
+class LayoutSubsystem;
+class ListSubsystem;
+struct FrontEndState;
+struct Services;
+
+class AppScriptFrontEnd final : public ScriptFrontEnd {
+public:
+    AppScriptFrontEnd(Services& services, FrontEndState& state, LayoutSubsystem& layout, BasicMenu& menu);
+    FrontEndConfig& Config() override;
+    ErrorDisplay ErrorDisplayKind() const override;
+    Surface* BackBuffer() override;
+    void Present() override;
+    void ClearScreen() override;
+    void DrawMenuFrame() override;
+    void DrawText(int x, int y, std::string_view text, std::string_view face, int width, int height,
+                  uint32_t colour) override;
+    void DrawTextInRect(int left, int top, int right, int bottom, std::string_view text, std::string_view face,
+                        int width, int height, uint32_t colour) override;
+    int LayoutWidth() const override;
+    int LayoutHeight() const override;
+    std::optional<int> LayoutProperty(std::string_view name) const override;
+    void SetLayoutProperty(std::string_view name, int value) override;
+    void SetLayoutPropertyText(std::string_view name, std::string_view text) override;
+    bool IsKeyDown(int virtualKey) const override;
+    void ConsumeKey() override { keyConsumed = true; }
+    void ShowCursor(bool visible) override;
+    void RequestQuit() override { quitRequested = true; }
+
+    bool keyConsumed = false;
+    bool quitRequested = false;
+
+private:
+    Services& services_;
+    FrontEndState& state_;
+    LayoutSubsystem& layout_;
+    BasicMenu& menu_;
+    // Legacy layout settings written by scripts; the layout does not read them back yet.
+    std::map<std::string, int, std::less<>> layoutProperties_;
+    std::map<std::string, std::string, std::less<>> layoutTexts_;
+};
+
+class AppScriptLists final : public ScriptLists {
+public:
+    AppScriptLists(ListSubsystem& lists, BasicMenu& menu);
+    size_t GameCount() const override;
+    std::string GameName(size_t index) const override;
+    size_t SelectedIndex() const override;
+    std::string TitleOf(std::string_view name) const override;
+    std::string ParentOf(std::string_view name) const override;
+    size_t CurrentCount() const override;
+    std::string CurrentName(size_t index) const override;
+    std::string CurrentExtension(size_t index) const override;
+    size_t SimilarCount() const override;
+    std::string SimilarName(size_t index) const override;
+    void ClearCustomList() override;
+    void AddToCustomList(std::string_view name, std::string_view extension) override;
+    void InsertCustomListAt(size_t index, std::string_view name, std::string_view extension) override;
+    size_t CustomCount() const override;
+    void SwitchTo(Kind kind) override { current_ = kind; }
+    void Filter(std::string_view text, bool startsWith) override;
+    std::string Translate(std::string_view rom) const override;
+
+    ScriptJournal journal;
+
+private:
+    const std::vector<std::string>& Names() const;
+    const std::vector<std::string>& Extensions() const;
+
+    ListSubsystem& lists_;
+    BasicMenu& menu_;
+    Kind current_ = Kind::Game;
+};
+
+class AppScriptActions final : public ScriptActions {
+public:
+    AppScriptActions(BasicMenu& menu, LaunchHooks& launch, FrontEndState& state);
+    void Perform(ScriptAction action) override;
+    void RunGame(std::string_view name) override;
+    // The actions not wired yet (back, favourites, credits).
+    ScriptJournal journal;
+
+private:
+    BasicMenu& menu_;
+    LaunchHooks& launch_;
+    FrontEndState& state_;
+};
+
+class LayoutScriptHooks final : public ScriptHooks {
+public:
+    LayoutScriptHooks(ScriptHost& host, AppScriptFrontEnd& frontEnd) : host_(host), frontEnd_(frontEnd) {}
+    bool InitEngine() override;
+    bool RunLayoutScript(std::string_view path) override;
+    bool Running() const override;
+    void SetLastKey(uint32_t virtualKey) override;
+    void SetPointer(int x, int y) override;
+    void SetLeftButton(bool down) override;
+    void SetRightButton(bool down) override;
+    bool ErrorDialogOpen() const override { return host_.OpenDialog() != nullptr; }
+    void DrawErrorDialog() override { host_.DrawErrorDialog(); }
+    void ErrorDialogKey(uint32_t virtualKey) override { host_.ErrorDialogKey(virtualKey); }
+    void ErrorDialogClick(int x, int y) override { host_.ErrorDialogClick(x, y); }
+    bool QuitRequested() const override { return frontEnd_.quitRequested; }
+
+private:
+    ScriptObject* Object();
+    ScriptHost& host_;
+    AppScriptFrontEnd& frontEnd_;
+};
+
+// The event values of the selected entry and the active configuration, as scripts read them.
+ScriptEventValues CurrentEventValues(const FrontEndState& state, ListSubsystem& lists, const BasicMenu& menu);
+
+class PluginScriptHooks final : public PluginHooks {
+public:
+    PluginScriptHooks(ScriptHost& host, std::function<ScriptEventValues()> eventValues)
+        : host_(host), eventValues_(std::move(eventValues)) {}
+    // Every script object (the layout's and each plug-in slot's) gets the event values.
+    void FillCurrentItem() override;
+    // Every slot's engine is released and started again, occupied or not.
+    void Reload() override;
+    void FillConfigurationFields(std::string_view configName, std::string_view fileName) override;
+    void SetLastKey(uint32_t virtualKey) override;
+    void SetPointer(int x, int y) override;
+    void SetLeftButton(bool down) override;
+    void SetRightButton(bool down) override;
+
+private:
+    void ForEachPlugin(const std::function<void(ScriptObject&)>& visit);
+    ScriptHost& host_;
+    std::function<ScriptEventValues()> eventValues_;
+};
+
+struct ScriptSubsystem {
+    ScriptSubsystem(Services& services, FrontEndState& state, ListSubsystem& lists, LayoutSubsystem& layout,
+                    BasicMenu& menu, LaunchHooks& launch, ScriptHostOptions options = {});
+    ScriptSubsystem(const ScriptSubsystem&) = delete;
+    ScriptSubsystem& operator=(const ScriptSubsystem&) = delete;
+
+    SpriteContext spriteContext;
+    AppScriptFrontEnd frontEnd;
+    AppScriptLists lists;
+    AppScriptActions actions;
+    RecordingScriptMedia media;
+    RecordingScriptLighting lighting;
+    ScriptServices services;
+    ScriptHost host;
+    LayoutScriptHooks layoutHooks;
+    PluginScriptHooks pluginHooks;
+};
+
+} // namespace quelix
