@@ -459,6 +459,30 @@ const SettingInfo* FindSetting(std::string_view key) {
     return found == index.end() ? nullptr : found->second;
 }
 
+std::span<const EnableRule> EnableRules() {
+    static const EnableRule rules[] = {
+        {"AUTORUN", "SCREENSAVER", true, false},
+        {"SCREENSAVERDELAY", "SCREENSAVER", true, false},
+        {"SCREENSAVERKEEPRATIO", "SCREENSAVER", true, false},
+        {"SCREENSAVERMUSIC", "JUKEBOX", true, true},
+        {"SCREENSAVERMUSIC", "AUTORUN", true, false},
+        {"GAMEDEMODELAY", "AUTORUN", true, false},
+        {"WINDOWMODE", "EXCLUSIFMODE", false, false},
+        {"LOADINGSCREEN", "HIDEEMULATORRUN", true, false},
+        {"MISSINGMARQUEEFONT", "ENABLEMISSINGMARQUEETEXT", true, false},
+        {"RANDOMSTART", "RUNGAMEATSTART", true, false},
+        {"USESMARTTEXTFONTNAME", "USESMARTTEXT", true, false},
+        {"SMARTTEXTFONTOFFSETX", "USESMARTTEXT", true, false},
+        {"SMARTTEXTFONTOFFSET", "USESMARTTEXT", true, false},
+        {"SMARTTEXTFONTNAME", "USESMARTTEXTFONTNAME", true, false},
+        {"AUTOROTATEORIENTATION", "AUTOROTATE", true, false},
+        {"GPWIZFRONTENDMODE", "GPWIZENABLED", true, false},
+        {"PASSWORD", "PASSWORDENABLED", true, false},
+        {"CREDITSFONT", "CREDITS", true, false},
+    };
+    return rules;
+}
+
 std::span<const std::string> SettingPages() {
     static const std::vector<std::string> pages = {
         kGeneral,   kPrincipaux, kLayoutDirs,  kTechniques, kEmulators, kGameListSub, kPlugins,

@@ -65,6 +65,15 @@ struct SettingInfo {
 };
 
 std::span<const SettingInfo> SettingsTable();
+
+// A control enabled (or shown) only while a flag is on (or off): the window's enable rules.
+struct EnableRule {
+    const char* target;    // upper-cased key of the control
+    const char* condition; // upper-cased key of the flag
+    bool whenOn;           // true: while the flag is on; false: while it is off
+    bool visibility;       // true: shown or hidden; false: enabled or disabled
+};
+std::span<const EnableRule> EnableRules();
 // The entry of a key (any case), or nullptr.
 const SettingInfo* FindSetting(std::string_view key);
 
