@@ -33,6 +33,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace quelix {
 
 namespace {
@@ -458,6 +460,8 @@ void ManagerWindow::BuildPasswordControl() {
 void ManagerWindow::OpenPasswordDialog() {
     delete passwordDialog_;
     passwordDialog_ = new PasswordDialog(this);
+    if (!passwordPrompt_.isEmpty())
+        passwordDialog_->Prompt()->setText(passwordPrompt_);
     connect(passwordDialog_, &QDialog::accepted, this, [this] {
         const std::optional<std::string> hash = HashPassword(passwordDialog_->Sequence().toStdString());
         if (!hash) {
@@ -863,22 +867,24 @@ QString ManagerWindow::MessageText(const std::string& name) const {
     return found == messages_.end() ? QString() : found->second;
 }
 
-void ManagerWindow::ApplyLanguage(const std::string& path) {
+std::vector<std::string> ManagerWindow::ApplyLanguage(const std::string& path) {
+    std::vector<std::string> unknown;
     binder_.RestoreCaptions();
     for (auto& [name, caption] : captions_)
         caption.first(caption.second);
     messages_ = {{"SaveMessage", U(kSaveMessage)},        {"QuitMessage", U(kQuitMessage)},
                  {"sSaveDone", U(kSaveDone)},             {"DoneMessage", U(kDoneMessage)},
                  {"sCreditDirError", U(kCreditDirError)}, {"sGAMELISTHIDDEN", U(kGameListHidden)}};
+    passwordPrompt_.clear();
     ShowKind(); // the rom folder's label follows the kind, whatever the language
     if (path.empty())
-        return;
+        return unknown;
     const FileRead read = folder_.Read(path, ReadLimit::kSettings);
     if (!read.bytes) {
         if (read.error != FileError::Missing)
             dialogs_.Message(this, MessageKind::Warning, windowTitle(),
                              FromSystemText(DescribeFileError(path, read.error, ReadLimit::kSettings)));
-        return;
+        return unknown;
     }
     for (const auto& [name, bytes] : ParseLanguageFile(*read.bytes)) {
         QString text = FromSystemText(bytes).left(kLongestCaption);
@@ -890,10 +896,19 @@ void ManagerWindow::ApplyLanguage(const std::string& path) {
             continue;
         }
         const auto message = messages_.find(name);
-        if (message != messages_.end())
+        if (message != messages_.end()) {
             message->second = text;
+            continue;
+        }
+        if (name == "LabelPasswordSeq") {
+            passwordPrompt_ = text;
+            continue;
+        }
+        unknown.push_back(name);
     }
     ShowKind();
+    std::sort(unknown.begin(), unknown.end());
+    return unknown;
 }
 
 void ManagerWindow::ShowLanguageDialog() {

@@ -48,7 +48,9 @@ public:
     bool SaveConfiguration(const std::string& path);
     // Applies a language file (path relative to the manager's folder or full); empty: the built-in
     // French.
-    void ApplyLanguage(const std::string& path);
+    // Returns the names of the file that match no caption or message (a language file for another
+    // version, or a misspelt name).
+    std::vector<std::string> ApplyLanguage(const std::string& path);
 
     const ManagerSettings& Settings() const { return settings_; }
     const std::string& CurrentPath() const { return currentPath_; }
@@ -119,6 +121,7 @@ private:
     // Captions a language file may replace that are no setting's: name -> (setter, built-in text).
     std::map<std::string, std::pair<std::function<void(const QString&)>, QString>> captions_;
     std::map<std::string, QString> messages_;
+    QString passwordPrompt_;
 
     QLabel* pathLabel_ = nullptr;
     QButtonGroup* kinds_ = nullptr;

@@ -262,6 +262,22 @@ TEST_F(ManagerWindowTest, LanguageDialogListsBothAndRemembersTheChoice) {
     EXPECT_EQ(Find<QPushButton>(QStringLiteral("btSave"))->text(), QStringLiteral("Save"));
 }
 
+TEST_F(ManagerWindowTest, TheShippedEnglishFileNamesOnlyKnownCaptions) {
+    ASSERT_TRUE(QFile::copy(QStringLiteral(QUELIX_SOURCE_DIR "/demo/QENGLISH.LANG"), Path("QENGLISH.LANG")));
+    ManagerWindow& window = Open();
+    EXPECT_EQ(window.ApplyLanguage("QENGLISH.LANG"), std::vector<std::string>{});
+    EXPECT_EQ(Find<QPushButton>(QStringLiteral("Button1"))->text(), QStringLiteral("Load a config"));
+    EXPECT_EQ(window.Tabs()->tabText(1), QStringLiteral("Folders"));
+    window.ShowPage("Options/Option 3");
+    Click(QStringLiteral("setting_PASSWORDENABLED"));
+    Click(QStringLiteral("ButtonDefinePassword"));
+    ASSERT_NE(window.PendingPasswordDialog(), nullptr);
+    EXPECT_EQ(window.PendingPasswordDialog()->Prompt()->text(), QStringLiteral("Type a sequence of 6 characters"));
+    // Back to the built-in French.
+    window.ApplyLanguage("");
+    EXPECT_EQ(Find<QPushButton>(QStringLiteral("Button1"))->text(), QString::fromUtf8(kLoadButton));
+}
+
 TEST_F(ManagerWindowTest, AHugeLanguageFileIsRefusedWithAMessage) {
     Write(QStringLiteral("QHUGE.LANG"), QByteArray(5 << 20, 'x'));
     Write(QStringLiteral("QUELIXMANAGER.LANG"), "QHUGE.LANG\r\n");
