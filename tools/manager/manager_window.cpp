@@ -9,6 +9,7 @@
 #include "tools/common/sibling_programs.h"
 #include "tools/common/system_text.h"
 #include "tools/common/tool_folder.h"
+#include "tools/manager/credits_dialog.h"
 #include "tools/manager/language_dialog.h"
 #include "tools/manager/manager_texts.h"
 #include "tools/manager/password_dialog.h"
@@ -172,6 +173,10 @@ void ManagerWindow::BuildPages() {
         Page("Exploitation"));
     exploitationNote->setWordWrap(true);
     Form("Exploitation")->insertRow(0, exploitationNote);
+    auto* credits = new QPushButton(U(kCreditsManagerButton), Page("Exploitation"));
+    credits->setObjectName(QStringLiteral("creditsManager"));
+    Form("Exploitation")->addRow(credits);
+    connect(credits, &QPushButton::clicked, this, [this] { OpenCreditsManager(); });
 }
 
 QWidget* ManagerWindow::Page(const std::string& path) const {
@@ -472,6 +477,17 @@ void ManagerWindow::OpenPasswordDialog() {
         Edited("PASSWORD");
     });
     passwordDialog_->open();
+}
+
+void ManagerWindow::OpenCreditsManager() {
+    const std::string creditsFolder = settings_.Value("CREDITSDIR");
+    if (!folder_.Files().IsFolder(creditsFolder)) {
+        dialogs_.Message(this, MessageKind::Warning, windowTitle(), messages_.at("sCreditDirError"));
+        return;
+    }
+    delete creditsDialog_;
+    creditsDialog_ = new CreditsDialog(folder_, dialogs_, creditsFolder, settings_.Value("ROMDIR"), this);
+    creditsDialog_->open();
 }
 
 void ManagerWindow::BuildLoadingScreenControl() {

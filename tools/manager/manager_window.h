@@ -28,6 +28,7 @@ class QTabWidget;
 namespace quelix {
 
 class Dialogs;
+class CreditsDialog;
 class LanguageDialog;
 class PasswordDialog;
 class ToolFolder;
@@ -63,6 +64,7 @@ public:
     QString MessageText(const std::string& name) const;
     LanguageDialog* PendingLanguageDialog() const { return languageDialog_; }
     PasswordDialog* PendingPasswordDialog() const { return passwordDialog_; }
+    CreditsDialog* PendingCreditsDialog() const { return creditsDialog_; }
     const SettingsBinder& Binder() const { return binder_; }
     bool Ended() const { return ended_; }
 
@@ -100,6 +102,7 @@ private:
     void MakePathsRelative();
     void StartTool(const QString& program);
     void OpenPasswordDialog();
+    void OpenCreditsManager();
     void ShowLanguageDialog();
     void Info(const QString& text);
 
@@ -133,6 +136,7 @@ private:
     QListWidget* exceptionList_ = nullptr;
     LanguageDialog* languageDialog_ = nullptr;
     PasswordDialog* passwordDialog_ = nullptr;
+    CreditsDialog* creditsDialog_ = nullptr;
 };
 
 } // namespace quelix
