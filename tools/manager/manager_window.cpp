@@ -10,6 +10,7 @@
 #include "tools/common/system_text.h"
 #include "tools/common/tool_folder.h"
 #include "tools/manager/credits_dialog.h"
+#include "tools/manager/game_list_page.h"
 #include "tools/manager/language_dialog.h"
 #include "tools/manager/manager_texts.h"
 #include "tools/manager/password_dialog.h"
@@ -562,7 +563,13 @@ void ManagerWindow::BuildToolsPage() {
 }
 
 void ManagerWindow::BuildPlaceholderPages() {
-    for (const char* pageName : {"Meta Data", "Game List", "Game List Multi-emu", "Avancés/Plug'ins"}) {
+    gameListPage_ = new GameListPage(folder_, dialogs_, settings_, Page("Game List"));
+    Form("Game List")->addRow(gameListPage_);
+    connect(tabs_, &QTabWidget::currentChanged, this, [this] {
+        if (gameListPage_->isVisible())
+            gameListPage_->RefreshFolder();
+    });
+    for (const char* pageName : {"Meta Data", "Game List Multi-emu", "Avancés/Plug'ins"}) {
         auto* note = PlainLabel(U("Cette page n'est pas encore disponible dans cette version."), Page(pageName));
         note->setObjectName(QStringLiteral("notYet"));
         Form(pageName)->addRow(note);
@@ -728,6 +735,8 @@ void ManagerWindow::ShowPage(const std::string& path) {
         if (tabs_->widget(i)->isAncestorOf(page))
             tabs_->setCurrentIndex(i);
     }
+    if (path == "Game List")
+        gameListPage_->RefreshFolder();
     const auto inner = subTabs_.find(path);
     if (inner != subTabs_.end()) {
         for (int i = 0; i < inner->second->count(); ++i) {
@@ -775,6 +784,8 @@ bool ManagerWindow::LoadConfiguration(const std::string& path) {
     ManagerSettings loaded = ParseConfiguration(*read.bytes, &notes);
     settings_ = std::move(loaded);
     currentPath_ = path;
+    if (!settings_.IsOn("USEENHANCELIST"))
+        gameListPage_->LoadGameList();
     ShowAll();
     if (!notes.empty()) {
         QStringList lines;
@@ -794,6 +805,13 @@ bool ManagerWindow::SaveConfiguration(const std::string& path) {
         return false;
     }
     currentPath_ = path;
+    // The predefined list goes with the configuration (the multi-emulator list has no editor yet, so
+    // its file is left as it is).
+    if (settings_.IsOn("USEGAMELIST") && !settings_.IsOn("USEENHANCELIST") && gameListPage_->Writable()) {
+        const SaveOutcome list = folder_.Save(settings_.Value("GAMELIST"), gameListPage_->GameListText());
+        if (!list.saved)
+            dialogs_.Message(this, MessageKind::Error, windowTitle(), list.message);
+    }
     ShowAll();
     if (stripped)
         dialogs_.Message(this, MessageKind::Warning, windowTitle(), U(kLineBreaksStripped));

@@ -29,6 +29,7 @@ namespace quelix {
 
 class Dialogs;
 class CreditsDialog;
+class GameListPage;
 class LanguageDialog;
 class PasswordDialog;
 class ToolFolder;
@@ -65,6 +66,7 @@ public:
     LanguageDialog* PendingLanguageDialog() const { return languageDialog_; }
     PasswordDialog* PendingPasswordDialog() const { return passwordDialog_; }
     CreditsDialog* PendingCreditsDialog() const { return creditsDialog_; }
+    GameListPage* GameList() const { return gameListPage_; }
     const SettingsBinder& Binder() const { return binder_; }
     bool Ended() const { return ended_; }
 
@@ -137,6 +139,7 @@ private:
     LanguageDialog* languageDialog_ = nullptr;
     PasswordDialog* passwordDialog_ = nullptr;
     CreditsDialog* creditsDialog_ = nullptr;
+    GameListPage* gameListPage_ = nullptr;
 };
 
 } // namespace quelix

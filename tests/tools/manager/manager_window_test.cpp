@@ -5,6 +5,7 @@
 #include "platform/disk_file_system.h"
 #include "tools/common/scripted_dialogs.h"
 #include "tools/common/tool_folder.h"
+#include "tools/manager/game_list_page.h"
 #include "tools/manager/language_dialog.h"
 #include "tools/manager/manager_texts.h"
 #include "tools/manager/password_dialog.h"
@@ -15,6 +16,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -329,6 +331,36 @@ TEST_F(ManagerWindowTest, ExceptionAndExtensionListsEditTheFile) {
     EXPECT_EQ(config.EXT, std::vector<std::string>{"7Z"});
     EXPECT_EQ(GetCustomValue(config, "PACMAN"), "a.bat");
     EXPECT_TRUE(config.CHECKGAME.No());
+}
+
+} // namespace
+} // namespace quelix
+
+namespace quelix {
+namespace {
+
+TEST_F(ManagerWindowTest, GameListPageLoadsMovesAndIsSavedWithTheConfiguration) {
+    QDir(dir_.path()).mkdir(QStringLiteral("roms"));
+    for (const char* rom : {"roms/pacman.zip", "roms/galaga.zip", "roms/readme.txt"})
+        Write(QString::fromLatin1(rom), "x");
+    Write(QStringLiteral("games.txt"), "pacman.zip\r\n");
+    Write(QStringLiteral("Quelix.cfg"), "ROMDIR=roms\r\nUseGameList=YES\r\nGAMELIST=games.txt\r\n");
+    ManagerWindow& window = Open();
+    window.ShowPage("Game List");
+    EXPECT_TRUE(window.PageTabVisible("Game List"));
+    GameListPage* page = window.GameList();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->GameListView()->model()->rowCount(), 1);
+    ASSERT_EQ(page->NotSelectedView()->model()->rowCount(), 1);
+    page->NotSelectedView()->selectAll();
+    QTest::mouseClick(Find<QPushButton>(QStringLiteral("gameAdd")), Qt::LeftButton);
+    EXPECT_EQ(page->GameListView()->model()->rowCount(), 2);
+    ASSERT_TRUE(window.SaveConfiguration("Quelix.cfg"));
+    EXPECT_EQ(Read(QStringLiteral("games.txt")), QByteArray("pacman.zip\r\ngalaga.zip\r\n"));
+    // An emptied list is written as "<NO FILE>".
+    QTest::mouseClick(Find<QPushButton>(QStringLiteral("gameRemoveAll")), Qt::LeftButton);
+    ASSERT_TRUE(window.SaveConfiguration("Quelix.cfg"));
+    EXPECT_EQ(Read(QStringLiteral("games.txt")), QByteArray("<NO FILE>\r\n"));
 }
 
 } // namespace
