@@ -565,8 +565,9 @@ void ManagerWindow::BuildToolsPage() {
 void ManagerWindow::BuildPlaceholderPages() {
     gameListPage_ = new GameListPage(folder_, dialogs_, settings_, Page("Game List"));
     Form("Game List")->addRow(gameListPage_);
+    // The rom folder may have changed since the page was last shown.
     connect(tabs_, &QTabWidget::currentChanged, this, [this] {
-        if (gameListPage_->isVisible())
+        if (tabs_->currentWidget() && tabs_->currentWidget()->isAncestorOf(gameListPage_))
             gameListPage_->RefreshFolder();
     });
     for (const char* pageName : {"Meta Data", "Game List Multi-emu", "Avancés/Plug'ins"}) {
@@ -735,8 +736,7 @@ void ManagerWindow::ShowPage(const std::string& path) {
         if (tabs_->widget(i)->isAncestorOf(page))
             tabs_->setCurrentIndex(i);
     }
-    if (path == "Game List")
-        gameListPage_->RefreshFolder();
+
     const auto inner = subTabs_.find(path);
     if (inner != subTabs_.end()) {
         for (int i = 0; i < inner->second->count(); ++i) {
