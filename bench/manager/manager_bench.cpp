@@ -8,6 +8,7 @@
 #include "tools/common/tool_folder.h"
 #include "tools/manager/game_list_page.h"
 #include "tools/manager/manager_window.h"
+#include "tools/manager/meta_data_page.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -21,18 +22,26 @@
 #include <string>
 #include <vector>
 
+#include <time.h>
+
 namespace {
 
-using Steady = std::chrono::steady_clock;
 constexpr int kGames = 45000;
 constexpr int kRuns = 7;
+
+// The CPU time of this thread: the machine is shared, and wall time would count the other programs too.
+double CpuMilliseconds() {
+    timespec now{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
+}
 
 double MedianMilliseconds(const std::function<void()>& work) {
     std::vector<double> times;
     for (int run = 0; run < kRuns; ++run) {
-        const auto start = Steady::now();
+        const double start = CpuMilliseconds();
         work();
-        times.push_back(std::chrono::duration<double, std::milli>(Steady::now() - start).count());
+        times.push_back(CpuMilliseconds() - start);
     }
     std::sort(times.begin(), times.end());
     return times[times.size() / 2];
@@ -93,6 +102,8 @@ int main(int argc, char** argv) {
         window.LoadConfiguration("Quelix.cfg");
         QApplication::processEvents();
     });
+    const double titlesLoad = MedianMilliseconds([&] { window.MetaData()->Load(); });
+    const double listLoad = MedianMilliseconds([&] { window.GameList()->LoadGameList(); });
     const std::string savedList = window.GameList()->GameListText();
     const double rawWrite = MedianMilliseconds([&] {
         folder.Save("raw.cfg", config);
@@ -106,14 +117,24 @@ int main(int argc, char** argv) {
         QApplication::processEvents();
     });
 
-    std::printf("manager bench: %d games, %zu in the predefined list, median of %d runs\n", kGames,
+    // A title look-up while editing: the sorted title list, searched for codes spread over it.
+    quelix::TitleListEditor& titlesEditor = window.MetaData()->Editor();
+    size_t foundTitles = 0;
+    const double lookUps = MedianMilliseconds([&] {
+        for (int i = 0; i < 1000; ++i)
+            foundTitles += titlesEditor.Find("GAME" + std::to_string(i * 45)).has_value();
+    });
+    std::printf("manager bench: %d games, %zu in the predefined list, median CPU time of %d runs\n", kGames,
                 window.GameList()->Editor().GameList().size(), kRuns);
     std::printf("  load configuration + list to a usable window: %8.2f ms (raw read %6.2f ms, ratio %6.1f; limit 300 ms)\n",
                 load, rawRead, load / rawRead);
+    std::printf("    of which the title list %.2f ms, the game list %.2f ms\n", titlesLoad, listLoad);
     std::printf("  save configuration + list:                    %8.2f ms (raw write %5.2f ms, ratio %6.1f; limit 100 ms)\n",
                 save, rawWrite, save / rawWrite);
     std::printf("  show the game list page (folder listing):     %8.2f ms (raw listing %4.2f ms, ratio %6.1f)\n",
                 showPage, rawListing, showPage / rawListing);
+    std::printf("  title look-up among %zu titles:               %8.4f ms each (limit 1 ms; %zu found)\n",
+                titlesEditor.Items().size(), lookUps / 1000, foundTitles);
     std::printf("  not selected after refresh: %zu; messages: %d\n", window.GameList()->Editor().NotSelected().size(),
                 dialogs.messages);
     return 0;

@@ -12,6 +12,7 @@
 #include "tools/manager/credits_dialog.h"
 #include "tools/manager/game_list_page.h"
 #include "tools/manager/language_dialog.h"
+#include "tools/manager/meta_data_page.h"
 #include "tools/manager/manager_texts.h"
 #include "tools/manager/password_dialog.h"
 #include "tools/manager/path_helpers.h"
@@ -570,7 +571,9 @@ void ManagerWindow::BuildPlaceholderPages() {
         if (tabs_->currentWidget() && tabs_->currentWidget()->isAncestorOf(gameListPage_))
             gameListPage_->RefreshFolder();
     });
-    for (const char* pageName : {"Meta Data", "Game List Multi-emu", "Avancés/Plug'ins"}) {
+    metaDataPage_ = new MetaDataPage(folder_, dialogs_, settings_, Page("Meta Data"));
+    Form("Meta Data")->addRow(metaDataPage_);
+    for (const char* pageName : {"Game List Multi-emu", "Avancés/Plug'ins"}) {
         auto* note = PlainLabel(U("Cette page n'est pas encore disponible dans cette version."), Page(pageName));
         note->setObjectName(QStringLiteral("notYet"));
         Form(pageName)->addRow(note);
@@ -786,6 +789,7 @@ bool ManagerWindow::LoadConfiguration(const std::string& path) {
     currentPath_ = path;
     if (!settings_.IsOn("USEENHANCELIST"))
         gameListPage_->LoadGameList();
+    metaDataPage_->Load();
     ShowAll();
     if (!notes.empty()) {
         QStringList lines;
@@ -805,6 +809,9 @@ bool ManagerWindow::SaveConfiguration(const std::string& path) {
         return false;
     }
     currentPath_ = path;
+    // Changed titles go with the configuration.
+    if (metaDataPage_->Changed())
+        metaDataPage_->Save();
     // The predefined list goes with the configuration (the multi-emulator list has no editor yet, so
     // its file is left as it is).
     if (settings_.IsOn("USEGAMELIST") && !settings_.IsOn("USEENHANCELIST") && gameListPage_->Writable()) {

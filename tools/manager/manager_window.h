@@ -30,6 +30,7 @@ namespace quelix {
 class Dialogs;
 class CreditsDialog;
 class GameListPage;
+class MetaDataPage;
 class LanguageDialog;
 class PasswordDialog;
 class ToolFolder;
@@ -67,6 +68,7 @@ public:
     PasswordDialog* PendingPasswordDialog() const { return passwordDialog_; }
     CreditsDialog* PendingCreditsDialog() const { return creditsDialog_; }
     GameListPage* GameList() const { return gameListPage_; }
+    MetaDataPage* MetaData() const { return metaDataPage_; }
     const SettingsBinder& Binder() const { return binder_; }
     bool Ended() const { return ended_; }
 
@@ -140,6 +142,7 @@ private:
     PasswordDialog* passwordDialog_ = nullptr;
     CreditsDialog* creditsDialog_ = nullptr;
     GameListPage* gameListPage_ = nullptr;
+    MetaDataPage* metaDataPage_ = nullptr;
 };
 
 } // namespace quelix

@@ -88,3 +88,40 @@ TEST(GameListEditor, FortyFiveThousandGamesRefreshThroughHashSets) {
 
 } // namespace
 } // namespace quelix
+
+#include "tools/manager/title_list_editor.h"
+
+namespace quelix {
+namespace {
+
+TEST(TitleListEditor, AlwaysSortedAndWrittenQuoted) {
+    TitleListEditor editor;
+    editor.Load("zaxxon \"Zaxxon\"\r\npacman \"Pac-Man\"\r\n1942 \"1942\"\r\n");
+    ASSERT_EQ(editor.Items().size(), 3u);
+    EXPECT_EQ(editor.Items()[0].code, "1942");
+    EXPECT_EQ(editor.Items()[1], (TitleItem{"PACMAN", "Pac-Man"}));
+    const size_t row = editor.Add("galaga", "Gala\"ga");
+    EXPECT_EQ(row, 1u);
+    EXPECT_EQ(editor.Items()[1], (TitleItem{"GALAGA", "Galaga"}));
+    EXPECT_EQ(editor.Find("PacMan"), 2u);
+    EXPECT_FALSE(editor.Find("mspacman").has_value());
+    EXPECT_EQ(editor.Modify(0, "zzz", "Last"), 3u);
+    EXPECT_EQ(editor.Format(), "GALAGA \"Galaga\"\r\nPACMAN \"Pac-Man\"\r\nZAXXON \"Zaxxon\"\r\nZZZ \"Last\"\r\n");
+    for (int i = 0; i < 4; ++i)
+        editor.Remove(0);
+    EXPECT_EQ(editor.Format(), "Metadata\r\n");
+}
+
+TEST(TitleListEditor, LookUpAmongFortyFiveThousandTitlesIsABinarySearch) {
+    std::string text;
+    for (int i = 0; i < 45000; ++i)
+        text += "game" + std::to_string(i) + " \"Game " + std::to_string(i) + "\"\r\n";
+    TitleListEditor editor;
+    editor.Load(text);
+    const auto row = editor.Find("GAME44999");
+    ASSERT_TRUE(row.has_value());
+    EXPECT_EQ(editor.Items()[*row].title, "Game 44999");
+}
+
+} // namespace
+} // namespace quelix

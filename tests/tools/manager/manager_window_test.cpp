@@ -365,3 +365,29 @@ TEST_F(ManagerWindowTest, GameListPageLoadsMovesAndIsSavedWithTheConfiguration) 
 
 } // namespace
 } // namespace quelix
+
+#include "tools/manager/meta_data_page.h"
+
+namespace quelix {
+namespace {
+
+TEST_F(ManagerWindowTest, MetaDataPageEditsTheTitlesAndTheSaveWritesThem) {
+    QDir(dir_.path()).mkdir(QStringLiteral("metadata"));
+    Write(QStringLiteral("metadata/FullList.txt"), "pacman \"Pac-Man\"\r\n1942 \"1942\"\r\n");
+    Write(QStringLiteral("Quelix.cfg"), "METADATADIR=metadata\r\n");
+    ManagerWindow& window = Open();
+    window.ShowPage("Meta Data");
+    MetaDataPage* page = window.MetaData();
+    ASSERT_EQ(page->View()->model()->rowCount(), 2);
+    QTest::keyClicks(Find<QLineEdit>(QStringLiteral("titleCode")), QStringLiteral("galaga"));
+    QTest::keyClicks(Find<QLineEdit>(QStringLiteral("titleText")), QStringLiteral("Galaga"));
+    QTest::mouseClick(Find<QPushButton>(QStringLiteral("ButtonMdAdd")), Qt::LeftButton);
+    EXPECT_TRUE(Find<QPushButton>(QStringLiteral("btSaveMeta"))->isEnabled());
+    ASSERT_TRUE(window.SaveConfiguration("Quelix.cfg"));
+    EXPECT_EQ(Read(QStringLiteral("metadata/FullList.txt")),
+              QByteArray("1942 \"1942\"\r\nGALAGA \"Galaga\"\r\nPACMAN \"Pac-Man\"\r\n"));
+    EXPECT_FALSE(page->Changed());
+}
+
+} // namespace
+} // namespace quelix
