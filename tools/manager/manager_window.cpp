@@ -13,6 +13,7 @@
 #include "tools/manager/game_list_page.h"
 #include "tools/manager/language_dialog.h"
 #include "tools/manager/meta_data_page.h"
+#include "tools/manager/plugins_page.h"
 #include "tools/manager/manager_texts.h"
 #include "tools/manager/password_dialog.h"
 #include "tools/manager/path_helpers.h"
@@ -573,7 +574,9 @@ void ManagerWindow::BuildPlaceholderPages() {
     });
     metaDataPage_ = new MetaDataPage(folder_, dialogs_, settings_, Page("Meta Data"));
     Form("Meta Data")->addRow(metaDataPage_);
-    for (const char* pageName : {"Game List Multi-emu", "Avancés/Plug'ins"}) {
+    pluginsPage_ = new PluginsPage(folder_, dialogs_, settings_, Page("Avancés/Plug'ins"));
+    Form("Avancés/Plug'ins")->addRow(pluginsPage_);
+    for (const char* pageName : {"Game List Multi-emu"}) {
         auto* note = PlainLabel(U("Cette page n'est pas encore disponible dans cette version."), Page(pageName));
         note->setObjectName(QStringLiteral("notYet"));
         Form(pageName)->addRow(note);
@@ -790,6 +793,7 @@ bool ManagerWindow::LoadConfiguration(const std::string& path) {
     if (!settings_.IsOn("USEENHANCELIST"))
         gameListPage_->LoadGameList();
     metaDataPage_->Load();
+    pluginsPage_->Load(path);
     ShowAll();
     if (!notes.empty()) {
         QStringList lines;
@@ -809,6 +813,7 @@ bool ManagerWindow::SaveConfiguration(const std::string& path) {
         return false;
     }
     currentPath_ = path;
+    pluginsPage_->Save(path);
     // Changed titles go with the configuration.
     if (metaDataPage_->Changed())
         metaDataPage_->Save();

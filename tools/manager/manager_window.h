@@ -31,6 +31,7 @@ class Dialogs;
 class CreditsDialog;
 class GameListPage;
 class MetaDataPage;
+class PluginsPage;
 class LanguageDialog;
 class PasswordDialog;
 class ToolFolder;
@@ -69,6 +70,7 @@ public:
     CreditsDialog* PendingCreditsDialog() const { return creditsDialog_; }
     GameListPage* GameList() const { return gameListPage_; }
     MetaDataPage* MetaData() const { return metaDataPage_; }
+    PluginsPage* Plugins() const { return pluginsPage_; }
     const SettingsBinder& Binder() const { return binder_; }
     bool Ended() const { return ended_; }
 
@@ -143,6 +145,7 @@ private:
     CreditsDialog* creditsDialog_ = nullptr;
     GameListPage* gameListPage_ = nullptr;
     MetaDataPage* metaDataPage_ = nullptr;
+    PluginsPage* pluginsPage_ = nullptr;
 };
 
 } // namespace quelix
