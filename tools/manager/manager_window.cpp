@@ -13,6 +13,7 @@
 #include "tools/manager/game_list_page.h"
 #include "tools/manager/language_dialog.h"
 #include "tools/manager/meta_data_page.h"
+#include "tools/manager/multi_emu_page.h"
 #include "tools/manager/plugins_page.h"
 #include "tools/manager/manager_texts.h"
 #include "tools/manager/password_dialog.h"
@@ -576,11 +577,8 @@ void ManagerWindow::BuildPlaceholderPages() {
     Form("Meta Data")->addRow(metaDataPage_);
     pluginsPage_ = new PluginsPage(folder_, dialogs_, settings_, Page("Avancés/Plug'ins"));
     Form("Avancés/Plug'ins")->addRow(pluginsPage_);
-    for (const char* pageName : {"Game List Multi-emu"}) {
-        auto* note = PlainLabel(U("Cette page n'est pas encore disponible dans cette version."), Page(pageName));
-        note->setObjectName(QStringLiteral("notYet"));
-        Form(pageName)->addRow(note);
-    }
+    multiEmuPage_ = new MultiEmuPage(folder_, dialogs_, settings_, Page("Game List Multi-emu"));
+    Form("Game List Multi-emu")->addRow(multiEmuPage_);
 }
 
 void ManagerWindow::BuildBottomPanel(QWidget* panel) {
@@ -792,6 +790,8 @@ bool ManagerWindow::LoadConfiguration(const std::string& path) {
     currentPath_ = path;
     if (!settings_.IsOn("USEENHANCELIST"))
         gameListPage_->LoadGameList();
+    else
+        multiEmuPage_->Load();
     metaDataPage_->Load();
     pluginsPage_->Load(path);
     ShowAll();
@@ -817,12 +817,16 @@ bool ManagerWindow::SaveConfiguration(const std::string& path) {
     // Changed titles go with the configuration.
     if (metaDataPage_->Changed())
         metaDataPage_->Save();
-    // The predefined list goes with the configuration (the multi-emulator list has no editor yet, so
-    // its file is left as it is).
-    if (settings_.IsOn("USEGAMELIST") && !settings_.IsOn("USEENHANCELIST") && gameListPage_->Writable()) {
-        const SaveOutcome list = folder_.Save(settings_.Value("GAMELIST"), gameListPage_->GameListText());
-        if (!list.saved)
-            dialogs_.Message(this, MessageKind::Error, windowTitle(), list.message);
+    // The predefined (or multi-emulator) list goes with the configuration; a list file that could not
+    // be read is never written over.
+    if (settings_.IsOn("USEGAMELIST")) {
+        const bool multi = settings_.IsOn("USEENHANCELIST");
+        if (multi ? multiEmuPage_->Writable() : gameListPage_->Writable()) {
+            const SaveOutcome list = folder_.Save(settings_.Value("GAMELIST"), multi ? multiEmuPage_->ListText()
+                                                                                       : gameListPage_->GameListText());
+            if (!list.saved)
+                dialogs_.Message(this, MessageKind::Error, windowTitle(), list.message);
+        }
     }
     ShowAll();
     if (stripped)

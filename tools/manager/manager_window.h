@@ -32,6 +32,7 @@ class CreditsDialog;
 class GameListPage;
 class MetaDataPage;
 class PluginsPage;
+class MultiEmuPage;
 class LanguageDialog;
 class PasswordDialog;
 class ToolFolder;
@@ -71,6 +72,7 @@ public:
     GameListPage* GameList() const { return gameListPage_; }
     MetaDataPage* MetaData() const { return metaDataPage_; }
     PluginsPage* Plugins() const { return pluginsPage_; }
+    MultiEmuPage* MultiEmu() const { return multiEmuPage_; }
     const SettingsBinder& Binder() const { return binder_; }
     bool Ended() const { return ended_; }
 
@@ -146,6 +148,7 @@ private:
     GameListPage* gameListPage_ = nullptr;
     MetaDataPage* metaDataPage_ = nullptr;
     PluginsPage* pluginsPage_ = nullptr;
+    MultiEmuPage* multiEmuPage_ = nullptr;
 };
 
 } // namespace quelix
