@@ -330,6 +330,8 @@ void ManagerWindow::BuildExtensionList() {
     Form(pageName)->addRow(PlainLabel(U("Extensions multiples :"), page), row);
     connect(add, &QPushButton::clicked, this, [this, field] {
         settings_.extensions.push_back(ToSystemText(field->text()));
+        // Several extensions are used only with the flag on.
+        settings_.SetFlag("MULTIEXTENSION", true);
         Edited("EXT");
     });
     connect(del, &QPushButton::clicked, this, [this] {

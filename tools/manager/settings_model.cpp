@@ -124,11 +124,10 @@ std::string FormatConfiguration(const ManagerSettings& settings, bool* strippedL
     ValuesWriter writer;
     for (const SettingInfo& info : SettingsTable()) {
         if (info.upperKey == "MULTIEXTENSION") {
-            // The extension list: its flag (as the file had it, else "YES") and one line per item.
+            // The extension list: its flag when the file had it or the person set it (an EXT line alone
+            // leaves the front end's "NO"), and one line per item.
             if (settings.Present(info.key))
                 writer.Add(info.key, settings.Value(info.key));
-            else if (!settings.extensions.empty())
-                writer.Add(info.key, "YES");
             for (const std::string& extension : settings.extensions)
                 writer.Add("EXT", extension);
             continue;

@@ -142,6 +142,16 @@ TEST(ConfigurationModel, AKindIsChosenOnlyByExactlyYes) {
     }
 }
 
+TEST(ConfigurationRoundTrip, KnownKeysMixedWithTheExtensionListAndOtherLines) {
+    std::ifstream file(QUELIX_SOURCE_DIR "/fuzz/corpus/config_file/60b82c4429e0ffb6b34a6f208468e8126553512d",
+                       std::ios::binary);
+    std::stringstream bytes;
+    bytes << file.rdbuf();
+    const std::string saved = RoundTrip(bytes.str());
+    ExpectSameMeaning(bytes.str(), saved);
+    EXPECT_EQ(RoundTrip(saved), saved);
+}
+
 TEST(ConfigurationModel, OutOfRangeValuesAreKeptWithANote) {
     std::vector<std::string> notes;
     const ManagerSettings settings =
@@ -165,6 +175,7 @@ TEST(ConfigurationModel, ConditionalLinesFollowTheirSwitch) {
     settings.SetFlag("SCREENSAVER", true);
     settings.SetFlag("PASSWORDENABLED", true);
     settings.extensions = {"ZIP", "7Z"};
+    settings.SetFlag("MULTIEXTENSION", true);
     saved = FormatConfiguration(settings);
     EXPECT_NE(saved.find("\r\nSCREENSAVER=YES\r\nSCREENSAVERDELAY=180\r\n"), std::string::npos);
     EXPECT_NE(saved.find("\r\nPASSWORDENABLED=YES\r\n"), std::string::npos);
