@@ -39,6 +39,19 @@ int WalkCategory(const std::vector<std::string>& lines, std::string_view categor
     return total;
 }
 
+// Drops the rows marked as moved, keeping the others in order.
+void KeepUnmoved(std::vector<std::string>& names, const std::vector<bool>& moved) {
+    size_t kept = 0;
+    for (size_t row = 0; row < names.size(); ++row) {
+        if (moved[row])
+            continue;
+        if (kept != row)
+            names[kept] = std::move(names[row]);
+        ++kept;
+    }
+    names.resize(kept);
+}
+
 } // namespace
 
 bool NameLess(const std::string& a, const std::string& b) {
@@ -97,8 +110,7 @@ void GameListEditor::Add(std::vector<size_t> rows) {
         gameListSet_.insert(Key(notSelected_[row]));
         moved[row] = true;
     }
-    size_t i = 0;
-    std::erase_if(notSelected_, [&](const std::string&) { return moved[i++]; });
+    KeepUnmoved(notSelected_, moved);
 }
 
 void GameListEditor::Remove(std::vector<size_t> rows) {
@@ -112,8 +124,7 @@ void GameListEditor::Remove(std::vector<size_t> rows) {
         leaving.push_back(gameList_[row]);
         moved[row] = true;
     }
-    size_t i = 0;
-    std::erase_if(gameList_, [&](const std::string&) { return moved[i++]; });
+    KeepUnmoved(gameList_, moved);
     RebuildGameListSet();
     for (std::string& name : leaving)
         notSelected_.push_back(std::move(name));

@@ -62,7 +62,9 @@ public:
     QTabWidget* Tabs() const { return tabs_; }
     // The page of a path of SettingPages() ("Options/Options 1").
     QWidget* Page(const std::string& path) const;
-    // Selects the tabs that lead to a page (showing its tab first when the access boxes hid it).
+    // Selects the tabs that lead to a page as a person would reach it: the access box that shows its
+    // tab is checked first, and for the two list pages the predefined-list boxes (which are settings:
+    // a save then writes them).
     void ShowPage(const std::string& path);
     bool PageTabVisible(const std::string& path) const;
     QString MessageText(const std::string& name) const;
