@@ -107,6 +107,18 @@ ManagerWindow::ManagerWindow(ToolFolder& folder, Dialogs& dialogs, QWidget* pare
                  {"sSaveDone", U(kSaveDone)},              {"DoneMessage", U(kDoneMessage)},
                  {"sCreditDirError", U(kCreditDirError)},  {"sGAMELISTHIDDEN", U(kGameListHidden)}};
     binder_.edited = [this](const std::string& key) { Edited(key); };
+    binder_.chooseFolder = [this](const std::string& key) -> std::optional<std::string> {
+        const QString start = QDir(folder_.HostFolder()).filePath(FromSystemText(settings_.Value(key)));
+        const std::optional<QString> chosen =
+            dialogs_.ChooseFolder(this, QStringLiteral("Please specify a directory"), start);
+        if (!chosen || chosen->isEmpty())
+            return std::nullopt;
+        const std::string folder = ToSystemText(QDir::toNativeSeparators(*chosen));
+        // The emulator is handed the folder chosen for the roms.
+        if (key == "ROMDIR")
+            settings_.Set("RELATIVEROMDIR", folder);
+        return folder;
+    };
 
     tabs_ = new QTabWidget(this);
     tabs_->setObjectName(QStringLiteral("pages"));

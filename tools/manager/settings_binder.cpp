@@ -11,6 +11,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
 #include <QSpinBox>
@@ -81,7 +82,26 @@ void SettingsBinder::AddControl(const SettingInfo& info, QFormLayout* form, QWid
                          [this, key](const QString& text) { Edited(key, ToSystemText(text)); });
         bound.show = [this, edit, key] { edit->setText(FromSystemText(settings_.Value(key))); };
         bound.control = edit;
-        labelled(edit);
+        if (key.size() > 3 && key.compare(key.size() - 3, 3, "DIR") == 0) {
+            // A folder: typed, or chosen with the folder browser.
+            auto* row = new QWidget(page);
+            auto* layout = new QHBoxLayout(row);
+            layout->setContentsMargins(0, 0, 0, 0);
+            edit->setParent(row);
+            auto* choose = new QPushButton(QStringLiteral("..."), row);
+            choose->setObjectName(ObjectName("choose_", key));
+            layout->addWidget(edit, 1);
+            layout->addWidget(choose);
+            QObject::connect(choose, &QPushButton::clicked, choose, [this, key] {
+                if (!chooseFolder)
+                    return;
+                if (std::optional<std::string> folder = chooseFolder(key))
+                    Edited(key, std::move(*folder));
+            });
+            labelled(row);
+        } else {
+            labelled(edit);
+        }
         break;
     }
     case SettingControl::Flag:

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 
 class QFormLayout;
@@ -28,6 +29,8 @@ public:
     // The control of a key (its upper-cased key) and its caption label (nullptr for check boxes).
     QWidget* Control(const std::string& upperKey) const;
     QLabel* Label(const std::string& upperKey) const;
+    // Asked for a folder by the "..." button of a folder field (keys ending in "DIR"); nothing: cancelled.
+    std::function<std::optional<std::string>(const std::string&)> chooseFolder;
     // Called after every edit by the person, with the upper-cased key.
     std::function<void(const std::string&)> edited;
     // Sets the caption of the control named by a language file; false when no control has that name.

@@ -391,3 +391,22 @@ TEST_F(ManagerWindowTest, MetaDataPageEditsTheTitlesAndTheSaveWritesThem) {
 
 } // namespace
 } // namespace quelix
+
+namespace quelix {
+namespace {
+
+TEST_F(ManagerWindowTest, FolderChooserFillsTheFieldAndTheEmulatorsRomFolder) {
+    ManagerWindow& window = Open();
+    window.ShowPage("Repertoires/Principaux");
+    dialogs_.Expect(QStringLiteral("/cabinet/roms"));
+    QTest::mouseClick(Find<QPushButton>(QStringLiteral("choose_ROMDIR")), Qt::LeftButton);
+    EXPECT_EQ(window.Settings().Value("ROMDIR"), "/cabinet/roms");
+    EXPECT_EQ(window.Settings().Value("RELATIVEROMDIR"), "/cabinet/roms");
+    EXPECT_EQ(Find<QLineEdit>(QStringLiteral("setting_ROMDIR"))->text(), QStringLiteral("/cabinet/roms"));
+    // Cancelled: nothing changes.
+    QTest::mouseClick(Find<QPushButton>(QStringLiteral("choose_SNAPDIR")), Qt::LeftButton);
+    EXPECT_FALSE(window.Settings().Present("SNAPDIR"));
+}
+
+} // namespace
+} // namespace quelix
