@@ -17,3 +17,11 @@ if(TARGET t_tools_keys_black_box_test)
     target_compile_definitions(t_tools_keys_black_box_test PRIVATE QUELIX_KEYS_PROGRAM="$<TARGET_FILE:quelix-keys>")
     set_tests_properties(tools_keys/black_box_test PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" SKIP_RETURN_CODE 77)
 endif()
+# The manager's black-box test edits a configuration under Xvfb and starts the real front end with it.
+if(TARGET t_tools_manager_black_box_test AND TARGET quelix)
+    add_dependencies(t_tools_manager_black_box_test quelix-manager quelix)
+    target_link_libraries(t_tools_manager_black_box_test PRIVATE quelix_formats_config)
+    target_compile_definitions(t_tools_manager_black_box_test PRIVATE QUELIX_MANAGER_PROGRAM="$<TARGET_FILE:quelix-manager>"
+                               QUELIX_FRONT_END_PROGRAM="$<TARGET_FILE:quelix>")
+    set_tests_properties(tools_manager/black_box_test PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" SKIP_RETURN_CODE 77)
+endif()

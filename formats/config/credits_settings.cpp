@@ -1,0 +1,58 @@
+#include "formats/config/credits_settings.h"
+
+#include "formats/config/key_value.h"
+#include "platform/text.h"
+
+#include <string>
+
+namespace quelix {
+
+namespace {
+
+void AppendLine(std::string& text, std::string_view key, int64_t value) {
+    text += key;
+    text += '=';
+    text += std::to_string(value);
+    text += "\r\n";
+}
+
+} // namespace
+
+void ApplyCreditsSettings(CreditsSettings& settings, std::string_view text) {
+    ForEachKeyValue(text, [&](const std::string& key, std::string_view value) {
+        const int32_t number = ParseLeadingInt(value);
+        if (key == "DELAYBEFOREINSERT")
+            settings.delayBeforeInsertSeconds = number / 1000;
+        else if (key == "CLICKDELAY")
+            settings.clickDelaySeconds = number / 1000;
+        else if (key == "INACTIVITYTIME")
+            settings.inactivitySeconds = number / 1000;
+        else if (key == "START2CREDITS")
+            settings.start2Credits = number == 1;
+        else if (key == "CREDITCOINCOUNTER1")
+            settings.coinCounter1 = number;
+        else if (key == "CREDITCOINCOUNTER2")
+            settings.coinCounter2 = number;
+    });
+}
+
+std::string FormatCreditsSettings(const CreditsSettings& settings) {
+    std::string text;
+    // Widened: seconds read from a hostile file times 1000 must not overflow.
+    AppendLine(text, "DELAYBEFOREINSERT", int64_t{settings.delayBeforeInsertSeconds} * 1000);
+    AppendLine(text, "CLICKDELAY", int64_t{settings.clickDelaySeconds} * 1000);
+    AppendLine(text, "INACTIVITYTIME", int64_t{settings.inactivitySeconds} * 1000);
+    AppendLine(text, "START2CREDITS", settings.start2Credits ? 1 : 0);
+    AppendLine(text, "CREDITCOINCOUNTER1", settings.coinCounter1);
+    AppendLine(text, "CREDITCOINCOUNTER2", settings.coinCounter2);
+    return text;
+}
+
+std::string CreditsFileNameOf(std::string_view romFileName) {
+    const size_t dot = romFileName.rfind('.');
+    std::string name(dot == std::string_view::npos ? romFileName : romFileName.substr(0, dot));
+    name += kCreditsFileExtension;
+    return name;
+}
+
+} // namespace quelix

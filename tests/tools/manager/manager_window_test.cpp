@@ -1,0 +1,412 @@
+#include "tools/manager/manager_window.h"
+
+#include "formats/config/front_end_config.h"
+#include "formats/config/password_hash.h"
+#include "platform/disk_file_system.h"
+#include "tools/common/scripted_dialogs.h"
+#include "tools/common/tool_folder.h"
+#include "tools/manager/game_list_page.h"
+#include "tools/manager/language_dialog.h"
+#include "tools/manager/manager_texts.h"
+#include "tools/manager/password_dialog.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace quelix {
+namespace {
+
+using namespace manager_texts;
+
+class ManagerWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(dir_.isValid()); }
+
+    void Write(const QString& name, const QByteArray& bytes) {
+        QFile file(dir_.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    QByteArray Read(const QString& name) const {
+        QFile file(dir_.filePath(name));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+    }
+    bool Exists(const QString& name) const { return QFile::exists(dir_.filePath(name)); }
+    // Opens the window and runs its start-up; the language dialog, when it comes, keeps French.
+    ManagerWindow& Open(bool startUp = true) {
+        folder_ = std::make_unique<ToolFolder>(dir_.path());
+        window_ = std::make_unique<ManagerWindow>(*folder_, dialogs_);
+        window_->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
+        if (startUp) {
+            window_->StartUp();
+            if (LanguageDialog* language = window_->PendingLanguageDialog())
+                language->accept();
+        }
+        return *window_;
+    }
+    template <typename T> T* Find(const QString& name) {
+        T* widget = window_->findChild<T*>(name);
+        EXPECT_NE(widget, nullptr) << name.toStdString();
+        return widget;
+    }
+    QString Path(const char* name) const { return dir_.filePath(QString::fromLatin1(name)); }
+    // Check boxes and radio buttons take a click on their box or caption only, not anywhere in a wide row.
+    void Click(const QString& name) {
+        QAbstractButton* button = Find<QAbstractButton>(name);
+        ASSERT_NE(button, nullptr);
+        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(8, button->height() / 2));
+    }
+    FrontEndConfig FrontEndRead(const char* name) {
+        DiskFileSystem files(dir_.path().toStdString());
+        FrontEndConfig config;
+        ConfigReadContext context{files};
+        EXPECT_TRUE(LoadConfigFile(config, name, context));
+        return config;
+    }
+
+    QTemporaryDir dir_;
+    ScriptedDialogs dialogs_;
+    std::unique_ptr<ToolFolder> folder_;
+    std::unique_ptr<ManagerWindow> window_;
+};
+
+TEST_F(ManagerWindowTest, EveryPageIsReachable) {
+    ManagerWindow& window = Open();
+    for (const std::string& page : SettingPages()) {
+        window.ShowPage(page);
+        QWidget* widget = window.Page(page);
+        ASSERT_NE(widget, nullptr) << page;
+        EXPECT_TRUE(window.PageTabVisible(page)) << page;
+        EXPECT_TRUE(widget->isVisible()) << page;
+    }
+}
+
+TEST_F(ManagerWindowTest, AdvancedPagesStartHiddenAndTheAccessBoxesShowThem) {
+    ManagerWindow& window = Open();
+    EXPECT_TRUE(window.PageTabVisible("General"));
+    EXPECT_FALSE(window.PageTabVisible("Options/Options 1"));
+    EXPECT_FALSE(window.PageTabVisible("Exploitation"));
+    EXPECT_FALSE(window.PageTabVisible("LED-Wiz /Mode Jeu"));
+    Click(QStringLiteral("accessAdvanced"));
+    EXPECT_TRUE(window.PageTabVisible("Options/Options 1"));
+    EXPECT_FALSE(window.PageTabVisible("Game List")); // the predefined list is not in use
+    Click(QStringLiteral("accessLighting"));
+    EXPECT_TRUE(window.PageTabVisible("GP49-Wiz"));
+}
+
+TEST_F(ManagerWindowTest, StartsOnTheConfigurationTheFrontEndWouldActivate) {
+    Write(QStringLiteral("config.quelix"), "// start-up\r\nCONFIGNAME=Jukebox.cfg\r\n");
+    Write(QStringLiteral("Jukebox.cfg"), "ROMDIR=C:\\Music\r\nJukeBox=YES\r\nROMEXTENSION=MP3\r\n");
+    ManagerWindow& window = Open();
+    EXPECT_EQ(window.CurrentPath(), "Jukebox.cfg");
+    EXPECT_EQ(Find<QLineEdit>(QStringLiteral("setting_ROMDIR"))->text(), QStringLiteral("C:\\Music"));
+    EXPECT_TRUE(Find<QRadioButton>(QStringLiteral("kind_2"))->isChecked());
+    EXPECT_EQ(window.Binder().Label("ROMDIR")->text(), QStringLiteral("Repertoire Musics"));
+    EXPECT_EQ(Find<QLabel>(QStringLiteral("pathLabel"))->text(), QStringLiteral("Jukebox.cfg"));
+    EXPECT_TRUE(dialogs_.calls.empty());
+}
+
+TEST_F(ManagerWindowTest, AMissingPointerIsANormalState) {
+    ManagerWindow& window = Open();
+    EXPECT_EQ(window.CurrentPath(), "Quelix.cfg");
+    EXPECT_TRUE(dialogs_.calls.empty());
+    // The front end's defaults are shown.
+    EXPECT_EQ(Find<QLineEdit>(QStringLiteral("setting_ROMDIR"))->text(), QStringLiteral("C:\\Mame\\ROMS"));
+    EXPECT_EQ(Find<QComboBox>(QStringLiteral("setting_LAYOUTORIENTATION"))->currentIndex(), 0);
+}
+
+TEST_F(ManagerWindowTest, EditSaveAndTheFrontEndReadsTheEdit) {
+    Write(QStringLiteral("Quelix.cfg"), "ROMDIR=roms\r\nSORTED=NO\r\nSORTED2=YES\r\npacman=C:\\x.bat\r\n");
+    ManagerWindow& window = Open();
+    QLineEdit* romFolder = Find<QLineEdit>(QStringLiteral("setting_ROMDIR"));
+    romFolder->selectAll();
+    QTest::keyClicks(romFolder, QStringLiteral("D:\\Roms"));
+    Click(QStringLiteral("setting_SHUTDOWN"));
+    dialogs_.Expect(Path("Quelix.cfg"));
+    dialogs_.Expect(true); // overwrite
+    Click(QStringLiteral("btSave"));
+    ASSERT_FALSE(dialogs_.AnyUnanswered());
+    EXPECT_EQ(dialogs_.MessageTexts().last(), QString::fromUtf8(kOk));
+    const FrontEndConfig config = FrontEndRead("Quelix.cfg");
+    EXPECT_EQ(config.ROMDIR, "D:\\Roms\\");
+    EXPECT_TRUE(config.SHUTDOWN.Yes());
+    EXPECT_TRUE(config.SORTED2.Yes());
+    EXPECT_EQ(GetCustomValue(config, "pacman"), "C:\\x.bat");
+    // A file the manager wrote comes back byte for byte.
+    const QByteArray first = Read(QStringLiteral("Quelix.cfg"));
+    ASSERT_TRUE(window.LoadConfiguration(Path("Quelix.cfg").toStdString()));
+    ASSERT_TRUE(window.SaveConfiguration(Path("Quelix.cfg").toStdString()));
+    EXPECT_EQ(Read(QStringLiteral("Quelix.cfg")), first);
+}
+
+TEST_F(ManagerWindowTest, AFileThatCannotBeReadLeavesTheWindowAsItWas) {
+    Write(QStringLiteral("Quelix.cfg"), "ROMDIR=roms\r\n");
+    ManagerWindow& window = Open();
+    QDir(dir_.path()).mkdir(QStringLiteral("folder.cfg"));
+    dialogs_.Expect(Path("folder.cfg"));
+    Click(QStringLiteral("Button1"));
+    EXPECT_EQ(window.CurrentPath(), "Quelix.cfg");
+    EXPECT_EQ(window.Settings().Value("ROMDIR"), "roms");
+    ASSERT_EQ(dialogs_.MessageTexts().size(), 1);
+    EXPECT_TRUE(dialogs_.MessageTexts().first().startsWith(QString::fromUtf8(kUnreadableFile)));
+    EXPECT_TRUE(dialogs_.MessageTexts().first().contains(QStringLiteral("folder.cfg")));
+}
+
+TEST_F(ManagerWindowTest, OutOfRangeValuesAreShownClampedKeptAndExplained) {
+    Write(QStringLiteral("Quelix.cfg"), "SCREENSAVER=YES\r\nSCREENSAVERDELAY=180\r\n");
+    ManagerWindow& window = Open();
+    EXPECT_EQ(Find<QSpinBox>(QStringLiteral("setting_SCREENSAVERDELAY"))->value(), 1000);
+    EXPECT_EQ(window.Settings().Value("SCREENSAVERDELAY"), "180");
+    ASSERT_EQ(dialogs_.MessageTexts().size(), 1);
+    EXPECT_TRUE(dialogs_.MessageTexts().first().startsWith(QStringLiteral("SCREENSAVERDELAY=180")));
+}
+
+TEST_F(ManagerWindowTest, ChoosingAKindRelabelsAndSetsTheExtension) {
+    ManagerWindow& window = Open();
+    Click(QStringLiteral("kind_2"));
+    EXPECT_TRUE(window.Settings().IsOn("JUKEBOX"));
+    EXPECT_FALSE(window.Settings().Present("VIDEO")); // not invented
+    EXPECT_EQ(window.Settings().Value("ROMEXTENSION"), "MP3");
+    EXPECT_EQ(window.Binder().Label("ROMDIR")->text(), QStringLiteral("Repertoire Musics"));
+    EXPECT_FALSE(window.Binder().Control("MAMEEXE")->isVisibleTo(window.Page("Repertoires/Principaux")));
+    Click(QStringLiteral("kind_0"));
+    EXPECT_EQ(window.Settings().Value("JUKEBOX"), "NO");
+    EXPECT_EQ(window.Settings().Value("ROMEXTENSION"), "ZIP");
+    // "no" is not "YES": the menu kind is not chosen by it.
+    Write(QStringLiteral("menu.cfg"), "IsSelectionScreen=no\r\n");
+    ASSERT_TRUE(window.LoadConfiguration("menu.cfg"));
+    EXPECT_TRUE(Find<QRadioButton>(QStringLiteral("kind_0"))->isChecked());
+}
+
+TEST_F(ManagerWindowTest, EnableRulesFollowTheirSwitch) {
+    ManagerWindow& window = Open();
+    window.ShowPage("Screen Saver");
+    QWidget* delay = Find<QWidget>(QStringLiteral("setting_SCREENSAVERDELAY"));
+    EXPECT_FALSE(delay->isEnabled());
+    Click(QStringLiteral("setting_SCREENSAVER"));
+    EXPECT_TRUE(delay->isEnabled());
+    // The two sort boxes go opposite ways.
+    window.ShowPage("General");
+    Click(QStringLiteral("setting_SORTED2"));
+    EXPECT_TRUE(window.Settings().IsOn("SORTED2"));
+    EXPECT_FALSE(window.Settings().IsOn("SORTED"));
+    EXPECT_FALSE(Find<QCheckBox>(QStringLiteral("setting_SORTED"))->isChecked());
+}
+
+TEST_F(ManagerWindowTest, StartupPointerAndCachePurge) {
+    Write(QStringLiteral("Quelix.cfg"), "ROMDIR=roms\r\n");
+    Write(QStringLiteral("Quelix.cfg.dynagamelst"), "x");
+    Write(QStringLiteral("Quelix.cfg.dynaextlst"), "x");
+    Open();
+    Click(QStringLiteral("ButtonStartupConf"));
+    EXPECT_EQ(Read(QStringLiteral("Config.Quelix")), QByteArray("ConfigName=Quelix.cfg\r\n"));
+    Click(QStringLiteral("btPurgeGameList"));
+    EXPECT_FALSE(Exists(QStringLiteral("Quelix.cfg.dynagamelst")));
+    EXPECT_FALSE(Exists(QStringLiteral("Quelix.cfg.dynaextlst")));
+    EXPECT_EQ(dialogs_.MessageTexts().last(), QString::fromUtf8(kDoneMessage));
+}
+
+TEST_F(ManagerWindowTest, RelativePathsStripOnlyTheFolderPrefix) {
+    ManagerWindow& window = Open();
+    const std::string folder = dir_.path().toStdString();
+    const std::string text = "ROMDIR=" + folder + "/roms\r\nSNAPDIR=" + folder + "\r\nMARQUEEDIR=" + folder +
+                             "2/marquees\r\nTEMPLATEDIR=/elsewhere" + folder + "/layout\r\n";
+    Write(QStringLiteral("rel.cfg"), QByteArray::fromStdString(text));
+    ASSERT_TRUE(window.LoadConfiguration("rel.cfg"));
+    window.ShowPage("Outils");
+    Click(QStringLiteral("ButtonRelativepath"));
+    EXPECT_EQ(window.Settings().Value("ROMDIR"), "roms");
+    EXPECT_EQ(window.Settings().Value("RELATIVEROMDIR"), folder + "/roms");
+    EXPECT_EQ(window.Settings().Value("SNAPDIR"), ".");
+    EXPECT_EQ(window.Settings().Value("MARQUEEDIR"), folder + "2/marquees");
+    EXPECT_EQ(window.Settings().Value("TEMPLATEDIR"), "/elsewhere" + folder + "/layout");
+    EXPECT_TRUE(window.Settings().IsOn("USERELATIVEROMDIR"));
+}
+
+TEST_F(ManagerWindowTest, LanguageDialogListsBothAndRemembersTheChoice) {
+    Write(QStringLiteral("QENGLISH.LANG"), "btSave=Save\r\nQuitMessage=Really quit?\r\nLabel3=<b>Snap</b> folder\r\n");
+    ManagerWindow& window = Open(false);
+    window.StartUp();
+    LanguageDialog* dialog = window.PendingLanguageDialog();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_EQ(dialog->List()->count(), 2);
+    EXPECT_EQ(dialog->List()->item(1)->text(), QStringLiteral("QENGLISH.LANG"));
+    dialog->List()->setCurrentRow(1);
+    dialog->SaveBox()->setChecked(true);
+    QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("languageOk")), Qt::LeftButton);
+    EXPECT_EQ(Find<QPushButton>(QStringLiteral("btSave"))->text(), QStringLiteral("Save"));
+    EXPECT_EQ(window.MessageText("QuitMessage"), QStringLiteral("Really quit?"));
+    QLabel* label = window.Binder().Label("SNAPDIR");
+    EXPECT_EQ(label->text(), QStringLiteral("<b>Snap</b> folder"));
+    EXPECT_EQ(label->textFormat(), Qt::PlainText);
+    EXPECT_TRUE(Read(QStringLiteral("QUELIXMANAGER.LANG")).endsWith("QENGLISH.LANG\r\n"));
+
+    // The next start takes the remembered language without asking.
+    window_.reset();
+    ManagerWindow& again = Open(false);
+    again.StartUp();
+    EXPECT_EQ(again.PendingLanguageDialog(), nullptr);
+    EXPECT_EQ(Find<QPushButton>(QStringLiteral("btSave"))->text(), QStringLiteral("Save"));
+}
+
+TEST_F(ManagerWindowTest, TheShippedEnglishFileNamesOnlyKnownCaptions) {
+    ASSERT_TRUE(QFile::copy(QStringLiteral(QUELIX_SOURCE_DIR "/demo/QENGLISH.LANG"), Path("QENGLISH.LANG")));
+    ManagerWindow& window = Open();
+    EXPECT_EQ(window.ApplyLanguage("QENGLISH.LANG"), std::vector<std::string>{});
+    EXPECT_EQ(Find<QPushButton>(QStringLiteral("Button1"))->text(), QStringLiteral("Load a config"));
+    EXPECT_EQ(window.Tabs()->tabText(1), QStringLiteral("Folders"));
+    window.ShowPage("Options/Option 3");
+    Click(QStringLiteral("setting_PASSWORDENABLED"));
+    Click(QStringLiteral("ButtonDefinePassword"));
+    ASSERT_NE(window.PendingPasswordDialog(), nullptr);
+    EXPECT_EQ(window.PendingPasswordDialog()->Prompt()->text(), QStringLiteral("Type a sequence of 6 characters"));
+    // Back to the built-in French.
+    window.ApplyLanguage("");
+    EXPECT_EQ(Find<QPushButton>(QStringLiteral("Button1"))->text(), QString::fromUtf8(kLoadButton));
+}
+
+TEST_F(ManagerWindowTest, AHugeLanguageFileIsRefusedWithAMessage) {
+    Write(QStringLiteral("QHUGE.LANG"), QByteArray(5 << 20, 'x'));
+    Write(QStringLiteral("QUELIXMANAGER.LANG"), "QHUGE.LANG\r\n");
+    Open();
+    EXPECT_EQ(Find<QPushButton>(QStringLiteral("btSave"))->text(), QString::fromUtf8(kSaveButton));
+    ASSERT_EQ(dialogs_.MessageTexts().size(), 1);
+}
+
+TEST_F(ManagerWindowTest, PasswordDialogTakesSixKeysAndStoresTheHash) {
+    ManagerWindow& window = Open();
+    window.ShowPage("Options/Option 3");
+    EXPECT_FALSE(Find<QPushButton>(QStringLiteral("ButtonDefinePassword"))->isEnabled());
+    Click(QStringLiteral("setting_PASSWORDENABLED"));
+    Click(QStringLiteral("ButtonDefinePassword"));
+    PasswordDialog* dialog = window.PendingPasswordDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->SequenceLabel()->text(), QStringLiteral("XXXXXX"));
+    QTest::keyClicks(dialog, QStringLiteral("a-b"));
+    EXPECT_EQ(dialog->SequenceLabel()->text(), QStringLiteral("**XXXX")); // "-" is no key the front end matches
+    QTest::keyClicks(dialog, QStringLiteral("c12"));
+    QTest::keyClicks(dialog, QStringLiteral("3"));
+    EXPECT_FALSE(dialog->isVisible());
+    const std::string stored = window.Settings().Value("PASSWORD");
+    EXPECT_TRUE(IsPasswordHash(stored));
+    EXPECT_TRUE(PasswordMatches(stored, "ABC123"));
+}
+
+TEST_F(ManagerWindowTest, ExceptionAndExtensionListsEditTheFile) {
+    Write(QStringLiteral("Quelix.cfg"), "CHECKGAME=NO\r\n");
+    ManagerWindow& window = Open();
+    window.ShowPage("Avancés/Exception");
+    EXPECT_EQ(Find<QListWidget>(QStringLiteral("exceptionList"))->count(), 1);
+    Find<QComboBox>(QStringLiteral("exceptionRom"))->setEditText(QStringLiteral(" pacman "));
+    QLineEdit* command = Find<QLineEdit>(QStringLiteral("exceptionCommand"));
+    QTest::keyClicks(command, QStringLiteral("a.ba"));
+    Click(QStringLiteral("exceptionAdd"));
+    EXPECT_EQ(window.Settings().otherLines.size(), 1u); // four characters: no command
+    QTest::keyClicks(command, QStringLiteral("t"));
+    Click(QStringLiteral("exceptionAdd"));
+    ASSERT_EQ(window.Settings().otherLines.size(), 2u);
+    EXPECT_EQ(window.Settings().otherLines[1], "pacman=a.bat");
+
+    window.ShowPage("Avancés/Options emulateurs");
+    QTest::keyClicks(Find<QLineEdit>(QStringLiteral("extensionField")), QStringLiteral("7Z"));
+    Click(QStringLiteral("extensionAdd"));
+    ASSERT_TRUE(window.SaveConfiguration("Quelix.cfg"));
+    const FrontEndConfig config = FrontEndRead("Quelix.cfg");
+    EXPECT_TRUE(config.MULTIEXTENSION.Yes());
+    EXPECT_EQ(config.EXT, std::vector<std::string>{"7Z"});
+    EXPECT_EQ(GetCustomValue(config, "PACMAN"), "a.bat");
+    EXPECT_TRUE(config.CHECKGAME.No());
+}
+
+} // namespace
+} // namespace quelix
+
+namespace quelix {
+namespace {
+
+TEST_F(ManagerWindowTest, GameListPageLoadsMovesAndIsSavedWithTheConfiguration) {
+    QDir(dir_.path()).mkdir(QStringLiteral("roms"));
+    for (const char* rom : {"roms/pacman.zip", "roms/galaga.zip", "roms/readme.txt"})
+        Write(QString::fromLatin1(rom), "x");
+    Write(QStringLiteral("games.txt"), "pacman.zip\r\n");
+    Write(QStringLiteral("Quelix.cfg"), "ROMDIR=roms\r\nUseGameList=YES\r\nGAMELIST=games.txt\r\n");
+    ManagerWindow& window = Open();
+    window.ShowPage("Game List");
+    EXPECT_TRUE(window.PageTabVisible("Game List"));
+    GameListPage* page = window.GameList();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->GameListView()->model()->rowCount(), 1);
+    ASSERT_EQ(page->NotSelectedView()->model()->rowCount(), 1);
+    page->NotSelectedView()->selectAll();
+    QTest::mouseClick(Find<QPushButton>(QStringLiteral("gameAdd")), Qt::LeftButton);
+    EXPECT_EQ(page->GameListView()->model()->rowCount(), 2);
+    ASSERT_TRUE(window.SaveConfiguration("Quelix.cfg"));
+    EXPECT_EQ(Read(QStringLiteral("games.txt")), QByteArray("pacman.zip\r\ngalaga.zip\r\n"));
+    // An emptied list is written as "<NO FILE>".
+    QTest::mouseClick(Find<QPushButton>(QStringLiteral("gameRemoveAll")), Qt::LeftButton);
+    ASSERT_TRUE(window.SaveConfiguration("Quelix.cfg"));
+    EXPECT_EQ(Read(QStringLiteral("games.txt")), QByteArray("<NO FILE>\r\n"));
+}
+
+} // namespace
+} // namespace quelix
+
+#include "tools/manager/meta_data_page.h"
+
+namespace quelix {
+namespace {
+
+TEST_F(ManagerWindowTest, MetaDataPageEditsTheTitlesAndTheSaveWritesThem) {
+    QDir(dir_.path()).mkdir(QStringLiteral("metadata"));
+    Write(QStringLiteral("metadata/FullList.txt"), "pacman \"Pac-Man\"\r\n1942 \"1942\"\r\n");
+    Write(QStringLiteral("Quelix.cfg"), "METADATADIR=metadata\r\n");
+    ManagerWindow& window = Open();
+    window.ShowPage("Meta Data");
+    MetaDataPage* page = window.MetaData();
+    ASSERT_EQ(page->View()->model()->rowCount(), 2);
+    QTest::keyClicks(Find<QLineEdit>(QStringLiteral("titleCode")), QStringLiteral("galaga"));
+    QTest::keyClicks(Find<QLineEdit>(QStringLiteral("titleText")), QStringLiteral("Galaga"));
+    QTest::mouseClick(Find<QPushButton>(QStringLiteral("ButtonMdAdd")), Qt::LeftButton);
+    EXPECT_TRUE(Find<QPushButton>(QStringLiteral("btSaveMeta"))->isEnabled());
+    ASSERT_TRUE(window.SaveConfiguration("Quelix.cfg"));
+    EXPECT_EQ(Read(QStringLiteral("metadata/FullList.txt")),
+              QByteArray("1942 \"1942\"\r\nGALAGA \"Galaga\"\r\nPACMAN \"Pac-Man\"\r\n"));
+    EXPECT_FALSE(page->Changed());
+}
+
+} // namespace
+} // namespace quelix
+
+namespace quelix {
+namespace {
+
+TEST_F(ManagerWindowTest, FolderChooserFillsTheFieldAndTheEmulatorsRomFolder) {
+    ManagerWindow& window = Open();
+    window.ShowPage("Repertoires/Principaux");
+    dialogs_.Expect(QStringLiteral("/cabinet/roms"));
+    QTest::mouseClick(Find<QPushButton>(QStringLiteral("choose_ROMDIR")), Qt::LeftButton);
+    EXPECT_EQ(window.Settings().Value("ROMDIR"), "/cabinet/roms");
+    EXPECT_EQ(window.Settings().Value("RELATIVEROMDIR"), "/cabinet/roms");
+    EXPECT_EQ(Find<QLineEdit>(QStringLiteral("setting_ROMDIR"))->text(), QStringLiteral("/cabinet/roms"));
+    // Cancelled: nothing changes.
+    QTest::mouseClick(Find<QPushButton>(QStringLiteral("choose_SNAPDIR")), Qt::LeftButton);
+    EXPECT_FALSE(window.Settings().Present("SNAPDIR"));
+}
+
+} // namespace
+} // namespace quelix

@@ -1,0 +1,15 @@
+#pragma once
+// Paths as the configuration files write them, made relative to the front end's folder.
+#include <string>
+#include <string_view>
+
+namespace quelix {
+
+// A drive path ("C:...") or a path from the root ("\..." or "/...").
+bool IsAbsolutePath(std::string_view path);
+// path without the prefix folder + one separator ("\" or "/"); "." when path is the folder itself
+// (with or without a final separator); path unchanged when it does not start that way. Only a
+// prefix counts: a folder named somewhere inside the path is left alone.
+std::string RelativeToFolder(std::string_view path, std::string_view folder);
+
+} // namespace quelix
