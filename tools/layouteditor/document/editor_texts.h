@@ -44,6 +44,7 @@ inline constexpr std::string_view kLoadFailed = "The layout was not loaded: ";
 inline constexpr std::string_view kNotANumberStart = "line ";
 inline constexpr std::string_view kNotANumberMiddle = ": the value of ";
 inline constexpr std::string_view kNotANumberEnd = " is not a number.";
+inline constexpr std::string_view kNoReadableLine = "no line of the file reads as a layout line.";
 inline constexpr std::string_view kSaveFailed = "The layout was not saved: ";
 inline constexpr std::string_view kCopyFailed = "The file could not be copied: ";
 inline constexpr std::string_view kReplaceSoundStart = "The file ";

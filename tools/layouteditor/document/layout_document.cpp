@@ -226,6 +226,14 @@ LoadOutcome ReadEditorDocument(std::string_view bytes, FileSystem* files, const 
     }
     LineInterpreter interpreter(document, document.generation == 1);
     const size_t first = text.kind == LayoutFileKind::LegacyPlain ? 0 : 1;
+    // A marker over lines that read as nothing (another file, another scrambling we could not find):
+    // opening it would give a layout of defaults that Save would write over the original.
+    if (text.kind == LayoutFileKind::ObjectFormat &&
+        std::none_of(text.lines.begin() + 1, text.lines.end(),
+                     [](const std::string& line) { return IsKnownObjectFormatLine(line); })) {
+        outcome.error = std::string(texts::kLoadFailed) + std::string(texts::kNoReadableLine);
+        return outcome;
+    }
     for (size_t i = first; i < text.lines.size(); ++i) {
         const std::string& line = text.lines[i];
         if (IsCommentLine(line))
