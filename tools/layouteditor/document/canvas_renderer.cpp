@@ -163,18 +163,6 @@ ListGeometry ListGeometryOf(const LayoutRecord& r, bool textList) {
         return CanvasRect{Bound(bar.left + hsel), Bound(bar.top + vsel), Bound(bar.right + hsel + rsel),
                           Bound(bar.bottom + vsel + bsel)};
     };
-    if (IsOn(r.listfreemode)) {
-        const std::vector<ListRowPosition> positions = ParseListItemsPositions(r.listitemspositions);
-        auto rowRect = [&](size_t i) {
-            const ListRowPosition p = RowValue(positions, i, ListRowPosition{});
-            return CanvasRect{Bound(p.left), Bound(p.top), Bound(int64_t{p.left} + p.third), Bound(int64_t{p.top} + p.fourth)};
-        };
-        for (size_t i = 0; i < count; ++i)
-            geometry.rows.push_back(rowRect(i));
-        if (r.selectionpos >= 0 && static_cast<size_t>(r.selectionpos) < kMaxRows)
-            geometry.bar = moveBar(rowRect(static_cast<size_t>(r.selectionpos)));
-        return geometry;
-    }
     const std::vector<int32_t> offsets = ParseDynamicOffset(r.dynamicoffset);
     const int64_t rowHeight =
         textList ? int64_t{r.font_sizey} : (count == 0 ? 0 : RoundHalfEven(static_cast<double>(rect.Height()) / count));
@@ -193,6 +181,17 @@ ListGeometry ListGeometryOf(const LayoutRecord& r, bool textList) {
         barTop -= RoundHalfEven(r.offset / 2.0);
     const int64_t barHeight = rowHeight + (IsOn(r.includeoffset) ? r.offset : 0);
     geometry.bar = moveBar({Bound(barLeft), Bound(barTop), Bound(barLeft + rect.Width()), Bound(barTop + barHeight)});
+    if (IsOn(r.listfreemode)) {
+        // Free rows where the positions name them; rows beyond the positions stay in the column.
+        const std::vector<ListRowPosition> positions = ParseListItemsPositions(r.listitemspositions);
+        auto rowRect = [](const ListRowPosition& p) {
+            return CanvasRect{Bound(p.left), Bound(p.top), Bound(int64_t{p.left} + p.third), Bound(int64_t{p.top} + p.fourth)};
+        };
+        for (size_t i = 0; i < count && i < positions.size(); ++i)
+            geometry.rows[i] = rowRect(positions[i]);
+        if (r.selectionpos >= 0 && static_cast<size_t>(r.selectionpos) < positions.size())
+            geometry.bar = moveBar(rowRect(positions[static_cast<size_t>(r.selectionpos)]));
+    }
     return geometry;
 }
 

@@ -51,6 +51,8 @@ inline constexpr std::string_view kReplaceSoundStart = "The file ";
 inline constexpr std::string_view kReplaceSoundEnd = " already exists. Replace it?";
 inline constexpr std::string_view kPreviewNotFound =
     "The front end (quelix) was not found beside the editor nor on the PATH.";
+// What the front end prints once a preview has read its layout file.
+inline constexpr std::string_view kPreviewReadyLine = "Preview layout read";
 inline constexpr std::string_view kPreviewFailed = "The front end could not be started: ";
 
 // Canvas texts.

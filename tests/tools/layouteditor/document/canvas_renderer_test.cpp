@@ -121,8 +121,8 @@ TEST_F(CanvasRendererTest, ListGeometryEdgeCases) {
     list.selectionpos = 300;
     const ListGeometry free = ListGeometryOf(list, false);
     EXPECT_EQ(free.rows[0], (CanvasRect{5, 6, 75, 14}));
-    EXPECT_EQ(free.rows[2], (CanvasRect{}));
-    EXPECT_EQ(free.bar, (CanvasRect{}));
+    EXPECT_EQ(free.rows[2], three.rows[2]); // no position: the row stays in the column
+    EXPECT_EQ(free.bar.top, 50);            // selection row 300 has no position either
     list.nbitems = 2147483647;
     list.offset = 2147483647;
     list.listfreemode = 0;
