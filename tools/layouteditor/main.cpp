@@ -34,10 +34,12 @@ int main(int argc, char** argv) {
     quelix::EditorWindow window(files, dialogs, start);
     if (parser.isSet(frontEnd))
         window.frontEndProgram = QFileInfo(parser.value(frontEnd)).absoluteFilePath();
-    window.resize(1280, 860);
+    window.resize(1180, 860);
     window.show();
+    // The palette stands beside the main window.
+    window.PaletteWindow()->resize(400, 600);
+    window.PaletteWindow()->move(window.frameGeometry().right() + 8, window.geometry().top());
     window.PaletteWindow()->show();
-    window.PaletteWindow()->move(window.geometry().right() - 420, window.geometry().top() + 80);
     if (!parser.positionalArguments().isEmpty())
         window.LoadLayoutFile(QFileInfo(parser.positionalArguments().first()).absoluteFilePath());
     return app.exec();
