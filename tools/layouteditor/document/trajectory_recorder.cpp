@@ -92,7 +92,7 @@ std::vector<std::string> LineTrajectory(const LineOptions& o) {
     auto toward = [](int64_t value, int64_t end, int64_t step) {
         return value < end ? std::min(value + step, end) : std::max(value - step, end);
     };
-    while ((x != o.endX || y != o.endY) && lines.size() < kMaxPoints) {
+    while ((x != o.endX || y != o.endY) && lines.size() + 1 < kMaxPoints) {
         emit();
         y = toward(y, o.endY, stepY);
         x = toward(x, o.endX, stepX);
