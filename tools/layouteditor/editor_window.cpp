@@ -8,6 +8,7 @@
 #include "tools/layouteditor/document/editor_texts.h"
 #include "tools/layouteditor/document/media_copy.h"
 #include "tools/layouteditor/layout_properties_dialog.h"
+#include "tools/layouteditor/list_editor_dialog.h"
 #include "tools/layouteditor/new_layout_dialog.h"
 #include "tools/layouteditor/palette.h"
 
@@ -177,6 +178,20 @@ EditorWindow::EditorWindow(FileSystem& files, Dialogs& dialogs, QString startFol
             controller_.SetTrajectoryFile(*chosen);
             palette_->Fill();
         }
+    };
+    commands.openListEditor = [this](bool freeMode) {
+        const int index = controller_.Selected();
+        if (index < 0)
+            return;
+        const EditorDocument& document = controller_.Document();
+        ListEditorDialog dialog(document.Object(index).record, freeMode, document.resolutionX, document.resolutionY,
+                                [this, freeMode](const std::string& text, bool runApply) {
+                                    palette_->SetListEditorResult(text, freeMode);
+                                    if (runApply)
+                                        palette_->Apply();
+                                },
+                                this);
+        runDialog(dialog);
     };
     palette_ = new Palette(controller_, dialogs_, std::move(commands), this);
 

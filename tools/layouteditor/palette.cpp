@@ -480,6 +480,17 @@ QWidget* Palette::BuildListEditor() {
     grid->addWidget(new QLabel(QStringLiteral("Bottom :")), 1, 2);
     grid->addWidget(bsel_, 1, 3);
     layout->addLayout(grid);
+    auto* freeEditor = Button("Editor", "freeModeEditor");
+    auto* offsetEditor = Button("Editor", "offsetModeEditor");
+    auto* editors = new QHBoxLayout;
+    editors->addWidget(new QLabel(QStringLiteral("Free Mode")));
+    editors->addWidget(freeEditor);
+    editors->addWidget(new QLabel(QStringLiteral("Offset Mode")));
+    editors->addWidget(offsetEditor);
+    layout->addLayout(editors);
+    connect(freeEditor, &QPushButton::clicked, this, [this] { if (commands_.openListEditor) commands_.openListEditor(true); });
+    connect(offsetEditor, &QPushButton::clicked, this,
+            [this] { if (commands_.openListEditor) commands_.openListEditor(false); });
     auto* apply = Button("Apply", "applyList");
     layout->addWidget(apply);
     connect(apply, &QPushButton::clicked, this, &Palette::Apply);
@@ -642,6 +653,13 @@ QWidget* Palette::BuildReflection() {
         });
     });
     return page;
+}
+
+void Palette::SetListEditorResult(const std::string& text, bool freeMode) {
+    if (freeMode)
+        positions_->setPlainText(FromSystemText(text));
+    else
+        offsets_->setText(FromSystemText(text));
 }
 
 void Palette::FillRowChoosers() {

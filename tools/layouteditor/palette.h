@@ -46,6 +46,7 @@ struct PaletteCommands {
     std::function<void(bool selection)> importVideo;
     std::function<void(bool selection)> deleteVideo;
     std::function<void()> chooseTrajectory;
+    std::function<void(bool freeMode)> openListEditor;
 };
 
 class Palette : public QWidget {
@@ -60,6 +61,8 @@ public:
     // The shared Apply of the General, Effects, Mask and List Editor pages.
     void Apply();
     QTabWidget* Tabs() const { return tabs_; }
+    // The list editor's result: the positions box (free mode) or the row offsets field.
+    void SetListEditorResult(const std::string& text, bool freeMode);
     bool PageShown(PalettePage page) const;
 
 private:

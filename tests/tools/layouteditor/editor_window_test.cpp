@@ -8,6 +8,7 @@
 #include "tools/layouteditor/canvas_view.h"
 #include "tools/layouteditor/document/editor_texts.h"
 #include "tools/layouteditor/layout_properties_dialog.h"
+#include "tools/layouteditor/list_editor_dialog.h"
 #include "tools/layouteditor/new_layout_dialog.h"
 #include "tools/layouteditor/palette.h"
 
@@ -19,6 +20,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -212,6 +214,27 @@ TEST_F(EditorWindowTest, AFailedLoadLeavesTheOpenLayout) {
     EXPECT_TRUE(dialogs_.MessageTexts().last().startsWith(QString::fromUtf8(texts::kLoadFailed)));
     EXPECT_TRUE(IsShown(Object(kKindSnap)));
     EXPECT_EQ(window_->Controller().Selected(), kKindSnap);
+}
+
+TEST_F(EditorWindowTest, ListEditorWritesThePositionsThatApplyStores) {
+    New(640, 480);
+    window_->ObjectAction(kKindList)->trigger();
+    window_->runDialog = [](QDialog& dialog) {
+        auto* editor = dynamic_cast<ListEditorDialog*>(&dialog);
+        EXPECT_NE(editor, nullptr);
+        editor->Model().Select(0);
+        editor->Perform(); // the first shape: every item the size of item 0
+        editor->Model().Items()[1].x = 77;
+        editor->ApplyAndClose();
+        return int(QDialog::Accepted);
+    };
+    Click("freeModeEditor");
+    EXPECT_EQ(Object(kKindList).listitemspositions, ""); // only Apply changes the object
+    Palette<QRadioButton>("freeMode")->setChecked(true);
+    Click("applyList");
+    EXPECT_EQ(Object(kKindList).listitemspositions,
+              "40,40,100,20;77,65,100,20;40,90,100,20;40,115,100,20;40,140,100,20;");
+    EXPECT_EQ(Object(kKindList).listfreemode, -1);
 }
 
 } // namespace
