@@ -15,7 +15,9 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -235,6 +237,45 @@ TEST_F(EditorWindowTest, ListEditorWritesThePositionsThatApplyStores) {
     EXPECT_EQ(Object(kKindList).listitemspositions,
               "40,40,100,20;77,65,100,20;40,90,100,20;40,115,100,20;40,140,100,20;");
     EXPECT_EQ(Object(kKindList).listfreemode, -1);
+}
+
+TEST_F(EditorWindowTest, PreviewStartsTheFrontEndAndRemovesTheFileOnceRead) {
+    New(640, 480);
+    // A stand-in front end: records its arguments and working folder, says it has read the layout,
+    // then waits to be told to end.
+    const QString script = dir_.filePath(QStringLiteral("fake-quelix"));
+    QFile file(script);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$0.args\"\npwd >> \"$0.args\"\n"
+               "printf 'Preview layout read\\r\\n' >&2\nwhile [ ! -e \"$0.stop\" ]; do sleep 0.05; done\n");
+    file.close();
+    file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    window_->frontEndProgram = script;
+    window_->Action(QStringLiteral("previewLeft"))->trigger();
+    QProcess* process = window_->PreviewProcess();
+    ASSERT_NE(process, nullptr);
+    ASSERT_TRUE(process->waitForStarted(5000));
+    const QString temporary = dir_.filePath(QStringLiteral("tmplayout.cfg"));
+    QTRY_VERIFY_WITH_TIMEOUT(!QFile::exists(temporary), 5000);
+    EXPECT_EQ(process->state(), QProcess::Running); // the front end goes on; only the file went
+    QFile args(script + QStringLiteral(".args"));
+    ASSERT_TRUE(args.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = args.readAll().split('\n');
+    ASSERT_GE(lines.size(), 3);
+    EXPECT_EQ(lines[0], "-O:2");
+    EXPECT_EQ(lines[1], ("-preview:" + dir_.path() + "\\tmplayout.cfg").toUtf8());
+    EXPECT_EQ(lines[2], QDir(dir_.path()).canonicalPath().toUtf8());
+    QFile(script + QStringLiteral(".stop")).open(QIODevice::WriteOnly);
+    EXPECT_TRUE(process->waitForFinished(5000));
+}
+
+TEST_F(EditorWindowTest, PreviewWithoutAFrontEndSaysSo) {
+    New(640, 480);
+    window_->frontEndProgram = dir_.filePath(QStringLiteral("no-such-program"));
+    window_->Action(QStringLiteral("previewHorizontal"))->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(!dialogs_.MessageTexts().isEmpty(), 5000);
+    EXPECT_TRUE(dialogs_.MessageTexts().last().startsWith(QString::fromUtf8(texts::kPreviewFailed)));
+    EXPECT_FALSE(QFile::exists(dir_.filePath(QStringLiteral("tmplayout.cfg"))));
 }
 
 } // namespace
