@@ -1,6 +1,7 @@
 // Layout editor figures: loading a 39-object 1920 by 1080 layout and drawing its whole canvas (with
 // the pictures decoded, and again from the picture cache), and one update of a drag (the marker
-// moved, as every mouse move does). Prints medians, in thread CPU time, and ratios to references
+// moved, as every mouse move does). Prints medians (thread CPU time; wall time where pictures are
+// decoded on several threads) and ratios to references
 // measured in the same run: reading the file's bytes, and filling the canvas once.
 #include "platform/disk_file_system.h"
 #include "tools/layouteditor/document/canvas_renderer.h"
@@ -12,6 +13,8 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <cstdio>
 #include <ctime>
 #include <vector>
@@ -22,6 +25,18 @@ double ThreadMicroseconds() {
     timespec now{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
     return now.tv_sec * 1e6 + now.tv_nsec / 1e3;
+}
+
+// Wall-clock time, for work that uses more than this thread.
+template <typename Work> double MedianWallMicroseconds(int runs, Work&& work) {
+    std::vector<double> samples;
+    for (int r = 0; r < runs; ++r) {
+        const auto start = std::chrono::steady_clock::now();
+        work(r);
+        samples.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+    }
+    std::sort(samples.begin(), samples.end());
+    return samples[samples.size() / 2];
 }
 
 template <typename Work> double MedianMicroseconds(int runs, int perRun, Work&& work) {
@@ -90,11 +105,12 @@ int main(int argc, char** argv) {
     const double fill = MedianMicroseconds(9, 5, [&](int) { fillOnly.fill(Qt::black); });
 
     // Load, then draw with every picture decoded afresh: what opening a layout costs.
-    const double loadAndDraw = MedianMicroseconds(7, 1, [&](int) {
+    const double loadAndDraw = MedianWallMicroseconds(7, [&](int) {
         quelix::EditorController controller(files, prompts);
         controller.Load(path);
         quelix::FolderPictureCache pictures(files);
         pictures.SetFolder(controller.Document().folder);
+        pictures.Prefetch(quelix::UsedFileNames(controller.Document()));
         const quelix::CanvasSize size = quelix::CanvasSizeFor(controller.Document());
         QImage image(size.width, size.height, QImage::Format_RGB32);
         quelix::QtCanvasPainter painter(image, pictures);
@@ -105,11 +121,13 @@ int main(int argc, char** argv) {
         quelix::EditorController controller(files, prompts);
         controller.Load(path);
     });
-    const double decodeOnly = MedianMicroseconds(7, 1, [&](int) {
+    std::vector<std::string> names;
+    for (int i = 0; i < quelix::kLayoutObjectCount; ++i)
+        names.push_back("object" + std::to_string(i) + ".png");
+    const double decodeOnly = MedianWallMicroseconds(7, [&](int) {
         quelix::FolderPictureCache cache(files);
         cache.SetFolder(dir.path().toStdString());
-        for (int i = 0; i < quelix::kLayoutObjectCount; ++i)
-            cache.Picture("object" + std::to_string(i) + ".png");
+        cache.Prefetch(names);
     });
 
     quelix::EditorController controller(files, prompts);
@@ -141,10 +159,11 @@ int main(int argc, char** argv) {
     std::printf("layout editor, 39 objects at 1920x1080 (thread CPU time, medians)\n");
     std::printf("  reference: read the layout file        %9.1f us\n", readBytes);
     std::printf("  reference: fill the canvas once        %9.1f us\n", fill);
-    std::printf("  load and draw, pictures decoded        %9.1f us  (%.1fx file read, budget 50000 us)\n", loadAndDraw,
+    std::printf("  load and draw, pictures decoded (wall) %9.1f us  (%.1fx file read, budget 50000 us)\n", loadAndDraw,
                 loadAndDraw / readBytes);
     std::printf("    of which loading the document        %9.1f us\n", loadOnly);
-    std::printf("    of which decoding the 39 pictures    %9.1f us\n", decodeOnly);
+    std::printf("    of which decoding the 39 pictures    %9.1f us  (wall, %u threads at most)\n", decodeOnly,
+                std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
     std::printf("  full redraw from the picture cache     %9.1f us  (%.1fx canvas fill)\n", redraw, redraw / fill);
     std::printf("  one drag update (move and marker)      %9.1f us  (%.1fx canvas fill, budget 16000 us)\n", dragUpdate,
                 dragUpdate / fill);

@@ -326,6 +326,7 @@ void EditorWindow::SyncAfterDocumentChange() {
         widget->setEnabled(true);
     pictures_.SetFolder(controller_.Document().folder);
     pictures_.Forget();
+    pictures_.Prefetch(UsedFileNames(controller_.Document()));
     RefreshPanel();
     SelectionChanged();
 }

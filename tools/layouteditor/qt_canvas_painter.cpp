@@ -5,6 +5,10 @@
 #include "tools/common/system_text.h"
 
 #include <QFont>
+
+#include <algorithm>
+#include <atomic>
+#include <thread>
 #include <QPen>
 
 namespace quelix {
@@ -66,6 +70,49 @@ QImage FolderPictureCache::Picture(const std::string& name) {
     return image;
 }
 
+void FolderPictureCache::Prefetch(const std::vector<std::string>& names) {
+    struct Job {
+        QString key;
+        int64_t modified = 0;
+        std::string bytes;
+        QImage image;
+    };
+    std::vector<Job> jobs;
+    for (const std::string& name : names) {
+        if (name.empty())
+            continue;
+        const QString key = FromSystemText(LowerCase1252(name));
+        const std::string path = JoinPath(folder_, name);
+        const int64_t modified = files_.ModifiedTime(path).value_or(-1);
+        auto found = decoded_.find(key);
+        if ((found != decoded_.end() && found->modified == modified) ||
+            std::any_of(jobs.begin(), jobs.end(), [&](const Job& job) { return job.key == key; }))
+            continue;
+        if (auto bytes = files_.ReadFile(path, ReadLimit::kPicture))
+            jobs.push_back({key, modified, std::move(*bytes), {}});
+    }
+    // Largest first, so that the big background does not start last.
+    std::sort(jobs.begin(), jobs.end(), [](const Job& a, const Job& b) { return a.bytes.size() > b.bytes.size(); });
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        for (size_t i = next++; i < jobs.size(); i = next++) {
+            Job& job = jobs[i];
+            job.image.loadFromData(reinterpret_cast<const uchar*>(job.bytes.data()), static_cast<int>(job.bytes.size()));
+            if (!job.image.isNull() && (job.image.width() > kLayoutPixelLimit || job.image.height() > kLayoutPixelLimit))
+                job.image = QImage();
+        }
+    };
+    const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
+    std::vector<std::thread> workers;
+    for (unsigned t = 1; t < threads && t < jobs.size(); ++t)
+        workers.emplace_back(work);
+    work();
+    for (std::thread& worker : workers)
+        worker.join();
+    for (Job& job : jobs)
+        decoded_.insert(job.key, {job.modified, std::move(job.image)});
+}
+
 QImage FolderPictureCache::Prepared(const PictureDraw& draw) {
     QImage picture = Picture(draw.file);
     QImage mask = draw.mask.empty() ? QImage() : Picture(draw.mask);
@@ -81,8 +128,24 @@ QImage FolderPictureCache::Prepared(const PictureDraw& draw) {
         return *found;
     if (picture.isNull())
         return picture;
-    QImage image = picture.convertToFormat(QImage::Format_ARGB32);
     const uint32_t keyPixel = Argb(draw.colourKey);
+    // An opaque picture without the colour key in it and nothing else to do is drawn as it is.
+    if (draw.opacity >= 255 && mask.isNull() && !picture.hasAlphaChannel()) {
+        bool hasKey = false;
+        if (draw.keyed) {
+            const QImage rgb = picture.format() == QImage::Format_RGB32 ? picture : picture.convertToFormat(QImage::Format_RGB32);
+            for (int y = 0; y < rgb.height() && !hasKey; ++y) {
+                const auto* row = reinterpret_cast<const uint32_t*>(rgb.constScanLine(y));
+                for (int x = 0; x < rgb.width(); ++x)
+                    hasKey |= (row[x] | 0xFF000000u) == keyPixel;
+            }
+        }
+        if (!hasKey) {
+            prepared_.insert(key, picture);
+            return picture;
+        }
+    }
+    QImage image = picture.convertToFormat(QImage::Format_ARGB32);
     SimulateOpacity(reinterpret_cast<uint32_t*>(image.bits()), image.width(), image.height(),
                     static_cast<int>(image.bytesPerLine() / 4), draw.opacity, keyPixel);
     if (!mask.isNull()) {

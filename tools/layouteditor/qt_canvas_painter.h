@@ -9,6 +9,7 @@
 #include <QPainter>
 
 #include <string>
+#include <vector>
 
 namespace quelix {
 
@@ -22,6 +23,9 @@ public:
     // The picture as the canvas shows it (opacity pattern, mask, colour key); cached per request.
     QImage Prepared(const PictureDraw& draw);
     void Forget() { decoded_.clear(); prepared_.clear(); }
+    // Decodes the named pictures that are not cached yet, several at a time: opening a layout decodes
+    // every picture it names, and a large background alone takes tens of milliseconds.
+    void Prefetch(const std::vector<std::string>& names);
 
 private:
     struct Entry {
