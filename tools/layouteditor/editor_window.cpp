@@ -11,6 +11,7 @@
 #include "tools/layouteditor/list_editor_dialog.h"
 #include "tools/layouteditor/new_layout_dialog.h"
 #include "tools/layouteditor/palette.h"
+#include "tools/layouteditor/trajectory_tool_dialog.h"
 
 #include <QApplication>
 #include <QDir>
@@ -300,6 +301,11 @@ void EditorWindow::BuildMenus() {
         statusBar()->clearMessage();
         syncRecorder();
     });
+    QAction* helper = add(trajectory, "Trajectory Helper Tool", "trajectoryHelper", [this] {
+        TrajectoryToolDialog dialog(files_, dialogs_, this);
+        runDialog(dialog);
+    });
+    (void)helper;
     const TrajectoryRecorder::Menu state = recorder_.MenuState();
     stopEdition_->setEnabled(state.stop);
     saveTrajectory_->setEnabled(state.save);

@@ -11,6 +11,7 @@
 #include "tools/layouteditor/list_editor_dialog.h"
 #include "tools/layouteditor/new_layout_dialog.h"
 #include "tools/layouteditor/palette.h"
+#include "tools/layouteditor/trajectory_tool_dialog.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -276,6 +277,58 @@ TEST_F(EditorWindowTest, PreviewWithoutAFrontEndSaysSo) {
     QTRY_VERIFY_WITH_TIMEOUT(!dialogs_.MessageTexts().isEmpty(), 5000);
     EXPECT_TRUE(dialogs_.MessageTexts().last().startsWith(QString::fromUtf8(texts::kPreviewFailed)));
     EXPECT_FALSE(QFile::exists(dir_.filePath(QStringLiteral("tmplayout.cfg"))));
+}
+
+TEST_F(EditorWindowTest, RecordedTrajectoryIsSavedWithItsHeader) {
+    New(640, 480);
+    EXPECT_FALSE(window_->Action(QStringLiteral("stopEdition"))->isEnabled());
+    window_->Action(QStringLiteral("startEdition"))->trigger();
+    EXPECT_FALSE(window_->Action(QStringLiteral("startEdition"))->isEnabled());
+    for (const QPoint point : {QPoint(10, 20), QPoint(30, 40)})
+        QTest::mouseClick(window_->Canvas(), Qt::LeftButton, {}, point);
+    window_->Action(QStringLiteral("stopEdition"))->trigger();
+    QTest::mouseClick(window_->Canvas(), Qt::LeftButton, {}, QPoint(50, 60));
+    const QString path = dir_.filePath(QStringLiteral("rec.traj"));
+    dialogs_.Expect(path);
+    window_->Action(QStringLiteral("saveTrajectory"))->trigger();
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("//x,y,width,height,layersX\r\n10,20,0,0,-1;\r\n30,40,0,0,-1;\r\n50,60,0,0,-1;\r\n"));
+    EXPECT_TRUE(dialogs_.MessageTexts().last().startsWith(QStringLiteral("Trajectory Saved in :")));
+    EXPECT_TRUE(window_->Action(QStringLiteral("startEdition"))->isEnabled());
+    EXPECT_FALSE(window_->Action(QStringLiteral("saveTrajectory"))->isEnabled());
+}
+
+TEST_F(EditorWindowTest, TrajectoryToolsDeriveGenerateAndAskBeforeReplacing) {
+    TrajectoryToolDialog tools(*files_, dialogs_);
+    tools.SetReference({"//header", "10,20,120,60,-1;"});
+    tools.Option("yIsYPlusH")->setChecked(true);
+    tools.ApplyParallax();
+    EXPECT_EQ(tools.NewLines(), (std::vector<std::string>{"//header", "-10,250,200,30,-1"}));
+    tools.Field("endX")->setValue(10);
+    tools.Field("endY")->setValue(5);
+    tools.Field("stepX")->setValue(5);
+    tools.Field("stepY")->setValue(0);
+    tools.GenerateLines();
+    EXPECT_EQ(tools.Field("stepY")->value(), 1);
+    EXPECT_EQ(tools.GeneratedLines().back(), "10,5,0,0,-1");
+    const QString path = dir_.filePath(QStringLiteral("new.traj"));
+    QFile existing(path);
+    ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+    existing.write("old");
+    existing.close();
+    dialogs_.Expect(path);
+    dialogs_.Expect(false);
+    tools.Save(tools.NewLines());
+    ASSERT_TRUE(existing.open(QIODevice::ReadOnly));
+    EXPECT_EQ(existing.readAll(), QByteArray("old"));
+    existing.close();
+    dialogs_.Expect(path);
+    dialogs_.Expect(true);
+    tools.Save(tools.NewLines());
+    ASSERT_TRUE(existing.open(QIODevice::ReadOnly));
+    EXPECT_EQ(existing.readAll(), QByteArray("//header\r\n-10,250,200,30,-1\r\n"));
+    EXPECT_EQ(dialogs_.MessageTexts().last(), QStringLiteral("Saved!"));
 }
 
 } // namespace
