@@ -6,6 +6,7 @@
 #include "tools/layouteditor/document/media_copy.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace quelix {
 
@@ -163,10 +164,12 @@ void EditorController::MouseDown(int x, int y) {
     const PointerShape shape = ShapeAt(x, y);
     if (shape == PointerShape::Arrow)
         return;
-    const LayoutRecord& record = document_->Object(selected_).record;
+    // The rectangle as drawn (held to the pixel range), so that a hand-edited position cannot
+    // overflow the grab offset.
+    const CanvasRect rect = ObjectRect(document_->Object(selected_).record);
     drag_ = shape == PointerShape::Hand ? DragMode::Move : DragMode::Resize;
-    grabX_ = x - record.left;
-    grabY_ = y - record.top;
+    grabX_ = x - rect.left;
+    grabY_ = y - rect.top;
 }
 
 bool EditorController::MouseMove(int x, int y) {
@@ -177,8 +180,11 @@ bool EditorController::MouseMove(int x, int y) {
         record.left = BoundLayoutPixels(x - grabX_);
         record.top = BoundLayoutPixels(y - grabY_);
     } else {
-        record.width = std::max<int32_t>(5, BoundLayoutPixels(x - record.left));
-        record.height = std::max<int32_t>(5, BoundLayoutPixels(y - record.top));
+        auto bound = [](int64_t value) {
+            return BoundLayoutPixels(static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX)));
+        };
+        record.width = std::max<int32_t>(5, bound(int64_t{x} - record.left));
+        record.height = std::max<int32_t>(5, bound(int64_t{y} - record.top));
     }
     return true;
 }

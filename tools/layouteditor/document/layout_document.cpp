@@ -38,7 +38,11 @@ EditorDocument NewEditorDocument(std::string folder, int32_t resolutionX, int32_
 
 CanvasSize CanvasSizeFor(const EditorDocument& document) {
     constexpr int kMargin = 30;
-    return {std::max(document.resolutionX, 1600) + kMargin, std::max(document.resolutionY, 1200) + kMargin};
+    // A hand-edited resolution may be anything; the canvas stays a picture that memory can hold.
+    auto side = [](int32_t resolution, int32_t least) {
+        return std::clamp(resolution, least, kLargestCanvasSide) + kMargin;
+    };
+    return {side(document.resolutionX, 1600), side(document.resolutionY, 1200)};
 }
 
 namespace {

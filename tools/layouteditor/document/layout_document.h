@@ -39,7 +39,9 @@ struct EditorDocument {
 // A new layout for a folder and a design resolution; nothing is written.
 EditorDocument NewEditorDocument(std::string folder, int32_t resolutionX, int32_t resolutionY);
 
-// The canvas: at least 1600 by 1200 plus a 30-pixel margin, wider or taller for larger layouts.
+// The canvas: at least 1600 by 1200 plus a 30-pixel margin, wider or taller for larger layouts up to
+// 8192 pixels a side (what lies beyond is not shown).
+inline constexpr int32_t kLargestCanvasSide = 8192;
 struct CanvasSize {
     int width = 0;
     int height = 0;

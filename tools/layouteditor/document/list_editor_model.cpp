@@ -3,6 +3,7 @@
 #include "formats/layout/layout_sub_formats.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace quelix {
 
@@ -10,16 +11,20 @@ ListEditorModel::ListEditorModel(const LayoutRecord& r, bool freeMode) : freeMod
     const int count = std::clamp<int32_t>(r.nbitems, 0, kMaxItems);
     const std::vector<int32_t> offsets = ParseDynamicOffset(r.dynamicoffset);
     const std::vector<ListRowPosition> positions = ParseListItemsPositions(r.listitemspositions);
+    // Hand-edited values may be anything: items are held to the layout pixel range.
+    auto bound = [](int64_t value) {
+        return BoundLayoutPixels(static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX)));
+    };
     for (int i = 0; i < count; ++i) {
         const size_t row = static_cast<size_t>(i);
         if (!freeMode) {
-            const int x = r.dynamicoffset.size() < 6 || row >= offsets.size() ? 0 : offsets[row];
+            const int x = r.dynamicoffset.size() < 6 || row >= offsets.size() ? 0 : bound(offsets[row]);
             items_.push_back({x, 25 * i, 100, 20});
         } else if (r.listitemspositions.size() < 6 || row >= positions.size()) {
-            items_.push_back({r.left, r.top + 25 * i, r.width, 20});
+            items_.push_back({bound(r.left), bound(int64_t{r.top} + 25 * i), bound(r.width), 20});
         } else {
             const ListRowPosition& p = positions[row];
-            items_.push_back({p.left, p.top, p.third, p.fourth});
+            items_.push_back({bound(p.left), bound(p.top), bound(p.third), bound(p.fourth)});
         }
     }
 }

@@ -1,10 +1,13 @@
 #include "tools/layouteditor/document/trajectory_recorder.h"
 
+#include "formats/layout/layout_record.h"
 #include "formats/layout/trajectory_file.h"
 #include "platform/text.h"
 #include "tools/layouteditor/document/editor_texts.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 
 namespace quelix {
@@ -106,10 +109,15 @@ void ApplyListShape(std::vector<ListItem>& items, size_t selected, ListShape sha
     if (items.empty())
         return;
     const ListItem s = items[std::min(selected, items.size() - 1)];
-    auto half = [](int value) { return static_cast<int>(std::nearbyint(value / 2.0)); };
+    auto half = [](int64_t value) { return static_cast<int64_t>(std::nearbyint(static_cast<double>(value) / 2.0)); };
+    // Computed wide and held to the layout pixel range, whatever the fields hold.
+    auto bound = [](int64_t value) {
+        return BoundLayoutPixels(static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX)));
+    };
+    const int64_t p = amplitude;
     for (size_t i = 0; i < items.size(); ++i) {
         ListItem& item = items[i];
-        const int index = static_cast<int>(i);
+        const int64_t index = static_cast<int64_t>(i);
         switch (shape) {
         case ListShape::SameSize:
             item.width = s.width;
@@ -119,19 +127,19 @@ void ApplyListShape(std::vector<ListItem>& items, size_t selected, ListShape sha
             item.x = s.x;
             break;
         case ListShape::AlignRight:
-            item.x = s.x + s.width - item.width;
+            item.x = bound(int64_t{s.x} + s.width - item.width);
             break;
         case ListShape::AlignCenter:
-            item.x = s.x + half(s.width) - half(item.width);
+            item.x = bound(s.x + half(s.width) - half(item.width));
             break;
         case ListShape::DiagonalBackslash:
-            item.x = index * amplitude;
+            item.x = bound(index * p);
             break;
         case ListShape::DiagonalSlash:
-            item.x = resolutionX - items[0].width - index * amplitude;
+            item.x = bound(int64_t{resolutionX} - items[0].width - index * p);
             break;
         case ListShape::Sinus:
-            item.x = amplitude - static_cast<int>(std::nearbyint(amplitude * std::sin(static_cast<double>(index))));
+            item.x = bound(p - static_cast<int64_t>(std::nearbyint(static_cast<double>(p) * std::sin(static_cast<double>(index)))));
             break;
         }
     }
@@ -139,7 +147,7 @@ void ApplyListShape(std::vector<ListItem>& items, size_t selected, ListShape sha
         items[0].y = 0;
         if (freeMode)
             for (size_t i = 1; i < items.size(); ++i)
-                items[i].y = items[i - 1].y + yOffset;
+                items[i].y = bound(int64_t{items[i - 1].y} + yOffset);
     }
 }
 

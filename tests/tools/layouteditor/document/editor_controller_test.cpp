@@ -173,6 +173,17 @@ TEST_F(EditorControllerTest, DraggingMovesAndResizes) {
     EXPECT_EQ(snap.width, 5);
     EXPECT_EQ(snap.height, 5);
     EXPECT_FALSE(controller.MouseMove(300, 300));
+
+    // A hand-edited position far outside the pixel range drags without overflow.
+    snap.left = -200000;
+    snap.width = 200300;
+    snap.height = 100;
+    snap.top = 100;
+    controller.MouseDown(50, 150);
+    EXPECT_EQ(controller.Dragging(), DragMode::Move);
+    controller.MouseMove(60, 150);
+    controller.MouseUp();
+    EXPECT_EQ(snap.left, -kLayoutPixelLimit);
 }
 
 TEST_F(EditorControllerTest, LayerButtons) {

@@ -107,6 +107,9 @@ TEST(LayoutDocument, NewLayoutPlacesObjectsAndKeepsBackgroundAt640By480) {
         EXPECT_FALSE(IsShown(object.record));
     EXPECT_EQ(CanvasSizeFor(document).width, 1950);
     EXPECT_EQ(CanvasSizeFor(document).height, 1230);
+    EditorDocument absurd = NewEditorDocument("L", 2147483647, -2147483647 - 1);
+    EXPECT_EQ(CanvasSizeFor(absurd).width, 8222);
+    EXPECT_EQ(CanvasSizeFor(absurd).height, 1230);
 }
 
 TEST(LayoutDocument, LegacyLayoutLoadsAsOldGeneration) {

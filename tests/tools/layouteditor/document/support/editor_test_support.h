@@ -38,20 +38,22 @@ struct PaintCall {
 
 class RecordingPainter final : public CanvasPainter {
 public:
-    void FillRect(const CanvasRect& rect, Rgb colour) override { calls.push_back({"fill", rect, colour}); }
+    void FillRect(const CanvasRect& rect, Rgb colour) override { Add("fill", rect, colour); }
     void FrameRect(const CanvasRect& rect, Rgb colour, int, PenStyle style) override {
-        calls.push_back({"frame", rect, colour, {}, style});
+        Add("frame", rect, colour).pen = style;
     }
     void Line(int x1, int y1, int x2, int y2, Rgb colour, int, PenStyle style) override {
-        calls.push_back({"line", {x1, y1, x2, y2}, colour, {}, style});
+        Add("line", {x1, y1, x2, y2}, colour).pen = style;
     }
     void Text(const CanvasRect& box, const std::string& text, const TextStyle& style) override {
-        calls.push_back({"text", box, style.colour, text});
+        Add("text", box, style.colour).text = text;
     }
     void Picture(const CanvasRect& rect, const PictureDraw& picture) override {
-        calls.push_back({"picture", rect, {}, picture.file, PenStyle::Solid, picture});
+        PaintCall& call = Add("picture", rect, {});
+        call.text = picture.file;
+        call.picture = picture;
     }
-    void XorFrame(const CanvasRect& rect, int) override { calls.push_back({"xor", rect}); }
+    void XorFrame(const CanvasRect& rect, int) override { Add("xor", rect, {}); }
 
     std::vector<PaintCall> Of(const std::string& op) const {
         std::vector<PaintCall> out;
@@ -61,6 +63,15 @@ public:
         return out;
     }
     std::vector<PaintCall> calls;
+
+private:
+    PaintCall& Add(const char* op, const CanvasRect& rect, Rgb colour) {
+        PaintCall& call = calls.emplace_back();
+        call.op = op;
+        call.rect = rect;
+        call.colour = colour;
+        return call;
+    }
 };
 
 class FolderPictures final : public PictureCatalogue {
