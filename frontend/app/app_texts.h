@@ -10,6 +10,8 @@ inline constexpr std::string_view kPluginInit = "\r\n#PLUGIN:_Init\r\n";
 inline constexpr std::string_view kActivateInit = "ACTIVATE INIT****1***\r\n";
 inline constexpr std::string_view kInitFailRetrying = "Init Fail Retrying\r\n";
 inline constexpr std::string_view kLoadPrefix = " Load:";
+// Debug output once a preview has read its layout file (the layout editor waits for it).
+inline constexpr std::string_view kPreviewLayoutRead = "Preview layout read\r\n";
 inline constexpr std::string_view kCheckPoint6 = "#CHECK POINT 6";
 inline constexpr std::string_view kScriptEngineError = "Error on scripting engine Initialization...";
 inline constexpr std::string_view kMessageBoxTitle = "Quelix";

@@ -284,6 +284,9 @@ bool FrontEnd::ActivateConfiguration(const std::string& path) {
         // Set before the read: the layout's click zones are set up only for orientation 1.
         config.LAYOUTORIENTATION = state_.commandLine.orientation;
         layoutRead = hooks_.layout->ReadLayout(state_.commandLine.previewPath);
+        // The layout editor removes its temporary layout file once it sees this line.
+        if (layoutRead)
+            Log(texts::kPreviewLayoutRead);
     } else {
         layoutRead = hooks_.layout->ReadLayout(config.TEMPLATEDIR + "Layout.cfg");
     }

@@ -25,3 +25,11 @@ if(TARGET t_tools_manager_black_box_test AND TARGET quelix)
                                QUELIX_FRONT_END_PROGRAM="$<TARGET_FILE:quelix>")
     set_tests_properties(tools_manager/black_box_test PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" SKIP_RETURN_CODE 77)
 endif()
+
+# The layout editor's black-box test also runs the front end's layout-dump on what it saved.
+if(TARGET t_tools_layouteditor_black_box_test)
+    add_dependencies(t_tools_layouteditor_black_box_test quelix-layouteditor layout-dump)
+    target_compile_definitions(t_tools_layouteditor_black_box_test PRIVATE
+        QUELIX_LAYOUTEDITOR_PROGRAM="$<TARGET_FILE:quelix-layouteditor>" QUELIX_LAYOUT_DUMP_PROGRAM="$<TARGET_FILE:layout-dump>")
+    set_tests_properties(tools_layouteditor/black_box_test PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" SKIP_RETURN_CODE 77)
+endif()

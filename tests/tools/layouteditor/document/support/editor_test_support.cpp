@@ -1,0 +1,1 @@
+#include "editor_test_support.h"

@@ -1,0 +1,335 @@
+// The editor's window offscreen: a layout made through the widgets is read back by the front end's
+// reader exactly as set; the palette's pages, Apply, the mask/scrolling rule, dragging, properties.
+#include "tools/layouteditor/editor_window.h"
+
+#include "formats/layout/layout_reader.h"
+#include "platform/disk_file_system.h"
+#include "tools/common/scripted_dialogs.h"
+#include "tools/layouteditor/canvas_view.h"
+#include "tools/layouteditor/document/editor_texts.h"
+#include "tools/layouteditor/layout_properties_dialog.h"
+#include "tools/layouteditor/list_editor_dialog.h"
+#include "tools/layouteditor/new_layout_dialog.h"
+#include "tools/layouteditor/palette.h"
+#include "tools/layouteditor/trajectory_tool_dialog.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace quelix {
+namespace {
+
+namespace texts = layouteditor_texts;
+
+class EditorWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir_.isValid());
+        files_ = std::make_unique<DiskFileSystem>(dir_.path().toStdString());
+        window_ = std::make_unique<EditorWindow>(*files_, dialogs_, dir_.path());
+        window_->show();
+    }
+    // "New" with the dialog filled and accepted (or cancelled).
+    void New(int x, int y, bool accept = true) {
+        window_->runDialog = [&](QDialog& dialog) {
+            auto* newDialog = dynamic_cast<NewLayoutDialog*>(&dialog);
+            EXPECT_NE(newDialog, nullptr);
+            newDialog->SetFolder(dir_.path());
+            newDialog->SetResolution(x, y);
+            return accept ? int(QDialog::Accepted) : int(QDialog::Rejected);
+        };
+        window_->Action(QStringLiteral("new"))->trigger();
+    }
+    template <typename T> T* Palette(const char* name) {
+        T* widget = window_->PaletteWindow()->findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(widget, nullptr) << name;
+        return widget;
+    }
+    void Click(const char* button) { QTest::mouseClick(Palette<QPushButton>(button), Qt::LeftButton); }
+    LayoutRecord& Object(int index) { return window_->Controller().Document().Object(index).record; }
+    QByteArray LayoutBytes() {
+        QFile file(dir_.filePath(QStringLiteral("layout.cfg")));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    QTemporaryDir dir_;
+    ScriptedDialogs dialogs_;
+    std::unique_ptr<DiskFileSystem> files_;
+    std::unique_ptr<EditorWindow> window_;
+};
+
+TEST_F(EditorWindowTest, ALayoutMadeThroughTheWidgetsReadsBackAsSet) {
+    New(1920, 1080);
+    ASSERT_TRUE(window_->Controller().HasDocument());
+    EXPECT_TRUE(window_->Action(QStringLiteral("save"))->isEnabled());
+
+    window_->ObjectAction(kKindListTxt)->trigger();
+    EXPECT_EQ(window_->PaletteWindow()->windowTitle(), QStringLiteral("Properties for : listtxt"));
+    EXPECT_TRUE(window_->PaletteWindow()->PageShown(kPageListEditor));
+    EXPECT_FALSE(window_->PaletteWindow()->PageShown(kPageTrajectory));
+    Palette<QSpinBox>("x")->setValue(150);
+    Palette<QSpinBox>("y")->setValue(90);
+    Palette<QSpinBox>("nbItems")->setValue(8);
+    Palette<QComboBox>("alignment")->setCurrentIndex(2);
+    Click("applyGeneral");
+
+    window_->ObjectAction(kKindSnap)->trigger();
+    Palette<QSpinBox>("alpha")->setValue(128);
+    Click("applyEffect");
+    Palette<QCheckBox>("mirrored")->setChecked(true);
+
+    window_->ObjectAction(kKindClickZone1)->trigger();
+    Palette<QComboBox>("action")->setCurrentIndex(2);
+
+    window_->ObjectAction(kKindImage1)->trigger();
+    Palette<QCheckBox>("useTrajectory")->setChecked(true);
+    Palette<QSpinBox>("moveEach")->setValue(40);
+    QTemporaryDir elsewhere;
+    QFile trajectory(elsewhere.filePath(QStringLiteral("Path.traj")));
+    ASSERT_TRUE(trajectory.open(QIODevice::WriteOnly));
+    trajectory.write("//x,y,width,height,layersX\r\n10,20,0,0,-1;\r\n30,40,0,0,-1;\r\n");
+    trajectory.close();
+    dialogs_.Expect(trajectory.fileName());
+    Click("chooseTrajectory");
+    EXPECT_EQ(Palette<QLineEdit>("trajectoryFile")->text(), QStringLiteral("Path.traj"));
+
+    dialogs_.Expect(true);
+    window_->Action(QStringLiteral("save"))->trigger();
+    EXPECT_EQ(dialogs_.MessageTexts().last(), QString::fromUtf8(texts::kDone));
+    const QByteArray bytes = LayoutBytes();
+    ASSERT_FALSE(bytes.isEmpty());
+
+    LayoutText text;
+    LayoutDocument read;
+    LayoutReadContext context;
+    context.files = files_.get();
+    context.layoutFolder = dir_.path().toStdString();
+    ReadLayoutBytes(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())), text, read, context);
+    EXPECT_EQ(text.kind, LayoutFileKind::ObjectFormat);
+    EXPECT_EQ(read.globals.resolutionx, 1920);
+    EXPECT_EQ(read.globals.resolutiony, 1080);
+    EXPECT_EQ(read.objects[kKindListTxt].left, 150);
+    EXPECT_EQ(read.objects[kKindListTxt].top, 90);
+    EXPECT_EQ(read.objects[kKindListTxt].nbitems, 8);
+    EXPECT_EQ(read.objects[kKindListTxt].textalign, "CENTER");
+    EXPECT_EQ(read.objects[kKindListTxt].visible, -1);
+    EXPECT_EQ(read.objects[kKindList].visible, 0);
+    EXPECT_EQ(read.objects[kKindSnap].alpha, 128);
+    EXPECT_EQ(read.objects[kKindSnap].mirrored, -1);
+    EXPECT_EQ(read.objects[kKindClickZone1].action, "NEXTPAGE");
+    EXPECT_EQ(read.objects[kKindImage1].usetrajectory, -1);
+    EXPECT_EQ(read.objects[kKindImage1].trajectorydelay, 40);
+    EXPECT_EQ(read.objects[kKindImage1].trajectoryfile, "Path.traj");
+    ASSERT_EQ(read.objects[kKindImage1].trajectoryPoints.size(), 2u);
+    EXPECT_EQ(read.objects[kKindImage1].trajectoryPoints[1].x, 30);
+    EXPECT_EQ(read.objects[kKindLayout].width, 640);
+    // The draw list holds the shown objects only.
+    EXPECT_EQ(read.drawList.size(), 4u);
+}
+
+TEST_F(EditorWindowTest, NewCancelledKeepsTheOpenDocument) {
+    New(800, 600);
+    New(1024, 768, false);
+    EXPECT_EQ(window_->Controller().Document().resolutionX, 800);
+}
+
+TEST_F(EditorWindowTest, PanelRowsSelectAndHiddenObjectsSelectNothing) {
+    New(640, 480);
+    QListWidget* panel = window_->Panel();
+    EXPECT_EQ(panel->item(0)->text(), QStringLiteral("snap"));
+    EXPECT_EQ(panel->item(10)->text(), QStringLiteral("Layout/Video"));
+    QTest::mouseClick(panel->viewport(), Qt::LeftButton, {}, panel->visualItemRect(panel->item(3)).center());
+    EXPECT_EQ(window_->PaletteWindow()->windowTitle(), QString::fromUtf8(texts::kNoObjectSelected));
+    // Double-click shows it and selects it.
+    QTest::mouseDClick(panel->viewport(), Qt::LeftButton, {}, panel->visualItemRect(panel->item(3)).center());
+    EXPECT_EQ(window_->Controller().Selected(), kKindMarquee);
+    EXPECT_TRUE(window_->ObjectAction(kKindMarquee)->isChecked());
+    QTest::mouseClick(window_->findChild<QPushButton*>(QStringLiteral("increaseLayer")), Qt::LeftButton);
+    EXPECT_EQ(Object(kKindMarquee).layer, 4);
+    EXPECT_EQ(panel->item(4)->text(), QStringLiteral("marquee"));
+    EXPECT_EQ(panel->currentRow(), 4);
+}
+
+TEST_F(EditorWindowTest, DraggingMovesTheObjectAndTheFieldsFollow) {
+    New(640, 480);
+    window_->ObjectAction(kKindCustom0)->trigger(); // at 100, 100, 100 by 100
+    CanvasView* canvas = window_->Canvas();
+    QTest::mousePress(canvas, Qt::LeftButton, {}, QPoint(150, 150));
+    QMouseEvent move(QEvent::MouseMove, QPointF(170, 140), QPointF(170, 140), Qt::NoButton, Qt::LeftButton, {});
+    QApplication::sendEvent(canvas, &move);
+    EXPECT_EQ(Palette<QSpinBox>("x")->value(), 120);
+    EXPECT_EQ(Palette<QSpinBox>("y")->value(), 90);
+    QTest::mouseRelease(canvas, Qt::LeftButton, {}, QPoint(170, 140));
+    EXPECT_EQ(Object(kKindCustom0).left, 120);
+    EXPECT_EQ(window_->PointerLabel()->text(), QStringLiteral("( 170 , 140 )"));
+}
+
+TEST_F(EditorWindowTest, MaskAndScrollingExcludeEachOther) {
+    New(640, 480);
+    window_->ObjectAction(kKindImage1)->trigger();
+    Palette<QSpinBox>("speed")->setValue(3);
+    Palette<QCheckBox>("useImageMask")->setChecked(true);
+    EXPECT_FALSE(Palette<QCheckBox>("useImageMask")->isChecked());
+    EXPECT_EQ(dialogs_.MessageTexts().last(), QString::fromUtf8(texts::kMaskWithScrolling));
+    Palette<QSpinBox>("speed")->setValue(0);
+    Palette<QCheckBox>("useImageMask")->setChecked(true);
+    Palette<QSpinBox>("speed")->setValue(2);
+    EXPECT_FALSE(Palette<QCheckBox>("useImageMask")->isChecked());
+    EXPECT_EQ(dialogs_.MessageTexts().last(), QString::fromUtf8(texts::kScrollingWithMask));
+}
+
+TEST_F(EditorWindowTest, PropertiesKeepALargeResolution) {
+    New(2560, 1440);
+    window_->runDialog = [](QDialog& dialog) {
+        auto* properties = dynamic_cast<LayoutPropertiesDialog*>(&dialog);
+        EXPECT_NE(properties, nullptr);
+        properties->Apply();
+        return int(QDialog::Accepted);
+    };
+    window_->Action(QStringLiteral("properties"))->trigger();
+    EXPECT_EQ(window_->Controller().Document().resolutionX, 2560);
+    EXPECT_EQ(window_->Controller().Document().resolutionY, 1440);
+}
+
+TEST_F(EditorWindowTest, AFailedLoadLeavesTheOpenLayout) {
+    New(640, 480);
+    window_->ObjectAction(kKindSnap)->trigger();
+    QFile bad(dir_.filePath(QStringLiteral("bad.cfg")));
+    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+    bad.write("ZVK=01QLX\r\n\x01\x02\x03\r\n");
+    bad.close();
+    window_->LoadLayoutFile(dir_.filePath(QStringLiteral("bad.cfg")));
+    EXPECT_TRUE(dialogs_.MessageTexts().last().startsWith(QString::fromUtf8(texts::kLoadFailed)));
+    EXPECT_TRUE(IsShown(Object(kKindSnap)));
+    EXPECT_EQ(window_->Controller().Selected(), kKindSnap);
+}
+
+TEST_F(EditorWindowTest, ListEditorWritesThePositionsThatApplyStores) {
+    New(640, 480);
+    window_->ObjectAction(kKindList)->trigger();
+    window_->runDialog = [](QDialog& dialog) {
+        auto* editor = dynamic_cast<ListEditorDialog*>(&dialog);
+        EXPECT_NE(editor, nullptr);
+        editor->Model().Select(0);
+        editor->Perform(); // the first shape: every item the size of item 0
+        editor->Model().Items()[1].x = 77;
+        editor->ApplyAndClose();
+        return int(QDialog::Accepted);
+    };
+    Click("freeModeEditor");
+    EXPECT_EQ(Object(kKindList).listitemspositions, ""); // only Apply changes the object
+    Palette<QRadioButton>("freeMode")->setChecked(true);
+    Click("applyList");
+    EXPECT_EQ(Object(kKindList).listitemspositions,
+              "40,40,100,20;77,65,100,20;40,90,100,20;40,115,100,20;40,140,100,20;");
+    EXPECT_EQ(Object(kKindList).listfreemode, -1);
+}
+
+TEST_F(EditorWindowTest, PreviewStartsTheFrontEndAndRemovesTheFileOnceRead) {
+    New(640, 480);
+    // A stand-in front end: records its arguments and working folder, says it has read the layout,
+    // then waits to be told to end.
+    const QString script = dir_.filePath(QStringLiteral("fake-quelix"));
+    QFile file(script);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$0.args\"\npwd >> \"$0.args\"\n"
+               "printf 'Preview layout read\\r\\n' >&2\nwhile [ ! -e \"$0.stop\" ]; do sleep 0.05; done\n");
+    file.close();
+    file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    window_->frontEndProgram = script;
+    window_->Action(QStringLiteral("previewLeft"))->trigger();
+    QProcess* process = window_->PreviewProcess();
+    ASSERT_NE(process, nullptr);
+    ASSERT_TRUE(process->waitForStarted(5000));
+    const QString temporary = dir_.filePath(QStringLiteral("tmplayout.cfg"));
+    QTRY_VERIFY_WITH_TIMEOUT(!QFile::exists(temporary), 5000);
+    EXPECT_EQ(process->state(), QProcess::Running); // the front end goes on; only the file went
+    QFile args(script + QStringLiteral(".args"));
+    ASSERT_TRUE(args.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = args.readAll().split('\n');
+    ASSERT_GE(lines.size(), 3);
+    EXPECT_EQ(lines[0], "-O:2");
+    EXPECT_EQ(lines[1], ("-preview:" + dir_.path() + "\\tmplayout.cfg").toUtf8());
+    EXPECT_EQ(lines[2], QDir(dir_.path()).canonicalPath().toUtf8());
+    QFile(script + QStringLiteral(".stop")).open(QIODevice::WriteOnly);
+    EXPECT_TRUE(process->waitForFinished(5000));
+}
+
+TEST_F(EditorWindowTest, PreviewWithoutAFrontEndSaysSo) {
+    New(640, 480);
+    window_->frontEndProgram = dir_.filePath(QStringLiteral("no-such-program"));
+    window_->Action(QStringLiteral("previewHorizontal"))->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(!dialogs_.MessageTexts().isEmpty(), 5000);
+    EXPECT_TRUE(dialogs_.MessageTexts().last().startsWith(QString::fromUtf8(texts::kPreviewFailed)));
+    EXPECT_FALSE(QFile::exists(dir_.filePath(QStringLiteral("tmplayout.cfg"))));
+}
+
+TEST_F(EditorWindowTest, RecordedTrajectoryIsSavedWithItsHeader) {
+    New(640, 480);
+    EXPECT_FALSE(window_->Action(QStringLiteral("stopEdition"))->isEnabled());
+    window_->Action(QStringLiteral("startEdition"))->trigger();
+    EXPECT_FALSE(window_->Action(QStringLiteral("startEdition"))->isEnabled());
+    for (const QPoint point : {QPoint(10, 20), QPoint(30, 40)})
+        QTest::mouseClick(window_->Canvas(), Qt::LeftButton, {}, point);
+    window_->Action(QStringLiteral("stopEdition"))->trigger();
+    QTest::mouseClick(window_->Canvas(), Qt::LeftButton, {}, QPoint(50, 60));
+    const QString path = dir_.filePath(QStringLiteral("rec.traj"));
+    dialogs_.Expect(path);
+    window_->Action(QStringLiteral("saveTrajectory"))->trigger();
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("//x,y,width,height,layersX\r\n10,20,0,0,-1;\r\n30,40,0,0,-1;\r\n50,60,0,0,-1;\r\n"));
+    EXPECT_TRUE(dialogs_.MessageTexts().last().startsWith(QStringLiteral("Trajectory Saved in :")));
+    EXPECT_TRUE(window_->Action(QStringLiteral("startEdition"))->isEnabled());
+    EXPECT_FALSE(window_->Action(QStringLiteral("saveTrajectory"))->isEnabled());
+}
+
+TEST_F(EditorWindowTest, TrajectoryToolsDeriveGenerateAndAskBeforeReplacing) {
+    TrajectoryToolDialog tools(*files_, dialogs_);
+    tools.SetReference({"//header", "10,20,120,60,-1;"});
+    tools.Option("yIsYPlusH")->setChecked(true);
+    tools.ApplyParallax();
+    EXPECT_EQ(tools.NewLines(), (std::vector<std::string>{"//header", "-10,250,200,30,-1"}));
+    tools.Field("endX")->setValue(10);
+    tools.Field("endY")->setValue(5);
+    tools.Field("stepX")->setValue(5);
+    tools.Field("stepY")->setValue(0);
+    tools.GenerateLines();
+    EXPECT_EQ(tools.Field("stepY")->value(), 1);
+    EXPECT_EQ(tools.GeneratedLines().back(), "10,5,0,0,-1");
+    const QString path = dir_.filePath(QStringLiteral("new.traj"));
+    QFile existing(path);
+    ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+    existing.write("old");
+    existing.close();
+    dialogs_.Expect(path);
+    dialogs_.Expect(false);
+    tools.Save(tools.NewLines());
+    ASSERT_TRUE(existing.open(QIODevice::ReadOnly));
+    EXPECT_EQ(existing.readAll(), QByteArray("old"));
+    existing.close();
+    dialogs_.Expect(path);
+    dialogs_.Expect(true);
+    tools.Save(tools.NewLines());
+    ASSERT_TRUE(existing.open(QIODevice::ReadOnly));
+    EXPECT_EQ(existing.readAll(), QByteArray("//header\r\n-10,250,200,30,-1\r\n"));
+    EXPECT_EQ(dialogs_.MessageTexts().last(), QStringLiteral("Saved!"));
+}
+
+} // namespace
+} // namespace quelix

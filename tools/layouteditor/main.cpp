@@ -1,0 +1,46 @@
+// quelix-layouteditor: the layout editor. Draws layouts (skins) and previews them in the front end,
+// started from the current folder (or the one given with --cabinet).
+#include "platform/disk_file_system.h"
+#include "tools/common/dialogs.h"
+#include "tools/layouteditor/editor_window.h"
+#include "tools/layouteditor/palette.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QDir>
+#include <QFileInfo>
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("quelix-layouteditor"));
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Quelix Layout Editor: draws layouts and previews them"));
+    parser.addHelpOption();
+    const QCommandLineOption cabinet(QStringLiteral("cabinet"),
+                                     QStringLiteral("The front end's folder (default: the current folder)."),
+                                     QStringLiteral("DIR"));
+    const QCommandLineOption frontEnd(QStringLiteral("front-end"),
+                                      QStringLiteral("The front end program for previews (default: quelix beside "
+                                                     "the editor, then on PATH)."),
+                                      QStringLiteral("PROGRAM"));
+    parser.addOption(cabinet);
+    parser.addOption(frontEnd);
+    parser.addPositionalArgument(QStringLiteral("layout"), QStringLiteral("A layout file to open."));
+    parser.process(app);
+    const QString start = QFileInfo(parser.isSet(cabinet) ? parser.value(cabinet) : QDir::currentPath()).absoluteFilePath();
+
+    quelix::DiskFileSystem files(start.toStdString());
+    quelix::QtDialogs dialogs;
+    quelix::EditorWindow window(files, dialogs, start);
+    if (parser.isSet(frontEnd))
+        window.frontEndProgram = QFileInfo(parser.value(frontEnd)).absoluteFilePath();
+    window.resize(1180, 860);
+    window.show();
+    // The palette stands beside the main window.
+    window.PaletteWindow()->resize(400, 600);
+    window.PaletteWindow()->move(window.frameGeometry().right() + 8, window.geometry().top());
+    window.PaletteWindow()->show();
+    if (!parser.positionalArguments().isEmpty())
+        window.LoadLayoutFile(QFileInfo(parser.positionalArguments().first()).absoluteFilePath());
+    return app.exec();
+}
