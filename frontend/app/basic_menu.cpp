@@ -1,5 +1,6 @@
 #include "frontend/app/basic_menu.h"
 
+#include "frontend/app/app_texts.h"
 #include "frontend/app/front_end.h"
 #include "frontend/app/layout_subsystem.h"
 #include "frontend/app/list_subsystem.h"
@@ -113,10 +114,14 @@ void BasicMenu::RestorePosition(const Position& position) {
 
 void BasicMenu::Run() {
     // "NO ROMS FOUND!" and the extension line say why the list is empty; they are not games.
-    if (lists_.GameCount() == 0 || lists_.PlaceholdersOnly())
+    if (lists_.GameCount() == 0 || lists_.PlaceholdersOnly()) {
+        services_.log.Write(texts::kNoGameToRun);
         return;
+    }
     SavePositionMemory();
-    launch_.LaunchGame(lists_.RomName(SelectedIndex()), false);
+    // The selected entry's own extension, not that of the first entry with the same name.
+    const GameEntry entry = lists_.Lists().Entry(SelectedIndex());
+    launch_.RunSelected(entry.romName, entry.extension);
 }
 
 void BasicMenu::KeyToAction(uint32_t virtualKey) {

@@ -38,6 +38,8 @@ public:
     void ShowProgress(std::string_view progressText, size_t count) override;
 
     GameLists& Lists() { return lists_; }
+    const GameMetadata& Metadata() const { return metadata_; }
+    const VerticalGames& Vertical() const { return vertical_; }
 
 private:
     GameListSettings SettingsFromConfig() const;

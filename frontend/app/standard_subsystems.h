@@ -4,7 +4,7 @@
 // program and the test driver run the same front end.
 #include "frontend/app/basic_menu.h"
 #include "frontend/app/hooks.h"
-#include "frontend/app/launch/basic_launcher.h"
+#include "frontend/app/launch/launcher.h"
 #include "frontend/app/layout_subsystem.h"
 #include "frontend/app/list_subsystem.h"
 
@@ -22,7 +22,7 @@ struct StandardSubsystems {
 
     ListSubsystem lists;
     LayoutSubsystem layout;
-    BasicLauncher launcher;
+    Launcher launcher;
     BasicMenu menu;
 
     // The hooks to construct the front end with.

@@ -127,7 +127,7 @@ TEST(BasicMenuTest, TheStartButtonRunsTheSelectedGameAndSavesThePosition) {
     ASSERT_EQ(cabinet.session->processes.started.size(), 1u);
     const ProcessOptions& started = cabinet.session->processes.started[0];
     EXPECT_EQ(started.arguments,
-              (std::vector<std::string>{"/usr/games/mame", "pong", "-rompath", "roms", "-skip_gameinfo"}));
+              (std::vector<std::string>{"/usr/games/mame", "roms/pong"}));
     EXPECT_EQ(started.workingFolder, "/usr/games");
     EXPECT_TRUE(cabinet.Front().Game().Running());
 
@@ -165,7 +165,7 @@ TEST(BasicMenuTest, ClickZonesMoveAndRun) {
     EXPECT_EQ(cabinet.subsystems.menu.SelectedIndex(), 1u);
     cabinet.Run("at 400 click 480 100\n"); // RUNGAME
     ASSERT_EQ(cabinet.session->processes.started.size(), 1u);
-    EXPECT_EQ(cabinet.session->processes.started[0].arguments.at(1), "pong");
+    EXPECT_EQ(cabinet.session->processes.started[0].arguments.at(1), "roms/pong");
 }
 
 TEST(BasicMenuTest, TheSnapshotFollowsTheSelectionWithTheObjectsPictureAsFallback) {

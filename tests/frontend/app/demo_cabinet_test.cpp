@@ -66,8 +66,9 @@ TEST_F(DemoCabinetTest, BrowsingAndStartingAGame) {
 
     ASSERT_EQ(session.processes.started.size(), 1u);
     const ProcessOptions& started = session.processes.started[0];
-    EXPECT_EQ(started.arguments, (std::vector<std::string>{"/usr/games/mame", "pong", "-rompath",
-                                                           (cabinet_ / "roms").string(), "-skip_gameinfo"}));
+    // The demo's MAMEEXE carries MAME's option; the rom goes by its full path, as one argument.
+    EXPECT_EQ(started.arguments, (std::vector<std::string>{"/usr/games/mame", "-skip_gameinfo",
+                                                           (cabinet_ / "roms" / "pong").string()}));
     EXPECT_EQ(started.workingFolder, "/usr/games");
     EXPECT_TRUE(session.frontEnd->Game().Running());
 }
