@@ -7,6 +7,7 @@
 #include "frontend/app/launch/launcher.h"
 #include "frontend/app/layout_subsystem.h"
 #include "frontend/app/list_subsystem.h"
+#include "frontend/app/navigation/navigation.h"
 
 namespace quelix {
 
@@ -14,6 +15,17 @@ class FrontEnd;
 class GameSession;
 struct FrontEndState;
 struct Services;
+
+// The list object of the layout as navigation reads it, and its click zones.
+class LayoutListShape final : public NavigationLayout {
+public:
+    explicit LayoutListShape(LayoutSubsystem& layout) : layout_(layout) {}
+    ListShape Shape() const override;
+    void Click(int x, int y, ClickActionHandler& handler) override;
+
+private:
+    LayoutSubsystem& layout_;
+};
 
 struct StandardSubsystems {
     StandardSubsystems(Services& services, FrontEndState& state, GameSession& game);
@@ -23,6 +35,8 @@ struct StandardSubsystems {
     ListSubsystem lists;
     LayoutSubsystem layout;
     Launcher launcher;
+    LayoutListShape listShape;
+    Navigation navigation;
     BasicMenu menu;
 
     // The hooks to construct the front end with.
