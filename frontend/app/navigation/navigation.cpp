@@ -334,11 +334,12 @@ void Navigation::RemoveEntry() {
         lists_.userExtensionList.erase(lists_.userExtensionList.begin() + static_cast<std::ptrdiff_t>(at));
     if (state_.flags.soundsOn)
         PlayNavigationSound(kRemoveFromListSound);
+    // Written first: the full list's rebuild reads the user list file again.
+    WriteUserList();
     if (lists_.userList.empty())
         ReturnToFullList();
     else
         SwitchToUserList();
-    WriteUserList();
 }
 
 void Navigation::WriteUserList() {

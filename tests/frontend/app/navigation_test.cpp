@@ -1,0 +1,132 @@
+// Browsing in the running front end: letter jumps, the position memory checked before use, the
+// favourites and their file, the play queue and the media refresh state.
+#include "frontend/app/navigation/navigation.h"
+#include "frontend/app/navigation/navigation_texts.h"
+#include "frontend/app/navigation/position_memory.h"
+#include "support/menu_cabinet.h"
+
+#include <gtest/gtest.h>
+
+namespace quelix {
+namespace {
+
+using testing::MenuCabinet;
+
+// Games whose titles ("Title of ...") are what the menu shows; the list is sorted by title.
+MenuCabinet TitledCabinet(const std::string& extra = "") {
+    return MenuCabinet({"alpha", "bravo1", "bravo2", "bravo3", "charlie1", "charlie2", "delta"}, false, extra);
+}
+
+TEST(NavigationTest, LetterJumpsLandOnTheNextGroupAndTheEndOfThePreviousOne) {
+    MenuCabinet cabinet({"alpha", "bravo1", "bravo2", "bravo3", "charlie1", "charlie2", "delta"}, false,
+                        "PAGEJUMPLETTER=YES\r\n");
+    // Titles sorted as the list shows them, in groups by their first letter.
+    cabinet.files.AddFile("metadata\\FullList.txt",
+                          "alpha \"Alpha\"\r\nbravo1 \"Bravo 1\"\r\nbravo2 \"Bravo 2\"\r\nbravo3 \"Bravo 3\"\r\n"
+                          "charlie1 \"Charlie 1\"\r\ncharlie2 \"Charlie 2\"\r\ndelta \"Delta\"\r\n");
+    ASSERT_TRUE(cabinet.Start());
+    Navigation& navigation = cabinet.subsystems.navigation;
+    const auto& texts = cabinet.subsystems.lists.Lists().displayTexts;
+    ASSERT_EQ(texts.size(), 7u);
+    ASSERT_EQ(texts, (StringList{"Alpha", "Bravo 1", "Bravo 2", "Bravo 3", "Charlie 1", "Charlie 2", "Delta"}));
+
+    navigation.RestorePosition({0, 1, 1}); // the first b
+    ASSERT_EQ(navigation.SelectedIndex(), 1u);
+    navigation.NextLetter();
+    EXPECT_EQ(navigation.SelectedIndex(), 4u); // the first c, in one move
+    EXPECT_TRUE(cabinet.session->log.Contains(std::string(kNbToJump) + "3"));
+    EXPECT_EQ(navigation.Refresh(), MediaRefresh::Forward);
+    navigation.PreviousLetter();
+    EXPECT_EQ(navigation.SelectedIndex(), 3u); // the last b
+    EXPECT_EQ(navigation.Refresh(), MediaRefresh::Backward);
+    navigation.NextPage(); // PAGEJUMPLETTER: the page keys jump letters
+    EXPECT_EQ(navigation.SelectedIndex(), 4u);
+    navigation.RestorePosition({0, 6, 1});
+    navigation.NextLetter(); // the last entry: nowhere to go
+    EXPECT_EQ(navigation.SelectedIndex(), 6u);
+    navigation.RestorePosition({0, 0, 1});
+    navigation.PreviousLetter();
+    EXPECT_EQ(navigation.SelectedIndex(), 0u);
+}
+
+TEST(NavigationTest, APositionFileIsCheckedBeforeUse) {
+    struct Case {
+        const char* name;
+        StoredPosition stored;
+        size_t bytes;
+        size_t selected;
+        int32_t orientation;
+    } cases[] = {
+        {"good", {1, 2, 2}, 10, 3, 2},
+        {"three bytes", {1, 2, 2}, 3, 0, 1},
+        {"negative top", {-5, 2, 1}, 10, 0, 1},
+        {"top past the list", {900, 0, 1}, 10, 0, 1},
+        {"cursor past the rows", {0, 40, 1}, 10, 0, 1},
+        {"unknown orientation", {0, 2, 9}, 10, 2, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MenuCabinet cabinet({"a1", "a2", "a3", "a4", "a5"}, false, "AUTOROTATE=YES\r\n");
+        cabinet.files.AddFile("Quelix.cfg.mem", EncodePositionMemory(c.stored).substr(0, c.bytes));
+        ASSERT_TRUE(cabinet.Start());
+        EXPECT_EQ(cabinet.subsystems.navigation.SelectedIndex(), c.selected);
+        EXPECT_EQ(cabinet.Front().Config().LAYOUTORIENTATION, c.orientation);
+    }
+}
+
+TEST(NavigationTest, FavouritesAreAddedOnceWrittenAndRemovedBackToTheFullList) {
+    MenuCabinet cabinet = TitledCabinet("USEUSERLIST=YES\r\nUSERLIST=fav\r\n");
+    ASSERT_TRUE(cabinet.Start());
+    Navigation& navigation = cabinet.subsystems.navigation;
+    GameLists& lists = cabinet.subsystems.lists.Lists();
+    navigation.RestorePosition({0, 2, 1});
+    navigation.AddEntry();
+    navigation.AddEntry(); // twice: still one
+    navigation.RestorePosition({0, 5, 1});
+    navigation.AddEntry();
+    auto file = cabinet.files.Read("Quelix.cfg.fav", 1000);
+    ASSERT_TRUE(file.bytes.has_value());
+    EXPECT_EQ(*file.bytes, "bravo2.zip\r\ncharlie2.zip\r\n");
+
+    navigation.ToggleUserList();
+    EXPECT_TRUE(cabinet.Front().Flags().userListMode);
+    EXPECT_EQ(lists.gameList, (StringList{"bravo2", "charlie2"}));
+    EXPECT_EQ(lists.displayTexts[0], "Title of bravo2");
+    EXPECT_EQ(navigation.SelectedIndex(), 0u);
+    navigation.AddEntry(); // the user list is shown: nothing to add to it
+    navigation.RemoveEntry();
+    EXPECT_EQ(lists.gameList, (StringList{"charlie2"}));
+    navigation.RemoveEntry(); // the last favourite: back to the full list
+    EXPECT_FALSE(cabinet.Front().Flags().userListMode);
+    EXPECT_EQ(lists.Count(), 7u);
+    file = cabinet.files.Read("Quelix.cfg.fav", 1000);
+    ASSERT_TRUE(file.bytes.has_value());
+    EXPECT_EQ(*file.bytes, "");
+}
+
+TEST(NavigationTest, ThePlayQueueTakesEntriesInJukeboxMode) {
+    MenuCabinet cabinet = TitledCabinet("JUKEBOX=YES\r\n");
+    ASSERT_TRUE(cabinet.Start());
+    Navigation& navigation = cabinet.subsystems.navigation;
+    GameLists& lists = cabinet.subsystems.lists.Lists();
+    navigation.RestorePosition({0, 1, 1});
+    navigation.AddEntry();
+    navigation.AddEntry();
+    EXPECT_EQ(lists.playQueue, (StringList{"bravo1", "bravo1"}));
+    navigation.RemoveEntry();
+    EXPECT_EQ(lists.playQueue, (StringList{"bravo1"}));
+    EXPECT_TRUE(lists.userList.empty() || lists.UserListHoldsPlaceholder());
+}
+
+TEST(NavigationTest, NothingIsWrittenWithNoWrite) {
+    MenuCabinet cabinet = TitledCabinet("NOWRITE=YES\r\n");
+    ASSERT_TRUE(cabinet.Start());
+    cabinet.subsystems.navigation.NextEntry();
+    cabinet.subsystems.navigation.SavePositionMemory();
+    cabinet.Run("at 100 key 49\n");
+    EXPECT_FALSE(cabinet.files.IsFile("Quelix.cfg.mem"));
+    EXPECT_EQ(cabinet.session->processes.started.size(), 1u);
+}
+
+} // namespace
+} // namespace quelix
