@@ -22,7 +22,8 @@ StandardSubsystems::StandardSubsystems(Services& services, FrontEndState& state,
                                  .displayTextOf =
                                      [this](std::string_view rom) {
                                          return std::string(lists.Metadata().DisplayTitleOf(rom));
-                                     }}),
+                                     },
+                                 .titleOf = [this](std::string_view rom) { return lists.Metadata().TitleOf(rom); }}),
       menu(services, state, lists, layout, navigation) {}
 
 ListShape LayoutListShape::Shape() const {

@@ -98,18 +98,33 @@ void Navigation::AfterMove(bool forward, bool page) {
 }
 
 void Navigation::NextEntry() {
+    if (state_.flags.filterOpen) {
+        filter_.NextEntry();
+        state_.MarkFrameDirty();
+        return;
+    }
     SyncView();
     if (view_.Next())
         AfterMove(true, false);
 }
 
 void Navigation::PreviousEntry() {
+    if (state_.flags.filterOpen) {
+        filter_.PreviousEntry();
+        state_.MarkFrameDirty();
+        return;
+    }
     SyncView();
     if (view_.Previous())
         AfterMove(false, false);
 }
 
 void Navigation::NextPage() {
+    if (state_.flags.filterOpen) {
+        filter_.NextPage();
+        state_.MarkFrameDirty();
+        return;
+    }
     if (state_.Config().PAGEJUMPLETTER.Yes()) {
         NextLetter();
         return;
@@ -120,6 +135,11 @@ void Navigation::NextPage() {
 }
 
 void Navigation::PreviousPage() {
+    if (state_.flags.filterOpen) {
+        filter_.PreviousPage();
+        state_.MarkFrameDirty();
+        return;
+    }
     if (state_.Config().PAGEJUMPLETTER.Yes()) {
         PreviousLetter();
         return;
@@ -235,6 +255,8 @@ void Navigation::KeyToAction(uint32_t virtualKey) {
         vertical ? PreviousPage() : PreviousEntry();
     } else if (key == keys[kActionPlayer1Start] || key == kReturn) {
         Run();
+    } else if (key == keys[kActionPlayer2Start] || key == kBackspace) {
+        GoBack();
     } else if (key == keys[kActionPlayer1Bt1]) {
         AddEntry();
     } else if (key == keys[kActionPlayer1Bt2]) {
@@ -273,6 +295,10 @@ void Navigation::RunClickAction(ClickAction action) {
 // -- Run --
 
 void Navigation::Run() {
+    if (state_.flags.filterOpen) {
+        FilterSearchStartsWith();
+        return;
+    }
     // "NO ROMS FOUND!" and the extension line say why the list is empty; they are not games.
     if (lists_.Count() == 0 || lists_.HoldsPlaceholders()) {
         s_.log.Write(kNothingToRun);
@@ -286,6 +312,10 @@ void Navigation::Run() {
 // -- Favourites, the custom list and the play queue --
 
 void Navigation::AddEntry() {
+    if (state_.flags.filterOpen) {
+        EnterFilterCell();
+        return;
+    }
     const FrontEndConfig& config = state_.Config();
     if (lists_.Count() == 0 || lists_.HoldsPlaceholders())
         return;
@@ -313,6 +343,11 @@ void Navigation::AddEntry() {
 }
 
 void Navigation::RemoveEntry() {
+    if (state_.flags.filterOpen) {
+        filter_.DeleteLast();
+        state_.MarkFrameDirty();
+        return;
+    }
     const FrontEndConfig& config = state_.Config();
     if (lists_.Count() == 0)
         return;
@@ -401,12 +436,94 @@ void Navigation::ReturnToFullList() {
 }
 
 void Navigation::ToggleUserList() {
+    if (state_.flags.filterOpen) {
+        ReturnToFullList();
+        return;
+    }
     if (!state_.Config().USEUSERLIST.Yes())
         return;
     if (state_.flags.userListMode)
         ReturnToFullList();
     else
         SwitchToUserList();
+}
+
+// -- Going back and the filter dialog --
+
+void Navigation::GoBack() {
+    if (state_.flags.filterOpen) {
+        FilterSearchContains();
+        return;
+    }
+    state_.flags.playPending = false;
+    peers_.media->StopMusic();
+    if (peers_.media->VideoPlaying())
+        peers_.media->CloseVideoWindow();
+    lists_.playQueue.clear();
+    state_.MarkFrameDirty();
+}
+
+void Navigation::OpenFilterDialog() {
+    state_.flags.filterOpen = true;
+    state_.MarkFrameDirty();
+}
+
+void Navigation::CloseFilterDialog() {
+    state_.flags.filterOpen = false;
+    state_.MarkFrameDirty();
+}
+
+void Navigation::EnterFilterCell() {
+    const FilterCell cell = filter_.Cell();
+    if (!cell.isCommand) {
+        filter_.Append(cell.character);
+    } else {
+        switch (cell.command) {
+        case FilterCommand::Space:
+            filter_.Append(' ');
+            break;
+        case FilterCommand::Delete:
+            filter_.DeleteLast();
+            break;
+        case FilterCommand::StartsWith:
+            FilterSearchStartsWith();
+            break;
+        case FilterCommand::Contains:
+            FilterSearchContains();
+            break;
+        case FilterCommand::FullList:
+            ReturnToFullList();
+            break;
+        case FilterCommand::Close:
+            CloseFilterDialog();
+            break;
+        }
+    }
+    state_.MarkFrameDirty();
+}
+
+void Navigation::RunFilterSearch(bool contains) {
+    ReturnToFullList();
+    const std::vector<size_t> found = FilterSearch(lists_.gameList, peers_.titleOf, filter_.Text(), contains);
+    filterResults_ = found.size();
+    if (found.empty())
+        return;
+    StringList roms;
+    StringList extensions;
+    roms.reserve(found.size());
+    for (size_t index : found) {
+        roms.push_back(lists_.gameList[index]);
+        extensions.push_back(index < lists_.extensionList.size() ? lists_.extensionList[index] : std::string());
+    }
+    ShowList(roms, extensions);
+}
+
+std::string Navigation::FilterStatus() const {
+    if (!filterResults_)
+        return {};
+    if (*filterResults_ == 0)
+        return std::string(kNoGameMatches);
+    return std::to_string(*filterResults_) + std::string(kGamesFound);
 }
 
 } // namespace quelix

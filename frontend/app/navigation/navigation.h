@@ -6,11 +6,13 @@
 // refresh state) is plain data the frame composition reads.
 #include "frontend/app/hooks.h"
 #include "frontend/app/lists/game_lists.h"
+#include "frontend/app/navigation/filter_dialog.h"
 #include "frontend/app/navigation/list_view.h"
 #include "frontend/display/layout/click_zones.h"
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -50,6 +52,8 @@ struct NavigationPeers {
     ListHooks* lists = nullptr;
     // The text the menu shows for a rom name (its title, or the name).
     std::function<std::string(std::string_view)> displayTextOf;
+    // The title of the full list for a rom name, "NOT_FOUND" when it has none (the filter's search).
+    std::function<std::string_view(std::string_view)> titleOf;
 };
 
 struct NavigationServices {
@@ -73,6 +77,8 @@ public:
     void KeyToAction(uint32_t virtualKey) override;
     void HandleClick(int x, int y) override;
     void UserListKey() override { ToggleUserList(); }
+    void OpenFilterDialog() override;
+    void CloseFilterDialog() override;
 
     // The actions. None wraps round the list; a page or letter jump is one move however far it goes.
     void NextEntry();
@@ -90,6 +96,17 @@ public:
     void SwitchToUserList();
     void SwitchToCustomList();
     void ReturnToFullList();
+    // Go back: with the filter open its contains search; otherwise the media stop and the play queue
+    // empties (going back a configuration is the activation's, not here yet).
+    void GoBack();
+    // The filter's searches: the full list, then the games whose title starts with (contains) the
+    // filter text; the list shows them when there is at least one.
+    void FilterSearchStartsWith() { RunFilterSearch(false); }
+    void FilterSearchContains() { RunFilterSearch(true); }
+    const FilterDialog& Filter() const { return filter_; }
+    // What the dialog shows right of the text: the number of results and " GAMES FOUND!", or
+    // "NO GAME MATCHES!"; "" before the first search.
+    std::string FilterStatus() const;
 
     // The list view as it stands for the current list and layout, and what the frame needs of it.
     const ListView& View() const;
@@ -110,6 +127,8 @@ private:
     std::string SelectedExtension() const;
     void WriteUserList();
     void ShowList(const StringList& roms, const StringList& extensions);
+    void RunFilterSearch(bool contains);
+    void EnterFilterCell();
 
     FrontEndState& state_;
     GameLists& lists_;
@@ -120,6 +139,8 @@ private:
     mutable uint32_t viewGeneration_ = 0;
     mutable bool viewShaped_ = false;
     MediaRefresh refresh_ = MediaRefresh::None;
+    FilterDialog filter_;
+    std::optional<size_t> filterResults_;
 };
 
 } // namespace quelix

@@ -23,6 +23,10 @@ inline constexpr std::string_view kAddToListSound = "AddToList.wav";
 inline constexpr std::string_view kRemoveFromListSound = "RemoveFromList.wav";
 inline constexpr std::string_view kEventChangeListItem = "PluginChangeListItem";
 
+// The filter dialog's results.
+inline constexpr std::string_view kGamesFound = " GAMES FOUND!";
+inline constexpr std::string_view kNoGameMatches = "NO GAME MATCHES!";
+
 // The run key on an empty list's placeholder entries.
 inline constexpr std::string_view kNothingToRun = "No game to run\r\n";
 

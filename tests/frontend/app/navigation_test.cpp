@@ -128,5 +128,46 @@ TEST(NavigationTest, NothingIsWrittenWithNoWrite) {
     EXPECT_EQ(cabinet.session->processes.started.size(), 1u);
 }
 
+TEST(NavigationTest, TheFilterDialogTypesSearchesAndReturnsToTheFullList) {
+    MenuCabinet cabinet({"pacman", "pacland", "superpac", "galaga"}, false);
+    cabinet.files.AddFile("metadata\\FullList.txt", "pacman \"Pac-Man\"\r\npacland \"PACLAND\"\r\n"
+                                                    "superpac \"Super Pac\"\r\ngalaga \"Galaga\"\r\n");
+    ASSERT_TRUE(cabinet.Start());
+    Navigation& navigation = cabinet.subsystems.navigation;
+    GameLists& lists = cabinet.subsystems.lists.Lists();
+    navigation.OpenFilterDialog();
+    ASSERT_TRUE(cabinet.Front().Flags().filterOpen);
+    // Type P, A, C with the grid: P is line 2 column 1, A line 0 column 10, C line 1 column 0.
+    auto type = [&](int line, int column) {
+        // Next page walks every cell of the grid in turn.
+        for (int step = 0; step < 42 && (navigation.Filter().Line() != line || navigation.Filter().Column() != column);
+             ++step)
+            navigation.NextPage();
+        navigation.AddEntry();
+    };
+    type(2, 1);
+    type(0, 10);
+    type(1, 0);
+    EXPECT_EQ(navigation.Filter().Text(), "PAC");
+    EXPECT_EQ(navigation.SelectedIndex(), 0u); // the moves went to the grid, not the list
+
+    navigation.Run(); // starts-with
+    EXPECT_EQ(lists.Count(), 2u);
+    EXPECT_EQ(navigation.FilterStatus(), "2 GAMES FOUND!");
+    navigation.GoBack(); // contains
+    EXPECT_EQ(lists.Count(), 3u);
+    navigation.RemoveEntry(); // deletes the last character
+    navigation.RemoveEntry();
+    navigation.RemoveEntry();
+    type(2, 11); // Z
+    navigation.Run();
+    EXPECT_EQ(navigation.FilterStatus(), "NO GAME MATCHES!");
+    EXPECT_EQ(lists.Count(), 4u); // no result: the full list stays
+    navigation.CloseFilterDialog();
+    EXPECT_FALSE(cabinet.Front().Flags().filterOpen);
+    navigation.NextEntry();
+    EXPECT_EQ(navigation.SelectedIndex(), 1u);
+}
+
 } // namespace
 } // namespace quelix
