@@ -23,7 +23,10 @@ StandardSubsystems::StandardSubsystems(Services& services, FrontEndState& state,
                                      [this](std::string_view rom) {
                                          return std::string(lists.Metadata().DisplayTitleOf(rom));
                                      },
-                                 .titleOf = [this](std::string_view rom) { return lists.Metadata().TitleOf(rom); }}),
+                                 .titlesOf =
+                                     [this](const StringList& roms, std::vector<std::string_view>& titles) {
+                                         lists.Metadata().TitlesOf(roms, titles);
+                                     }}),
       menu(services, state, lists, layout, navigation) {}
 
 ListShape LayoutListShape::Shape() const {

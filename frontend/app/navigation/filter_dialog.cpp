@@ -77,14 +77,46 @@ void FilterDialog::DeleteLast() {
         text_.pop_back();
 }
 
-std::vector<size_t> FilterSearch(const StringList& roms, const std::function<std::string_view(std::string_view)>& titleOf,
-                                 std::string_view query, bool contains) {
+namespace {
+
+struct UpperBytes {
+    UpperBytes() {
+        for (int c = 0; c < 256; ++c)
+            table[c] = static_cast<unsigned char>(UpperChar1252(static_cast<char>(c)));
+    }
+    unsigned char table[256];
+};
+
+const UpperBytes& Upper() {
+    static const UpperBytes upper;
+    return upper;
+}
+
+bool MatchesAt(std::string_view title, size_t at, std::string_view wanted, const unsigned char* upper) {
+    for (size_t k = 0; k < wanted.size(); ++k) {
+        if (upper[static_cast<unsigned char>(title[at + k])] != static_cast<unsigned char>(wanted[k]))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+std::vector<size_t> FilterSearch(const std::vector<std::string_view>& titles, std::string_view query, bool contains) {
     const std::string wanted = UpperCase1252(query);
+    const unsigned char* upper = Upper().table;
     std::vector<size_t> found;
-    std::string title;
-    for (size_t i = 0; i < roms.size(); ++i) {
-        title = UpperCase1252(titleOf ? titleOf(roms[i]) : std::string_view(roms[i]));
-        const bool match = contains ? title.find(wanted) != std::string::npos : title.rfind(wanted, 0) == 0;
+    for (size_t i = 0; i < titles.size(); ++i) {
+        const std::string_view title = titles[i];
+        if (title.size() < wanted.size())
+            continue;
+        bool match = false;
+        if (!contains) {
+            match = MatchesAt(title, 0, wanted, upper);
+        } else {
+            for (size_t at = 0; at + wanted.size() <= title.size() && !match; ++at)
+                match = MatchesAt(title, at, wanted, upper);
+        }
         if (match)
             found.push_back(i);
     }

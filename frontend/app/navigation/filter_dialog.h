@@ -54,10 +54,9 @@ private:
     std::string text_;
 };
 
-// The positions of the game list whose title (titleOf gives it, "NOT_FOUND" when it has none),
-// upper-cased, starts with (or, with `contains`, holds) the query, upper-cased. An empty query
-// matches every title.
-std::vector<size_t> FilterSearch(const StringList& roms, const std::function<std::string_view(std::string_view)>& titleOf,
-                                 std::string_view query, bool contains);
+// The positions whose title ("NOT_FOUND" for a game without one), upper-cased, starts with (or,
+// with `contains`, holds) the query, upper-cased. An empty query matches every title. Compares in
+// place, without a copy of any title.
+std::vector<size_t> FilterSearch(const std::vector<std::string_view>& titles, std::string_view query, bool contains);
 
 } // namespace quelix

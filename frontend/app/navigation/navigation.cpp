@@ -409,6 +409,7 @@ void Navigation::ShowList(const StringList& roms, const StringList& extensions) 
     if (!view_.FixedSelection() && shape.fixedRow > 0 && static_cast<size_t>(shape.fixedRow) < view_.Count())
         view_.Restore(0, shape.fixedRow);
     refresh_ = MediaRefresh::Forward;
+    otherListShown_ = true;
     state_.MarkFrameDirty();
 }
 
@@ -428,6 +429,7 @@ void Navigation::SwitchToCustomList() {
 void Navigation::ReturnToFullList() {
     if (peers_.lists)
         peers_.lists->BuildGameList();
+    otherListShown_ = false;
     state_.flags.userListMode = false;
     SyncView();
     view_.Reset();
@@ -503,8 +505,16 @@ void Navigation::EnterFilterCell() {
 }
 
 void Navigation::RunFilterSearch(bool contains) {
-    ReturnToFullList();
-    const std::vector<size_t> found = FilterSearch(lists_.gameList, peers_.titleOf, filter_.Text(), contains);
+    // The full list is searched; it is built again only when something else is shown (a 45,000-game
+    // list takes far longer to build than to search).
+    if (otherListShown_ || state_.flags.userListMode)
+        ReturnToFullList();
+    std::vector<std::string_view> titles;
+    if (peers_.titlesOf)
+        peers_.titlesOf(lists_.gameList, titles);
+    else
+        titles.assign(lists_.gameList.begin(), lists_.gameList.end());
+    const std::vector<size_t> found = FilterSearch(titles, filter_.Text(), contains);
     filterResults_ = found.size();
     if (found.empty())
         return;

@@ -52,8 +52,8 @@ struct NavigationPeers {
     ListHooks* lists = nullptr;
     // The text the menu shows for a rom name (its title, or the name).
     std::function<std::string(std::string_view)> displayTextOf;
-    // The title of the full list for a rom name, "NOT_FOUND" when it has none (the filter's search).
-    std::function<std::string_view(std::string_view)> titleOf;
+    // The titles of the full list for rom names, "NOT_FOUND" for those without (the filter's search).
+    std::function<void(const StringList&, std::vector<std::string_view>&)> titlesOf;
 };
 
 struct NavigationServices {
@@ -104,6 +104,7 @@ public:
     void FilterSearchStartsWith() { RunFilterSearch(false); }
     void FilterSearchContains() { RunFilterSearch(true); }
     const FilterDialog& Filter() const { return filter_; }
+    FilterDialog& Filter() { return filter_; }
     // What the dialog shows right of the text: the number of results and " GAMES FOUND!", or
     // "NO GAME MATCHES!"; "" before the first search.
     std::string FilterStatus() const;
@@ -140,6 +141,9 @@ private:
     mutable bool viewShaped_ = false;
     MediaRefresh refresh_ = MediaRefresh::None;
     FilterDialog filter_;
+    // The game list holds something else than the full list (the user list, the custom list, search
+    // results) since navigation last showed it: a search rebuilds the full list first only then.
+    bool otherListShown_ = false;
     std::optional<size_t> filterResults_;
 };
 

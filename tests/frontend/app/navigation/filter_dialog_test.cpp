@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
 
 namespace quelix {
 namespace {
@@ -74,18 +73,15 @@ TEST(FilterDialogTest, TheTextTakesAtMostTwentyFourCharacters) {
 }
 
 TEST(FilterDialogTest, StartsWithAndContainsSearchTheTitlesWithoutCase) {
-    const std::map<std::string, std::string, std::less<>> titles = {
-        {"pacman", "Pac-Man"}, {"pacland", "PACLAND"}, {"superpac", "Super Pac"}, {"galaga", "Galaga"}};
-    const StringList roms = {"pacman", "pacland", "superpac", "galaga", "untitled"};
-    auto titleOf = [&](std::string_view rom) -> std::string_view {
-        auto it = titles.find(rom);
-        return it == titles.end() ? std::string_view("NOT_FOUND") : std::string_view(it->second);
-    };
-    EXPECT_EQ(FilterSearch(roms, titleOf, "PAC", false), (std::vector<size_t>{0, 1}));
-    EXPECT_EQ(FilterSearch(roms, titleOf, "pac", true), (std::vector<size_t>{0, 1, 2}));
-    EXPECT_EQ(FilterSearch(roms, titleOf, "NOT", false), (std::vector<size_t>{4})); // the missing title's text
-    EXPECT_TRUE(FilterSearch(roms, titleOf, "ZZ", true).empty());
-    EXPECT_EQ(FilterSearch(roms, titleOf, "", false).size(), roms.size());
+    const std::vector<std::string_view> titles = {"Pac-Man", "PACLAND", "Super Pac", "Galaga", "NOT_FOUND",
+                                                  "\xe9t\xe9 pac"};
+    EXPECT_EQ(FilterSearch(titles, "PAC", false), (std::vector<size_t>{0, 1}));
+    EXPECT_EQ(FilterSearch(titles, "pac", true), (std::vector<size_t>{0, 1, 2, 5}));
+    EXPECT_EQ(FilterSearch(titles, "NOT", false), (std::vector<size_t>{4})); // a missing title's text
+    EXPECT_EQ(FilterSearch(titles, "\xc9T\xc9", false), (std::vector<size_t>{5})); // Windows-1252 letters too
+    EXPECT_TRUE(FilterSearch(titles, "ZZ", true).empty());
+    EXPECT_EQ(FilterSearch(titles, "", false).size(), titles.size());
+    EXPECT_TRUE(FilterSearch(titles, "PAC-MAN AND MORE", true).empty()); // longer than any title
 }
 
 } // namespace
