@@ -54,6 +54,12 @@ bool FrontEnd::LoopPass() {
         if (quit_)
             return false;
     }
+    if (state_.activationRequest) {
+        const std::string path = std::move(*state_.activationRequest);
+        state_.activationRequest.reset();
+        if (ActivateConfiguration(path))
+            LoadConfigurationContent();
+    }
     // Timer messages come only when no other message waits, as with window timers.
     if (game_.DemoTimerDue()) {
         OnDemoTimer();

@@ -93,6 +93,8 @@ public:
     std::string_view Name() const override { return "selector"; }
     bool Shown() const override;
     bool OnKey(uint32_t virtualKey) override;
+    // Its keys go nowhere else (the key that opened it closes it, and must not open it again).
+    bool HoldsAllKeys() const override { return true; }
     bool OnHeldInput() override;
     bool Draws() const override;
     bool Covers() const override { return true; }

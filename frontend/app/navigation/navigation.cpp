@@ -21,6 +21,7 @@ template <typename T> T* OrDefault(T* given) {
 // Backspace and Return run going back and the game whatever the keys file says.
 constexpr int32_t kBackspace = 8;
 constexpr int32_t kReturn = 13;
+constexpr int32_t kSelectorRows = 10;
 
 char FirstByte(const std::string& text) {
     return text.empty() ? '\0' : text.front();
@@ -457,6 +458,14 @@ void Navigation::GoBack() {
         FilterSearchContains();
         return;
     }
+    // Back a configuration, unless a video plays in the video window or there is none to go back to.
+    if (!peers_.media->VideoPlaying() && state_.history.size() >= 2) {
+        SavePositionMemory();
+        state_.history.pop_back();
+        FrontEndConfig& config = state_.Config();
+        config.EXCLUSIFMODE = YesNoFlag::FromBool(state_.flags.windowed);
+        state_.activationRequest = state_.history.back();
+    }
     state_.flags.playPending = false;
     peers_.media->StopMusic();
     if (peers_.media->VideoPlaying())
@@ -534,6 +543,66 @@ std::string Navigation::FilterStatus() const {
     if (*filterResults_ == 0)
         return std::string(kNoGameMatches);
     return std::to_string(*filterResults_) + std::string(kGamesFound);
+}
+
+// -- The selectors --
+
+void Navigation::OpenSelector(int kind, const StringList& entries) {
+    if (entries.empty())
+        return; // nothing to choose from
+    selectorKind_ = kind;
+    selectorEntries_.clear();
+    for (const std::string& entry : entries) {
+        const size_t dot = entry.rfind('.');
+        selectorEntries_.push_back(dot == std::string::npos ? entry : entry.substr(0, dot));
+    }
+    selectorView_.SetShape(kSelectorRows, false, 0);
+    selectorView_.SetCount(selectorEntries_.size());
+    selectorView_.Reset();
+    state_.flags.selectorOpen = true;
+    state_.flags.selectorKeyMode = true;
+    state_.MarkFrameDirty();
+}
+
+void Navigation::OpenConfigurationSelector() {
+    if (!state_.Config().SELECTCONFENABLED.Yes())
+        return;
+    SavePositionMemory();
+    OpenSelector(1, lists_.configFileList);
+}
+
+void Navigation::OpenDatSelector() {
+    OpenSelector(2, lists_.datList);
+}
+
+void Navigation::CloseSelector() {
+    state_.flags.selectorOpen = false;
+    state_.flags.selectorKeyMode = false;
+    selectorKind_ = 0;
+    state_.MarkFrameDirty();
+}
+
+void Navigation::SelectorKey(uint32_t virtualKey) {
+    const ActionKeyTable& keys = state_.settings.actionKeys;
+    const auto key = static_cast<int32_t>(virtualKey);
+    const int32_t opener = selectorKind_ == 1 ? keys[kActionPlayer2Bt1] : keys[kActionPlayer2Bt3];
+    if (key == opener || key == keys[kActionEscape]) {
+        CloseSelector();
+    } else if (key == keys[kActionDown]) {
+        if (selectorView_.Next())
+            PlayNavigationSound(kNavigateSound);
+    } else if (key == keys[kActionUp]) {
+        if (selectorView_.Previous())
+            PlayNavigationSound(kNavigateSound);
+    } else if ((key == keys[kActionPlayer1Start] || key == kReturn) && selectorKind_ == 1 &&
+               selectorView_.HasSelection()) {
+        SavePositionMemory();
+        state_.activationRequest = selectorEntries_[selectorView_.Selected()] + ".cfg";
+        CloseSelector();
+    }
+    // PLAYER1_BT1 and PLAYER1_BT2 do nothing while it is open; the game information of a .dat file
+    // (kind 2) is not shown yet.
+    state_.MarkFrameDirty();
 }
 
 } // namespace quelix

@@ -78,6 +78,9 @@ public:
     void HandleClick(int x, int y) override;
     void UserListKey() override { ToggleUserList(); }
     void OpenFilterDialog() override;
+    void OpenConfigurationSelector() override;
+    void OpenDatSelector() override;
+    void SelectorKey(uint32_t virtualKey) override;
     void CloseFilterDialog() override;
 
     // The actions. None wraps round the list; a page or letter jump is one move however far it goes.
@@ -96,13 +99,20 @@ public:
     void SwitchToUserList();
     void SwitchToCustomList();
     void ReturnToFullList();
-    // Go back: with the filter open its contains search; otherwise the media stop and the play queue
-    // empties (going back a configuration is the activation's, not here yet).
+    // Go back: with the filter open its contains search; otherwise the previous configuration of the
+    // history is activated again (the loop does it at its next pass), and the media stop and the play
+    // queue empties.
     void GoBack();
     // The filter's searches: the full list, then the games whose title starts with (contains) the
     // filter text; the list shows them when there is at least one.
     void FilterSearchStartsWith() { RunFilterSearch(false); }
     void FilterSearchContains() { RunFilterSearch(true); }
+    // The selector (configurations, kind 1, or .dat files, kind 2): its entries, as the frame shows
+    // them, and its own list view of 10 rows.
+    int SelectorKind() const { return selectorKind_; }
+    const StringList& SelectorEntries() const { return selectorEntries_; }
+    const ListView& SelectorView() const { return selectorView_; }
+    void CloseSelector();
     const FilterDialog& Filter() const { return filter_; }
     FilterDialog& Filter() { return filter_; }
     // What the dialog shows right of the text: the number of results and " GAMES FOUND!", or
@@ -130,6 +140,7 @@ private:
     void ShowList(const StringList& roms, const StringList& extensions);
     void RunFilterSearch(bool contains);
     void EnterFilterCell();
+    void OpenSelector(int kind, const StringList& entries);
 
     FrontEndState& state_;
     GameLists& lists_;
@@ -145,6 +156,9 @@ private:
     // results) since navigation last showed it: a search rebuilds the full list first only then.
     bool otherListShown_ = false;
     std::optional<size_t> filterResults_;
+    int selectorKind_ = 0;
+    StringList selectorEntries_;
+    ListView selectorView_;
 };
 
 } // namespace quelix

@@ -169,5 +169,53 @@ TEST(NavigationTest, TheFilterDialogTypesSearchesAndReturnsToTheFullList) {
     EXPECT_EQ(navigation.SelectedIndex(), 1u);
 }
 
+TEST(NavigationTest, TheConfigurationSelectorOpensMovesClosesAndActivatesTheChosenOne) {
+    MenuCabinet cabinet({"pong"}, false, "SELECTCONFENABLED=YES\r\n");
+    cabinet.files.AddFile("QuelixFe.key", "DOWN=40\r\nUP=38\r\nPLAYER1_START=49\r\nPLAYER2_BT1=81\r\nESCAPE=27\r\n");
+    cabinet.files.AddFile("Other.cfg", "CONFIGNAME=Other\r\nROMDIR=roms\r\nTEMPLATEDIR=layouts\\Demo\r\n"
+                                       "METADATADIR=metadata\r\nWINDOWMODE=YES\r\n");
+    ASSERT_TRUE(cabinet.Start());
+    Navigation& navigation = cabinet.subsystems.navigation;
+    ASSERT_EQ(cabinet.subsystems.lists.Lists().configFileList.size(), 2u);
+
+    cabinet.Run("at 100 key 81\n"); // open
+    EXPECT_TRUE(cabinet.Front().Flags().selectorOpen);
+    EXPECT_EQ(navigation.SelectorKind(), 1);
+    cabinet.Run("at 200 key 81\n"); // the key that opened it closes it (and does not open it again)
+    EXPECT_FALSE(cabinet.Front().Flags().selectorOpen);
+
+    cabinet.Run("at 300 key 81\nat 400 key 40\nat 500 key 40\n");
+    EXPECT_EQ(navigation.SelectorView().Selected(), 1u); // never past the last entry
+    const std::string chosen = navigation.SelectorEntries()[1];
+    cabinet.Run("at 600 key 27\n");
+    EXPECT_FALSE(cabinet.Front().Flags().selectorOpen);
+    EXPECT_FALSE(cabinet.Front().Flags().exiting); // Escape closed the selector, nothing else
+
+    cabinet.Run("at 700 key 81\nat 800 key 40\nat 900 key 49\n");
+    EXPECT_FALSE(cabinet.Front().Flags().selectorOpen);
+    EXPECT_EQ(cabinet.Front().State().activePath, chosen + ".cfg");
+    EXPECT_TRUE(cabinet.session->processes.started.empty()); // the run key chose, it did not launch
+}
+
+TEST(NavigationTest, GoingBackReturnsToThePreviousConfiguration) {
+    MenuCabinet cabinet({"pong"}, false);
+    ASSERT_TRUE(cabinet.Start());
+    FrontEndState& state = cabinet.Front().State();
+    ASSERT_EQ(state.history.size(), 1u);
+    cabinet.subsystems.navigation.GoBack(); // one entry: only the media stop
+    cabinet.Run("at 100 key 50\n");
+    EXPECT_EQ(state.history.size(), 1u);
+    EXPECT_FALSE(state.activationRequest.has_value());
+
+    cabinet.files.AddFile("Other.cfg", "CONFIGNAME=Other\r\nROMDIR=roms\r\nTEMPLATEDIR=layouts\\Demo\r\n"
+                                       "METADATADIR=metadata\r\nWINDOWMODE=YES\r\n");
+    state.history.push_back("Other.cfg");
+    ASSERT_TRUE(cabinet.Front().ActivateConfiguration("Other.cfg"));
+    cabinet.Run("at 300 key 50\n"); // PLAYER2_START
+    EXPECT_EQ(state.history, (std::vector<std::string>{"Quelix.cfg"}));
+    EXPECT_EQ(state.activePath, "Quelix.cfg");
+    EXPECT_TRUE(cabinet.files.IsFile("Other.cfg.mem")); // the position of the one left
+}
+
 } // namespace
 } // namespace quelix
