@@ -14,8 +14,8 @@ using namespace quelix;
 namespace {
 
 int Usage() {
-    std::cerr << "usage: quelix-testdriver --cabinet DIR --script FILE --out DIR [--frame-ms N] [front-end "
-                 "arguments...]\n";
+    std::cerr << "usage: quelix-testdriver --cabinet DIR --script FILE --out DIR [--frame-ms N] [--real-processes] "
+                 "[front-end arguments...]\n";
     return 2;
 }
 
@@ -28,6 +28,7 @@ bool SaveFrame(const std::filesystem::path& path, const MemoryPresenter::Frame& 
 int main(int argc, char** argv) {
     std::string cabinet, scriptPath, out;
     int frameMs = 16;
+    bool realProcesses = false;
     std::vector<std::string> rest;
     for (int i = 1; i < argc; ++i) {
         std::string argument = argv[i];
@@ -46,6 +47,8 @@ int main(int argc, char** argv) {
         } else if (argument == "--out") {
             if (!next(out))
                 return Usage();
+        } else if (argument == "--real-processes") {
+            realProcesses = true;
         } else if (argument == "--frame-ms") {
             std::string text;
             if (!next(text))
@@ -86,6 +89,7 @@ int main(int argc, char** argv) {
     options.frameMs = static_cast<uint32_t>(frameMs);
 
     options.standardSubsystems = true;
+    options.realProcesses = realProcesses;
     DriverSession session(files, options);
     const bool started = session.Start();
     if (started)

@@ -38,6 +38,7 @@ uint64_t NowMs() {
 PosixProcessRunner::~PosixProcessRunner() = default;
 
 std::optional<ProcessHandle> PosixProcessRunner::Start(const ProcessOptions& options) {
+    Reap(); // whatever ended since the last look
     if (options.arguments.empty() || options.arguments[0].empty())
         return std::nullopt;
     std::vector<char*> argv;
@@ -137,12 +138,39 @@ void PosixProcessRunner::Terminate(ProcessHandle process, uint32_t graceMs) {
 }
 
 void PosixProcessRunner::Release(ProcessHandle process) {
-    // A child that was never waited for is reaped if it has ended, so it leaves no zombie.
+    // A child that was never waited for is reaped if it has ended; one still running is kept until
+    // Reap sees its end, so it leaves no zombie.
     if (!reaped_.count(process)) {
         int status = 0;
-        ::waitpid(static_cast<pid_t>(process), &status, WNOHANG);
+        const pid_t r = ::waitpid(static_cast<pid_t>(process), &status, WNOHANG);
+        if (r == 0)
+            released_.insert(process);
     }
     reaped_.erase(process);
+}
+
+size_t PosixProcessRunner::Reap() {
+    for (auto it = released_.begin(); it != released_.end();) {
+        int status = 0;
+        const pid_t r = ::waitpid(static_cast<pid_t>(*it), &status, WNOHANG);
+        if (r == 0) {
+            ++it;
+            continue;
+        }
+        if (r < 0 && errno == EINTR) {
+            ++it;
+            continue;
+        }
+        it = released_.erase(it); // ended and reaped, or not our child any more
+    }
+    return released_.size();
+}
+
+int PosixProcessRunner::OpenEndDescriptor(ProcessHandle process) {
+    if (reaped_.count(process))
+        return -1;
+    const long fd = ::syscall(SYS_pidfd_open, static_cast<pid_t>(process), 0);
+    return fd < 0 ? -1 : static_cast<int>(fd);
 }
 
 std::optional<ProcessHandle> FakeProcessRunner::Start(const ProcessOptions& options) {
@@ -170,7 +198,15 @@ void FakeProcessRunner::Terminate(ProcessHandle process, uint32_t) {
     }
 }
 
-void FakeProcessRunner::Release(ProcessHandle) {}
+void FakeProcessRunner::Release(ProcessHandle process) {
+    if (IsRunning(process))
+        released.insert(process);
+}
+
+size_t FakeProcessRunner::Reap() {
+    std::erase_if(released, [this](ProcessHandle process) { return !IsRunning(process); });
+    return released.size();
+}
 
 void FakeProcessRunner::End(ProcessHandle process, int exitCode) {
     auto it = processes.find(process);

@@ -49,6 +49,9 @@ public:
     // The output lost what it showed (uncovered, resized, re-opened): the next frame must be presented
     // even when nothing in it changed.
     virtual bool Damaged() const { return false; }
+    // Brings the output's window to the front and asks for the keyboard focus (after a game, where
+    // no window manager hands it back).
+    virtual void Raise() {}
 };
 
 // Keeps what was presented, at the output size after scaling and transform, for tests and the test

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -33,8 +34,15 @@ public:
     virtual WaitResult Wait(ProcessHandle process, uint32_t timeoutMs) = 0;
     // Ends the process and its group: a polite signal, graceMs to go, then a kill. Waits for the end.
     virtual void Terminate(ProcessHandle process, uint32_t graceMs = 500) = 0;
-    // Forgets the handle (the process keeps running if it was not waited for).
+    // Forgets the handle. A process that is still running stays tracked by the runner and is reaped
+    // by a later Reap (or any later call) once it ends, so it never lingers as a zombie.
     virtual void Release(ProcessHandle process) = 0;
+    // Reaps the released processes that have ended, without waiting; how many are still running.
+    virtual size_t Reap() { return 0; }
+    // A descriptor that becomes readable when the process ends (a Linux pidfd), for a watcher thread
+    // to sleep on; the caller closes it. -1 where there is none: the caller then looks on its own
+    // schedule. Reading it never reaps: only the thread that calls Wait does.
+    virtual int OpenEndDescriptor(ProcessHandle /*process*/) { return -1; }
 };
 
 class PosixProcessRunner final : public ProcessRunner {
@@ -44,9 +52,12 @@ public:
     WaitResult Wait(ProcessHandle process, uint32_t timeoutMs) override;
     void Terminate(ProcessHandle process, uint32_t graceMs) override;
     void Release(ProcessHandle process) override;
+    size_t Reap() override;
+    int OpenEndDescriptor(ProcessHandle process) override;
 
 private:
     std::map<ProcessHandle, WaitResult> reaped_;
+    std::set<ProcessHandle> released_; // released while still running
 };
 
 // For tests: records what would have been started; the test says when a process ends.
@@ -56,6 +67,7 @@ public:
     WaitResult Wait(ProcessHandle process, uint32_t timeoutMs) override;
     void Terminate(ProcessHandle process, uint32_t graceMs) override;
     void Release(ProcessHandle process) override;
+    size_t Reap() override;
 
     void End(ProcessHandle process, int exitCode);
     bool IsRunning(ProcessHandle process) const;
@@ -69,6 +81,8 @@ public:
     };
     std::map<ProcessHandle, Record> processes;
     std::vector<ProcessOptions> started;
+    // Released while still running, until Reap sees them ended.
+    std::set<ProcessHandle> released;
 
 private:
     ProcessHandle next_ = 1000;

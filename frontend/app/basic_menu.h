@@ -1,11 +1,9 @@
 #pragma once
-// The menu as it stands: wiring between the list view (moved by the direction keys and click zones),
-// the position memory file, the frame composer and the launcher. Display events, videos, the picture
-// list, smart text and the selectors are not drawn yet.
+// The menu's frame as it stands: the layout and the list view of the navigation composed into one
+// frame. Display events, videos, the picture list, smart text and the selectors are not drawn yet.
 #include "frontend/app/hooks.h"
 #include "frontend/app/navigation/list_view.h"
 #include "frontend/display/composition/frame_composer.h"
-#include "frontend/display/layout/click_zones.h"
 #include "frontend/display/sprite.h"
 
 #include <cstdint>
@@ -17,40 +15,25 @@ namespace quelix {
 class DisplayDevice;
 class LayoutSubsystem;
 class ListSubsystem;
+class Navigation;
 struct FrontEndState;
 struct Services;
 
-class BasicMenu final : public FrameHooks, public NavigationHooks, private ClickActionHandler {
+class BasicMenu final : public FrameHooks {
 public:
-    // The menu reads the active configuration, keys and browsing flags from state, draws on the
-    // services' display and starts the selected game through launch.
+    // The menu reads the active configuration from state, the rows from the navigation's list view,
+    // and draws on the services' display.
     BasicMenu(Services& services, FrontEndState& state, ListSubsystem& lists, LayoutSubsystem& layout,
-              LaunchHooks& launch);
+              Navigation& navigation);
     ~BasicMenu() override;
-
-    // Navigation.
-    Position ReadPositionMemory(std::string_view configPath) override;
-    void SavePositionMemory() override;
-    void RestorePosition(const Position& position) override;
-    size_t SelectedIndex() const override;
-    void KeyToAction(uint32_t virtualKey) override;
-    // The moves and run as the controls hand them on; the rest waits for the navigation.
-    void DoAction(Action action) override;
-    void HandleClick(int x, int y) override;
 
     // Frame composition.
     void ComposeMenuFrame() override;
     uint32_t MsUntilNextChange(uint32_t now) override;
 
-    // The menu's moves; none wraps round the list.
-    void NextEntry();
-    void PreviousEntry();
-    void NextPage();
-    void PreviousPage();
-    void Run();
-
     // The list view as it stands for the current list and layout.
     const ListView& View() const;
+    size_t SelectedIndex() const { return View().Selected(); }
     int64_t Top() const { return View().Top(); }
     int Rows() const { return View().Rows(); }
 
@@ -65,10 +48,6 @@ private:
         bool operator==(const Shown&) const = default;
     };
 
-    void RunClickAction(ClickAction action) override;
-    // Brings the view's shape and count in line with the layout and the list.
-    void SyncView() const;
-    int32_t PageJump() const;
     DisplayDevice* Device();
     FrameComposer* Composer();
     Shown Current() const;
@@ -77,11 +56,7 @@ private:
     FrontEndState& state_;
     ListSubsystem& lists_;
     LayoutSubsystem& layout_;
-    LaunchHooks& launch_;
-
-    mutable ListView view_;
-    mutable uint32_t viewGeneration_ = 0;
-    mutable bool viewShaped_ = false;
+    Navigation& navigation_;
     Shown shown_;
 
     SpriteContext context_;

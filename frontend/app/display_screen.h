@@ -22,6 +22,7 @@ public:
     std::string LastError() const override { return presenter_.LastError(); }
     int RefreshRate() const override { return presenter_.RefreshRate(); }
     bool Damaged() const override { return presenter_.Damaged(); }
+    void Raise() override { presenter_.Raise(); }
 
 private:
     DisplayDevice& device_;

@@ -51,6 +51,7 @@ FrontEnd::FrontEnd(Services& services, FrontEndState& state, GameSession& game, 
     hooks_.idle = OrDefault(hooks_.idle, "idle", defaults_);
     hooks_.frame = OrDefault(hooks_.frame, "frames", defaults_);
     hooks_.layout = OrDefault(hooks_.layout, "layout", defaults_);
+    hooks_.credits = OrDefault(hooks_.credits, "credits", defaults_);
     // The main script object first, then every plug-in slot, as the window procedure has always told them.
     inputListeners_ = {hooks_.scripts, hooks_.plugins};
     keys_ = std::make_unique<KeyDownHandler>(state_.settings, hooks_.actions ? *hooks_.actions : ownActions_,

@@ -8,6 +8,7 @@
 #include "frontend/settings/settings.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,9 @@ struct FrontEndState {
     std::vector<std::string> history;
     std::vector<std::string> checkPoints;
     std::string activePath;
+    // A configuration to activate (then its content loaded) at the start of the next loop pass: going
+    // back a configuration and the configuration selector ask for it; the loop does it.
+    std::optional<std::string> activationRequest;
     // Key presses in a row without a key up (held keys repeat).
     int autoRepeat = 0;
     bool frameDirty = true;

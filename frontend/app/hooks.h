@@ -164,6 +164,25 @@ public:
     // The sequence that runs when the front end has the screen back after a game. False when nothing
     // took it on: the front end then does the least that gives the player the menu back.
     virtual bool ReturnFromGame() { return false; }
+    // The run action on the selected entry of the menu (its rom name and its own extension).
+    virtual void RunSelected(std::string_view romName, std::string_view /*extension*/) { LaunchGame(romName, false); }
+    // The end of the return, once the display and the menu's content are back: what follows the game
+    // (credits read back, rotation, joystick modes, the plug-ins told).
+    virtual void FinishReturn(bool /*gameWasRunning*/) {}
+    // Called by the main thread on every pass: reaps the commands and games that ended on their own.
+    virtual void ReapChildren() {}
+};
+
+// Credits and coins around a game: read the game's credits settings before it starts, hand the
+// credit count to a cooperating emulator through its exchange file, and take it back after.
+class CreditsHooks {
+public:
+    virtual ~CreditsHooks() = default;
+    // Reads the credits settings of a game (its own file, else the default one).
+    virtual void ReadGameSettings(std::string_view /*romName*/) {}
+    // The exchange file in the emulator's folder (a cabinet path ending with "\").
+    virtual void WriteExchangeFile(std::string_view /*emulatorFolder*/) {}
+    virtual void ReadExchangeFile(std::string_view /*emulatorFolder*/) {}
 };
 
 // Screen saver, attract mode, music key, password and leaving.
@@ -231,6 +250,7 @@ struct Hooks {
     // Where the controls hand their actions; unset, the front end carries them out through the
     // hooks above (tests put a recording sink here).
     ActionSink* actions = nullptr;
+    CreditsHooks* credits = nullptr;
 };
 
 } // namespace quelix

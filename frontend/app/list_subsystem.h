@@ -39,6 +39,7 @@ public:
 
     GameLists& Lists() { return lists_; }
     const GameMetadata& Metadata() const { return metadata_; }
+    const VerticalGames& Vertical() const { return vertical_; }
 
 private:
     GameListSettings SettingsFromConfig() const;

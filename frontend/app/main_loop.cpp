@@ -41,6 +41,7 @@ bool FrontEnd::LoopPass() {
     }
     if (quit_)
         return false;
+    hooks_.launch->ReapChildren();
     if (StopRequested() && !stopSeen_) {
         // A signal to leave is a request to close the window, as a window manager's would be.
         stopSeen_ = true;
@@ -57,6 +58,12 @@ bool FrontEnd::LoopPass() {
     if (hooks_.scripts->QuitRequested()) {
         PostQuit(0);
         return false;
+    }
+    if (state_.activationRequest) {
+        const std::string path = std::move(*state_.activationRequest);
+        state_.activationRequest.reset();
+        if (ActivateConfiguration(path))
+            LoadConfigurationContent();
     }
     // Timer messages come only when no other message waits, as with window timers.
     if (game_.DemoTimerDue()) {
@@ -218,11 +225,10 @@ void FrontEnd::RunFrame() {
 
     if (state_.flags.displayUsable) {
         if (game_.Running()) {
-            if (!game_.LoadingDrawn()) {
-                hooks_.launch->DrawLoadingScreen();
-                services_.screen.Present(1);
-                game_.SetLoadingDrawn();
-            }
+            // Every frame: the loading screen tells when the game is slow to come, and gives up.
+            hooks_.launch->DrawLoadingScreen();
+            services_.screen.Present(1);
+            game_.SetLoadingDrawn();
             // LOADSLEEP holds frames back, not the window: the loop still hears keys and close.
             if (config.LOADSLEEP > 0) {
                 loadSleeping_ = true;

@@ -30,6 +30,8 @@ public:
     // The output lost what it showed (uncovered, resized, re-opened): the next frame must be presented
     // even when nothing in it changed.
     virtual bool Damaged() const { return false; }
+    // Brings the front end's window to the front with the keyboard focus.
+    virtual void Raise() {}
 };
 
 } // namespace quelix

@@ -1,6 +1,7 @@
 #include "frontend/app/script_subsystem.h"
 
-#include "frontend/app/basic_menu.h"
+#include "frontend/app/hooks.h"
+#include "frontend/app/navigation/navigation.h"
 #include "frontend/app/front_end.h"
 #include "frontend/app/layout_subsystem.h"
 #include "frontend/app/list_subsystem.h"
@@ -14,8 +15,8 @@ namespace quelix {
 // -- The front end as scripts see it --
 
 AppScriptFrontEnd::AppScriptFrontEnd(Services& services, FrontEndState& state, LayoutSubsystem& layout,
-                                     BasicMenu& menu)
-    : services_(services), state_(state), layout_(layout), menu_(menu) {}
+                                     FrameHooks& frame)
+    : services_(services), state_(state), layout_(layout), frame_(frame) {}
 
 FrontEndConfig& AppScriptFrontEnd::Config() {
     return state_.Config();
@@ -44,7 +45,7 @@ void AppScriptFrontEnd::ClearScreen() {
 
 void AppScriptFrontEnd::DrawMenuFrame() {
     if (BackBuffer())
-        menu_.ComposeMenuFrame();
+        frame_.ComposeMenuFrame();
 }
 
 void AppScriptFrontEnd::DrawText(int x, int y, std::string_view text, std::string_view face, int width, int height,
@@ -103,7 +104,8 @@ void AppScriptFrontEnd::ShowCursor(bool visible) {
 
 // -- Lists --
 
-AppScriptLists::AppScriptLists(ListSubsystem& lists, BasicMenu& menu) : lists_(lists), menu_(menu) {}
+AppScriptLists::AppScriptLists(ListSubsystem& lists, Navigation& navigation)
+    : lists_(lists), navigation_(navigation) {}
 
 size_t AppScriptLists::GameCount() const {
     return lists_.GameCount();
@@ -114,7 +116,7 @@ std::string AppScriptLists::GameName(size_t index) const {
 }
 
 size_t AppScriptLists::SelectedIndex() const {
-    return menu_.SelectedIndex();
+    return navigation_.SelectedIndex();
 }
 
 std::string AppScriptLists::TitleOf(std::string_view name) const {
@@ -210,25 +212,25 @@ std::string AppScriptLists::Translate(std::string_view rom) const {
 
 // -- Actions --
 
-AppScriptActions::AppScriptActions(BasicMenu& menu, LaunchHooks& launch, FrontEndState& state)
-    : menu_(menu), launch_(launch), state_(state) {}
+AppScriptActions::AppScriptActions(Navigation& navigation, LaunchHooks& launch, FrontEndState& state)
+    : navigation_(navigation), launch_(launch), state_(state) {}
 
 void AppScriptActions::Perform(ScriptAction action) {
     switch (action) {
     case ScriptAction::Next:
-        menu_.NextEntry();
+        navigation_.NextEntry();
         break;
     case ScriptAction::Previous:
-        menu_.PreviousEntry();
+        navigation_.PreviousEntry();
         break;
     case ScriptAction::PageDown:
-        menu_.NextPage();
+        navigation_.NextPage();
         break;
     case ScriptAction::PageUp:
-        menu_.PreviousPage();
+        navigation_.PreviousPage();
         break;
     case ScriptAction::Run:
-        menu_.Run();
+        navigation_.Run();
         break;
     case ScriptAction::Back:
         journal.Note("Back");
@@ -298,11 +300,12 @@ void PluginScriptHooks::ForEachPlugin(const std::function<void(ScriptObject&)>& 
     }
 }
 
-ScriptEventValues CurrentEventValues(const FrontEndState& state, ListSubsystem& lists, const BasicMenu& menu) {
+ScriptEventValues CurrentEventValues(const FrontEndState& state, ListSubsystem& lists,
+                                     const Navigation& navigation) {
     const FrontEndConfig& config = state.Config();
     ScriptEventValues v;
     const size_t count = lists.GameCount();
-    const size_t selected = menu.SelectedIndex();
+    const size_t selected = navigation.SelectedIndex();
     if (selected < count) {
         const std::string name = lists.RomName(selected);
         const size_t dot = name.rfind('.');
@@ -365,13 +368,16 @@ void PluginScriptHooks::SetRightButton(bool down) {
 // -- The whole --
 
 ScriptSubsystem::ScriptSubsystem(Services& given, FrontEndState& state, ListSubsystem& listSubsystem,
-                                 LayoutSubsystem& layout, BasicMenu& menu, LaunchHooks& launch,
+                                 LayoutSubsystem& layout, Navigation& navigation, FrameHooks& frame,
+                                 LaunchHooks& launch,
                                  ScriptHostOptions options)
     : spriteContext{given.files, given.pictures, given.text, given.log},
-      frontEnd(given, state, layout, menu), lists(listSubsystem, menu), actions(menu, launch, state),
+      frontEnd(given, state, layout, frame), lists(listSubsystem, navigation), actions(navigation, launch, state),
       services{given.files, given.log,   given.messages, given.clock, given.processes, spriteContext,
                frontEnd,    lists,       actions,        media,       lighting},
       host(services, std::move(options)), layoutHooks(host, frontEnd),
-      pluginHooks(host, [&state, &listSubsystem, &menu] { return CurrentEventValues(state, listSubsystem, menu); }) {}
+      pluginHooks(host, [&state, &listSubsystem, &navigation] {
+          return CurrentEventValues(state, listSubsystem, navigation);
+      }) {}
 
 } // namespace quelix

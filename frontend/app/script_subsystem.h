@@ -15,7 +15,8 @@
 
 namespace quelix {
 
-class BasicMenu;
+class FrameHooks;
+class Navigation;
 class LayoutSubsystem;
 class ListSubsystem;
 struct FrontEndState;
@@ -23,7 +24,7 @@ struct Services;
 
 class AppScriptFrontEnd final : public ScriptFrontEnd {
 public:
-    AppScriptFrontEnd(Services& services, FrontEndState& state, LayoutSubsystem& layout, BasicMenu& menu);
+    AppScriptFrontEnd(Services& services, FrontEndState& state, LayoutSubsystem& layout, FrameHooks& frame);
     FrontEndConfig& Config() override;
     ErrorDisplay ErrorDisplayKind() const override;
     Surface* BackBuffer() override;
@@ -51,7 +52,7 @@ private:
     Services& services_;
     FrontEndState& state_;
     LayoutSubsystem& layout_;
-    BasicMenu& menu_;
+    FrameHooks& frame_;
     // Legacy layout settings written by scripts; the layout does not read them back yet.
     std::map<std::string, int, std::less<>> layoutProperties_;
     std::map<std::string, std::string, std::less<>> layoutTexts_;
@@ -59,7 +60,7 @@ private:
 
 class AppScriptLists final : public ScriptLists {
 public:
-    AppScriptLists(ListSubsystem& lists, BasicMenu& menu);
+    AppScriptLists(ListSubsystem& lists, Navigation& navigation);
     size_t GameCount() const override;
     std::string GameName(size_t index) const override;
     size_t SelectedIndex() const override;
@@ -85,20 +86,20 @@ private:
     const std::vector<std::string>& Extensions() const;
 
     ListSubsystem& lists_;
-    BasicMenu& menu_;
+    Navigation& navigation_;
     Kind current_ = Kind::Game;
 };
 
 class AppScriptActions final : public ScriptActions {
 public:
-    AppScriptActions(BasicMenu& menu, LaunchHooks& launch, FrontEndState& state);
+    AppScriptActions(Navigation& navigation, LaunchHooks& launch, FrontEndState& state);
     void Perform(ScriptAction action) override;
     void RunGame(std::string_view name) override;
     // The actions not wired yet (back, favourites, credits).
     ScriptJournal journal;
 
 private:
-    BasicMenu& menu_;
+    Navigation& navigation_;
     LaunchHooks& launch_;
     FrontEndState& state_;
 };
@@ -126,7 +127,8 @@ private:
 };
 
 // The event values of the selected entry and the active configuration, as scripts read them.
-ScriptEventValues CurrentEventValues(const FrontEndState& state, ListSubsystem& lists, const BasicMenu& menu);
+ScriptEventValues CurrentEventValues(const FrontEndState& state, ListSubsystem& lists,
+                                     const Navigation& navigation);
 
 class PluginScriptHooks final : public PluginHooks {
 public:
@@ -150,7 +152,8 @@ private:
 
 struct ScriptSubsystem {
     ScriptSubsystem(Services& services, FrontEndState& state, ListSubsystem& lists, LayoutSubsystem& layout,
-                    BasicMenu& menu, LaunchHooks& launch, ScriptHostOptions options = {});
+                    Navigation& navigation, FrameHooks& frame, LaunchHooks& launch,
+                    ScriptHostOptions options = {});
     ScriptSubsystem(const ScriptSubsystem&) = delete;
     ScriptSubsystem& operator=(const ScriptSubsystem&) = delete;
 

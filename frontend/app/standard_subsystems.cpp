@@ -7,15 +7,54 @@ namespace quelix {
 StandardSubsystems::StandardSubsystems(Services& services, FrontEndState& state, GameSession& game)
     : lists(services.files, services.clock, services.log, services.screen, state),
       layout(services.files, services.messages, services.log, services.clock, state),
-      launcher(state, game, services.files, services.clock, services.log, services.hook, services.display),
-      menu(services, state, lists, layout, launcher),
-      scripts(services, state, lists, layout, menu, launcher) {}
+      launcher(state, game,
+               LaunchServices{services.files, services.clock, services.log, services.processes, services.hook,
+                              services.display, services.screen, services.pictures, services.text,
+                              services.events},
+               LaunchLookups{
+                   [this](std::string_view rom) { return std::string(lists.Metadata().ParentOf(rom)); },
+                   [this](std::string_view rom) { return std::string(lists.Metadata().TranslationOf(rom)); },
+                   [this](std::string_view rom) { return lists.Vertical().IsVertical(rom); }}),
+      listShape(layout),
+      navigation(state, lists.Lists(), listShape, NavigationServices{services.files, services.log},
+                 NavigationPeers{.launch = &launcher,
+                                 .lists = &lists,
+                                 .displayTextOf =
+                                     [this](std::string_view rom) {
+                                         return std::string(lists.Metadata().DisplayTitleOf(rom));
+                                     },
+                                 .titlesOf =
+                                     [this](const StringList& roms, std::vector<std::string_view>& titles) {
+                                         lists.Metadata().TitlesOf(roms, titles);
+                                     }}),
+      menu(services, state, lists, layout, navigation),
+      scripts(services, state, lists, layout, navigation, menu, launcher) {}
+
+ListShape LayoutListShape::Shape() const {
+    ListShape shape;
+    if (!layout_.HasObjectLayout())
+        return shape;
+    shape.generation = layout_.Generation();
+    shape.verticalList = layout_.Globals().control == 1;
+    const LayoutObject& list = layout_.Object(kKindListTxt);
+    if (list.visible < 0 && list.nbitems > 0) {
+        shape.rows = list.nbitems;
+        // The selection bar stays on its row and the entries move under it.
+        shape.fixedSelection = list.fixselection < 0;
+        shape.fixedRow = list.selectionpos;
+    }
+    return shape;
+}
+
+void LayoutListShape::Click(int x, int y, ClickActionHandler& handler) {
+    layout_.Zones().Click(x, y, handler);
+}
 
 Hooks StandardSubsystems::Wire() {
     Hooks hooks;
     hooks.lists = &lists;
     hooks.layout = &layout;
-    hooks.navigation = &menu;
+    hooks.navigation = &navigation;
     hooks.frame = &menu;
     hooks.launch = &launcher;
     hooks.scripts = &scripts.layoutHooks;

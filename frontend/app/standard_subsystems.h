@@ -4,10 +4,11 @@
 // program and the test driver run the same front end.
 #include "frontend/app/basic_menu.h"
 #include "frontend/app/hooks.h"
-#include "frontend/app/launch/basic_launcher.h"
+#include "frontend/app/launch/launcher.h"
 #include "frontend/app/layout_subsystem.h"
 #include "frontend/app/list_subsystem.h"
 #include "frontend/app/script_subsystem.h"
+#include "frontend/app/navigation/navigation.h"
 
 namespace quelix {
 
@@ -16,6 +17,17 @@ class GameSession;
 struct FrontEndState;
 struct Services;
 
+// The list object of the layout as navigation reads it, and its click zones.
+class LayoutListShape final : public NavigationLayout {
+public:
+    explicit LayoutListShape(LayoutSubsystem& layout) : layout_(layout) {}
+    ListShape Shape() const override;
+    void Click(int x, int y, ClickActionHandler& handler) override;
+
+private:
+    LayoutSubsystem& layout_;
+};
+
 struct StandardSubsystems {
     StandardSubsystems(Services& services, FrontEndState& state, GameSession& game);
     StandardSubsystems(const StandardSubsystems&) = delete;
@@ -23,7 +35,9 @@ struct StandardSubsystems {
 
     ListSubsystem lists;
     LayoutSubsystem layout;
-    BasicLauncher launcher;
+    Launcher launcher;
+    LayoutListShape listShape;
+    Navigation navigation;
     BasicMenu menu;
     ScriptSubsystem scripts;
 

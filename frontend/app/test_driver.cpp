@@ -4,6 +4,9 @@
 #include "platform/text.h"
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <cctype>
 #include <climits>
 #include <sstream>
@@ -14,7 +17,9 @@ namespace quelix {
 // happen (a scripted step, or the end of the wait), as a blocked thread would see time pass.
 class DriverSession::Events final : public EventSource {
 public:
-    explicit Events(VirtualClock& clock) : clock_(clock) {}
+    // With realTime a wait also passes in real time (real processes run beside the front end), and a
+    // wake from another thread (the process watcher) ends it early.
+    Events(VirtualClock& clock, bool realTime) : clock_(clock), realTime_(realTime) {}
     std::optional<WindowEvent> Poll() override {
         if (queue_.empty())
             return std::nullopt;
@@ -30,9 +35,26 @@ public:
             const uint32_t untilDue = *nextDue_ - clock_.Ticks();
             step = std::min(step, std::max(1u, untilDue));
         }
+        if (realTime_) {
+            const auto start = std::chrono::steady_clock::now();
+            std::unique_lock lock(mutex_);
+            woken_.wait_for(lock, std::chrono::milliseconds(step), [this] { return wake_; });
+            wake_ = false;
+            const auto passed = std::chrono::duration_cast<std::chrono::milliseconds>(
+                std::chrono::steady_clock::now() - start);
+            step = std::clamp<uint32_t>(static_cast<uint32_t>(passed.count()), 1u, step);
+        }
         clock_.Advance(step);
     }
-    void Wake() override {}
+    void Wake() override {
+        if (!realTime_)
+            return;
+        {
+            std::lock_guard lock(mutex_);
+            wake_ = true;
+        }
+        woken_.notify_one();
+    }
     void ShowCursor(bool visible) override { cursorVisible = visible; }
     void Push(const WindowEvent& event) { queue_.push_back(event); }
     bool Pending() const { return !queue_.empty(); }
@@ -42,7 +64,11 @@ public:
 
 private:
     VirtualClock& clock_;
+    bool realTime_;
     std::deque<WindowEvent> queue_;
+    std::mutex mutex_;
+    std::condition_variable woken_;
+    bool wake_ = false;
 };
 
 // The memory presenter, with the time a presented frame takes on a display that waits for the
@@ -56,6 +82,8 @@ public:
     void Close() override { inner.Close(); }
     bool IsOpen() const override { return inner.IsOpen(); }
     bool Damaged() const override { return inner.Damaged(); }
+    void Raise() override { ++raises; }
+    int raises = 0;
     void Present(const FrameView& frame, PresentTransform transform) override {
         inner.Present(frame, transform);
         clock_.Advance(frameMs_);
@@ -221,7 +249,7 @@ std::optional<DriverScript> ParseDriverScript(std::string_view text, std::string
 
 DriverSession::DriverSession(FileSystem& files, DriverOptions options)
     : clock(options.clockStart), files_(files), options_(std::move(options)) {
-    events = std::make_unique<Events>(clock);
+    events = std::make_unique<Events>(clock, options_.realProcesses);
     presenter = std::make_unique<ClockedPresenter>(clock, options_.frameMs);
     TextRenderer* text = options_.text;
     if (!text) {
@@ -235,7 +263,9 @@ DriverSession::DriverSession(FileSystem& files, DriverOptions options)
                                                    .clock = clock,
                                                    .log = log,
                                                    .messages = messages,
-                                                   .processes = processes,
+                                                   .processes = options_.realProcesses
+                                                                    ? static_cast<ProcessRunner&>(realProcesses)
+                                                                    : processes,
                                                    .events = *events,
                                                    .screen = *screen,
                                                    .hook = hook,
@@ -249,7 +279,7 @@ DriverSession::DriverSession(FileSystem& files, DriverOptions options)
                                                    .mouse = &mouse,
                                                    .keyboard = &keyboard});
     state = std::make_unique<FrontEndState>(options_.commandLine);
-    game = std::make_unique<GameSession>(processes, clock);
+    game = std::make_unique<GameSession>(services->processes, clock);
     Hooks hooks = options_.hooks;
     if (options_.standardSubsystems) {
         standard = std::make_unique<StandardSubsystems>(*services, *state, *game);
@@ -272,6 +302,10 @@ DriverSession::~DriverSession() {
 
 MemoryPresenter& DriverSession::Presented() {
     return presenter->inner;
+}
+
+int DriverSession::Raises() const {
+    return presenter->raises;
 }
 
 const MemoryPresenter::Frame* DriverSession::LastFrame() const {
@@ -338,7 +372,7 @@ void DriverSession::Apply(const DriverStep& step) {
         push(step.value ? WindowEventType::FocusGained : WindowEventType::FocusLost);
         break;
     case Kind::Exit:
-        if (auto process = game->Process())
+        if (auto process = game->Process(); process && !options_.realProcesses)
             processes.End(*process, step.value);
         break;
     case Kind::Shot:

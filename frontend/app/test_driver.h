@@ -17,7 +17,7 @@
 //   at T coin 1|2          a coin key seen by the keyboard hook ("5" or "6")
 //   at T escape            Escape seen by the keyboard hook
 //   at T focus lost|gained the front end loses or regains the foreground
-//   at T exit CODE         the running game's process ends with CODE
+//   at T exit CODE         the running game's process ends with CODE (recorded processes only)
 //   at T shot NAME         keep the frame on screen as NAME (NAME.png in the output folder)
 //   at T close             the window is asked to close
 //   at T terminate         the process is asked to stop (SIGTERM, Ctrl-C)
@@ -99,6 +99,9 @@ struct DriverOptions {
     uint32_t clockStart = 1000; // the tick count at start-up
     int displayStartAttempts = 3;
     TextRenderer* text = nullptr; // default: block glyphs
+    // Start real processes (the emulator itself) instead of recording them; waits then also pass in
+    // real time, so that the virtual clock keeps pace with the programs it started.
+    bool realProcesses = false;
 };
 
 // One run of the front end on a cabinet.
@@ -140,6 +143,8 @@ public:
     RecordingDebugOutput log;
     RecordingMessageBoxes messages{&log};
     FakeProcessRunner processes;
+    // Used instead of `processes` with DriverOptions::realProcesses.
+    PosixProcessRunner realProcesses;
     FakeKeyboardHook hook;
     // Joystick 1, plugged in and centred, and the relative mouse.
     MemoryJoystick joystick;
@@ -153,6 +158,8 @@ public:
     class ClockedPresenter;
     std::unique_ptr<ClockedPresenter> presenter;
     MemoryPresenter& Presented();
+    // How often the front end asked for its window to be raised.
+    int Raises() const;
     std::unique_ptr<TextRenderer> ownText;
     std::unique_ptr<PictureDecoder> ownPictures;
     std::unique_ptr<DisplayDevice> device;

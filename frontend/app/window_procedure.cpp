@@ -226,6 +226,7 @@ void FrontEnd::OnActivateApplication(bool activeNow) {
     } else {
         if (!hooks_.launch->ReturnFromGame())
             ReturnToMenu();
+        hooks_.launch->FinishReturn(wasRunning);
     }
     state_.flags.active = activeNow;
     state_.MarkFrameDirty();

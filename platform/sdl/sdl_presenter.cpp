@@ -498,4 +498,11 @@ bool SdlPresenter::PresentWithRenderer(const FrameView& frame, PresentTransform 
     return true;
 }
 
+void SdlPresenter::Raise() {
+    if (window_ == nullptr)
+        return;
+    SDL_ShowWindow(window_);
+    SDL_RaiseWindow(window_);
+}
+
 } // namespace quelix

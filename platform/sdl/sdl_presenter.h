@@ -54,6 +54,7 @@ public:
     // The refresh rate of the display the window is on; 60 when it is not known.
     int RefreshRate() const override;
     bool Damaged() const override { return damaged_; }
+    void Raise() override;
 
     // The window, also while closed (nullptr before the first Open).
     SDL_Window* Window() const { return window_; }

@@ -5,6 +5,9 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace quelix {
 namespace {
@@ -52,6 +55,40 @@ TEST(PosixProcessRunner, EndsAProgramThatIgnoresTheTerminateSignal) {
     runner.Terminate(*process, 200);
     EXPECT_TRUE(runner.Wait(*process, 0).ended);
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+}
+
+// A child released while it still runs is not left as a zombie: the runner reaps it once it ends.
+TEST(PosixProcessRunner, ReleasedChildrenAreReapedOnceTheyEnd) {
+    PosixProcessRunner runner;
+    auto process = runner.Start(Options({"/bin/sleep", "0.2"}));
+    ASSERT_TRUE(process);
+    runner.Release(*process);
+    EXPECT_EQ(runner.Reap(), 1u);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (runner.Reap() > 0 && std::chrono::steady_clock::now() < deadline)
+        ::usleep(10000);
+    EXPECT_EQ(runner.Reap(), 0u);
+    int status = 0;
+    EXPECT_EQ(::waitpid(static_cast<pid_t>(*process), &status, WNOHANG), -1); // gone, not a zombie
+}
+
+// The end descriptor becomes readable when the process ends, and reading it reaps nothing: the exit
+// code is still there for Wait.
+TEST(PosixProcessRunner, TheEndDescriptorSignalsTheEndWithoutReaping) {
+    PosixProcessRunner runner;
+    auto process = runner.Start(Options({"/bin/sh", "-c", "sleep 0.1; exit 7"}));
+    ASSERT_TRUE(process);
+    const int descriptor = runner.OpenEndDescriptor(*process);
+    if (descriptor < 0)
+        GTEST_SKIP() << "no pidfd on this kernel";
+    pollfd fd{descriptor, POLLIN, 0};
+    EXPECT_EQ(::poll(&fd, 1, 10000), 1);
+    ::close(descriptor);
+    siginfo_t info{};
+    EXPECT_EQ(::waitid(P_PID, static_cast<id_t>(*process), &info, WEXITED | WNOHANG | WNOWAIT), 0);
+    EXPECT_EQ(info.si_pid, static_cast<pid_t>(*process)); // ended, still waiting to be reaped
+    EXPECT_EQ(runner.Wait(*process, 0).exitCode, 7);
+    runner.Release(*process);
 }
 
 } // namespace

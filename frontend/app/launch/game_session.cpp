@@ -9,6 +9,7 @@ namespace quelix {
 std::optional<ProcessHandle> GameSession::Start(const ProcessOptions& options) {
     if (InProgress())
         return std::nullopt;
+    launchTime_ = clock_.Ticks();
     auto process = processes_.Start(options);
     if (!process)
         return std::nullopt;
@@ -50,7 +51,32 @@ void GameSession::Finish() {
     awaitingEnd_ = false;
 }
 
+void GameSession::Abandon() {
+    if (process_)
+        abandoned_.push_back(*process_);
+    process_.reset();
+    running_ = false;
+    loadingDrawn_ = false;
+    awaitingEnd_ = false;
+    demoTimer_.reset();
+}
+
+size_t GameSession::ReapAbandoned() {
+    std::erase_if(abandoned_, [this](ProcessHandle process) {
+        if (!processes_.Wait(process, 0).ended)
+            return false;
+        processes_.Release(process);
+        return true;
+    });
+    return abandoned_.size();
+}
+
 bool GameSession::EndForExit(uint32_t graceMs) {
+    for (ProcessHandle process : abandoned_) {
+        processes_.Terminate(process, graceMs);
+        processes_.Release(process);
+    }
+    abandoned_.clear();
     if (!process_)
         return false;
     const bool wasRunning = !ProcessEnded();

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 namespace quelix {
 
@@ -42,8 +43,16 @@ public:
     void Terminate(uint32_t graceMs = 500);
     // The return: reaps an ended process, forgets it and clears every flag; the demo timer goes too.
     void Finish();
-    // The front end ends: a running game is ended and reaped; true when there was one.
+    // The front end ends: a running game is ended and reaped; true when there was one. Processes given
+    // up on (Abandon) are ended with it.
     bool EndForExit(uint32_t graceMs = 500);
+    // The game took too long to take the screen: the menu comes back, but its process is still tracked
+    // (and reaped by ReapAbandoned once it ends, or ended with the front end).
+    void Abandon();
+    // Reaps the given-up processes that ended; how many are still running.
+    size_t ReapAbandoned();
+    // The tick count just before the process was created; the loading screen measures from it.
+    uint32_t LaunchTime() const { return launchTime_; }
 
     // The demo timer (one, on the main window): set when a demo is launched.
     void SetDemoTimer(uint32_t periodMs);
@@ -57,6 +66,8 @@ private:
     ProcessRunner& processes_;
     Clock& clock_;
     std::optional<ProcessHandle> process_;
+    std::vector<ProcessHandle> abandoned_;
+    uint32_t launchTime_ = 0;
     bool running_ = false;
     bool loadingDrawn_ = false;
     bool awaitingEnd_ = false;

@@ -101,21 +101,42 @@ bool ListView::Previous() {
     return false;
 }
 
+bool ListView::Advance(int64_t moves) {
+    if (count_ == 0 || moves <= 0)
+        return false;
+    const int64_t selected = top_ + cursor_;
+    const int64_t target = std::min(selected + moves, Last(count_));
+    if (target == selected)
+        return false;
+    // Moves take the cursor down to the last row first, then move the entries.
+    if (!fixed_)
+        cursor_ = static_cast<int32_t>(std::min<int64_t>(cursor_ + (target - selected), rows_ - 1));
+    top_ = target - cursor_;
+    return true;
+}
+
+bool ListView::Retreat(int64_t moves) {
+    if (count_ == 0 || moves <= 0)
+        return false;
+    const int64_t selected = top_ + cursor_;
+    const int64_t target = std::max<int64_t>(selected - moves, 0);
+    if (target == selected)
+        return false;
+    // Moves take the cursor up to row 0 first, then move the entries.
+    if (!fixed_)
+        cursor_ = static_cast<int32_t>(std::max<int64_t>(cursor_ - (selected - target), 0));
+    top_ = target - cursor_;
+    return true;
+}
+
 bool ListView::NextPage(int32_t jump) {
     if (jump <= 0 || int64_t{jump} >= Last(count_))
         return false;
-    bool moved = false;
-    for (int32_t i = 0; i < jump && Next(); ++i)
-        moved = true;
-    return moved;
+    return Advance(jump);
 }
 
 bool ListView::PreviousPage(int32_t jump) {
-    bool moved = false;
-    // Once at the first entry the remaining moves change nothing.
-    for (int32_t i = 0; i < jump && Previous(); ++i)
-        moved = true;
-    return moved;
+    return Retreat(jump);
 }
 
 } // namespace quelix

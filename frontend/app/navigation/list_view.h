@@ -27,6 +27,10 @@ public:
     // Previous entry: the cursor moves up a row, or the entries move down one when it is on row 0 or
     // fixed. False when nothing moved.
     bool Previous();
+    // The same as `moves` next-entry (previous-entry) moves, in one step: a jump over thousands of
+    // entries costs no more than one move. False when nothing moved.
+    bool Advance(int64_t moves);
+    bool Retreat(int64_t moves);
     // jump next-entry moves, only when jump is below count - 1 (a short list does not page).
     bool NextPage(int32_t jump);
     // jump previous-entry moves.

@@ -77,7 +77,7 @@ TEST(BasicMenuTest, KeysMoveByEntryOrPageByTheLayoutsControl) {
         MenuCabinet cabinet(Games(30));
         ASSERT_TRUE(cabinet.Start());
         cabinet.subsystems.layout.State().Globals().control = c.control;
-        BasicMenu& menu = cabinet.subsystems.menu;
+        Navigation& menu = cabinet.subsystems.navigation;
         menu.RestorePosition({0, static_cast<int>(c.from), 1});
         ASSERT_EQ(menu.SelectedIndex(), c.from);
         menu.KeyToAction(c.key);
@@ -127,7 +127,7 @@ TEST(BasicMenuTest, TheStartButtonRunsTheSelectedGameAndSavesThePosition) {
     ASSERT_EQ(cabinet.session->processes.started.size(), 1u);
     const ProcessOptions& started = cabinet.session->processes.started[0];
     EXPECT_EQ(started.arguments,
-              (std::vector<std::string>{"/usr/games/mame", "pong", "-rompath", "roms", "-skip_gameinfo"}));
+              (std::vector<std::string>{"/usr/games/mame", "roms/pong"}));
     EXPECT_EQ(started.workingFolder, "/usr/games");
     EXPECT_TRUE(cabinet.Front().Game().Running());
 
@@ -165,7 +165,7 @@ TEST(BasicMenuTest, ClickZonesMoveAndRun) {
     EXPECT_EQ(cabinet.subsystems.menu.SelectedIndex(), 1u);
     cabinet.Run("at 400 click 480 100\n"); // RUNGAME
     ASSERT_EQ(cabinet.session->processes.started.size(), 1u);
-    EXPECT_EQ(cabinet.session->processes.started[0].arguments.at(1), "pong");
+    EXPECT_EQ(cabinet.session->processes.started[0].arguments.at(1), "roms/pong");
 }
 
 TEST(BasicMenuTest, TheSnapshotFollowsTheSelectionWithTheObjectsPictureAsFallback) {
@@ -230,12 +230,12 @@ TEST(BasicMenuTest, AFrameIsDueWhenTheSelectionMovesOrTheLayoutAnimates) {
     const uint32_t wait = menu.MsUntilNextChange(now);
     EXPECT_GT(wait, 0u);
     EXPECT_LT(wait, 1000u);
-    menu.NextEntry();
+    cabinet.subsystems.navigation.NextEntry();
     EXPECT_EQ(menu.MsUntilNextChange(now), 0u);
     menu.ComposeMenuFrame();
     EXPECT_EQ(menu.MsUntilNextChange(now), wait);
-    menu.NextEntry(); // there and back again: the frame shown is still right
-    menu.PreviousEntry();
+    cabinet.subsystems.navigation.NextEntry(); // there and back again: the frame shown is still right
+    cabinet.subsystems.navigation.PreviousEntry();
     EXPECT_EQ(menu.MsUntilNextChange(now), wait);
 }
 

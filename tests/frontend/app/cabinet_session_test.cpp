@@ -40,7 +40,7 @@ TEST(OneGameAtATimeTest, MenuKeysAndClicksStartNothingUntilTheReturn) {
     // The game ends and the menu is back: the next press runs the next game.
     cabinet.Run("at 400 exit 0\nat 500 key 40\nat 600 key 49\n");
     EXPECT_EQ(cabinet.session->processes.started.size(), 2u);
-    EXPECT_EQ(cabinet.session->processes.started[1].arguments.at(1), "pong");
+    EXPECT_EQ(cabinet.session->processes.started[1].arguments.at(1), "roms/pong");
 }
 
 TEST(OneGameAtATimeTest, EscapeDuringALaunchEndsTheStartingGameFirst) {
@@ -267,9 +267,9 @@ TEST(ClickZoneTest, ZonesOnlyForOrientationOne) {
 
 TEST_F(CabinetSessionTest, DoNothingSubsystemsAreNamedAtStartUp) {
     Start("");
-    const std::string expected = std::string(texts::kDefaultSubsystemsPrefix) + " lighting media\r\n";
+    const std::string expected = std::string(texts::kDefaultSubsystemsPrefix) + " lighting media credits\r\n";
     EXPECT_TRUE(session->log.Contains(expected)) << session->log.Text();
-    EXPECT_EQ(Front().DefaultSubsystems(), (std::vector<std::string_view>{"lighting", "media"}));
+    EXPECT_EQ(Front().DefaultSubsystems(), (std::vector<std::string_view>{"lighting", "media", "credits"}));
 }
 
 TEST_F(CabinetSessionTest, TheScriptAndThePlugInsHearInputAlike) {

@@ -66,8 +66,9 @@ TEST_F(DemoCabinetTest, BrowsingAndStartingAGame) {
 
     ASSERT_EQ(session.processes.started.size(), 1u);
     const ProcessOptions& started = session.processes.started[0];
-    EXPECT_EQ(started.arguments, (std::vector<std::string>{"/usr/games/mame", "pong", "-rompath",
-                                                           (cabinet_ / "roms").string(), "-skip_gameinfo"}));
+    // The demo's MAMEEXE carries MAME's option; the rom goes by its full path, as one argument.
+    EXPECT_EQ(started.arguments, (std::vector<std::string>{"/usr/games/mame", "-skip_gameinfo",
+                                                           (cabinet_ / "roms" / "pong").string()}));
     EXPECT_EQ(started.workingFolder, "/usr/games");
     EXPECT_TRUE(session.frontEnd->Game().Running());
 }
@@ -95,7 +96,7 @@ TEST_F(DemoCabinetTest, APadPluggedInBrowsesAndStartsAGame) {
     EXPECT_EQ(pixel(testing::BarProbeX(), testing::RowTop(0) + 10), testing::kBackgroundColour);
     EXPECT_NE(pixel(testing::BarProbeX(), testing::RowTop(1) + 10), testing::kBackgroundColour);
     ASSERT_EQ(session.processes.started.size(), 1u);
-    EXPECT_EQ(session.processes.started[0].arguments.at(1), "pong");
+    EXPECT_EQ(session.processes.started[0].arguments.back(), (cabinet_ / "roms" / "pong").string());
 }
 
 } // namespace

@@ -146,7 +146,8 @@ TEST_F(ScriptMethodsTest, ActionsMoveTheMenuAndRunGames) {
     EXPECT_TRUE(cabinet.subsystems.scripts.actions.journal.Has("Back"));
     cabinet.RunLayout("Run_Game \"rebound\"");
     ASSERT_EQ(cabinet.session->processes.started.size(), 1u);
-    EXPECT_EQ(cabinet.session->processes.started[0].arguments.at(1), "rebound");
+    // The rom goes to the emulator as one argument, by its path in the rom folder.
+    EXPECT_TRUE(cabinet.session->processes.started[0].arguments.back().ends_with("rebound"));
 }
 
 TEST_F(ScriptMethodsTest, Trajectories) {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <climits>
 #include <string>
 
@@ -158,6 +160,40 @@ TEST(ListViewTest, StoredAndChangedShapesAreFittedKeepingTheSelection) {
     view.SetShape(7, true, 3);
     EXPECT_EQ(view.Selected(), 12u);
     EXPECT_EQ(view.Cursor(), 3);
+}
+
+// A jump in one step lands exactly where as many single moves would, for every shape and start.
+TEST(ListViewTest, AdvanceAndRetreatEqualThatManySingleMoves) {
+    for (size_t count : {size_t{0}, size_t{1}, size_t{5}, size_t{40}}) {
+        for (int32_t rows : {1, 3, 7}) {
+            for (bool fixed : {false, true}) {
+                for (size_t start = 0; start < std::max<size_t>(count, 1); ++start) {
+                    for (int64_t moves : {0, 1, 2, 6, 13, 100}) {
+                        SCOPED_TRACE(::testing::Message() << count << " entries, " << rows << " rows, fixed "
+                                                          << fixed << ", from " << start << ", " << moves);
+                        ListView stepped;
+                        stepped.SetShape(rows, fixed, rows / 2);
+                        stepped.SetCount(count);
+                        stepped.Reset();
+                        stepped.Advance(static_cast<int64_t>(start));
+                        ListView jumped = stepped;
+                        ListView back = stepped;
+                        ListView backJumped = stepped;
+                        for (int64_t i = 0; i < moves; ++i)
+                            stepped.Next();
+                        jumped.Advance(moves);
+                        EXPECT_EQ(jumped.Top(), stepped.Top());
+                        EXPECT_EQ(jumped.Cursor(), stepped.Cursor());
+                        for (int64_t i = 0; i < moves; ++i)
+                            back.Previous();
+                        backJumped.Retreat(moves);
+                        EXPECT_EQ(backJumped.Top(), back.Top());
+                        EXPECT_EQ(backJumped.Cursor(), back.Cursor());
+                    }
+                }
+            }
+        }
+    }
 }
 
 } // namespace

@@ -1,0 +1,639 @@
+#include "frontend/app/navigation/navigation.h"
+
+#include "frontend/app/front_end_state.h"
+#include "frontend/app/navigation/navigation_texts.h"
+#include "frontend/app/navigation/position_memory.h"
+#include "platform/file_system.h"
+#include "platform/log.h"
+
+#include <algorithm>
+#include <climits>
+
+namespace quelix {
+
+namespace {
+
+template <typename T> T* OrDefault(T* given) {
+    static T fallback;
+    return given ? given : &fallback;
+}
+
+// Backspace and Return run going back and the game whatever the keys file says.
+constexpr int32_t kBackspace = 8;
+constexpr int32_t kReturn = 13;
+constexpr int32_t kSelectorRows = 10;
+
+char FirstByte(const std::string& text) {
+    return text.empty() ? '\0' : text.front();
+}
+
+} // namespace
+
+Navigation::Navigation(FrontEndState& state, GameLists& lists, NavigationLayout& layout,
+                       NavigationServices services, NavigationPeers peers)
+    : state_(state), lists_(lists), layout_(layout), s_(services), peers_(std::move(peers)) {
+    peers_.launch = OrDefault(peers_.launch);
+    peers_.plugins = OrDefault(peers_.plugins);
+    peers_.media = OrDefault(peers_.media);
+    peers_.lighting = OrDefault(peers_.lighting);
+}
+
+// -- The list view --
+
+void Navigation::SyncView() const {
+    const ListShape shape = layout_.Shape();
+    if (!viewShaped_ || shape.generation != viewGeneration_) {
+        view_.SetShape(shape.rows, shape.fixedSelection, shape.fixedRow);
+        viewGeneration_ = shape.generation;
+        viewShaped_ = true;
+    }
+    if (view_.Count() != lists_.Count())
+        view_.SetCount(lists_.Count());
+}
+
+const ListView& Navigation::View() const {
+    SyncView();
+    return view_;
+}
+
+size_t Navigation::SelectedIndex() const {
+    return View().Selected();
+}
+
+int32_t Navigation::PageJump() const {
+    const int32_t configured = state_.Config().PAGEJUMP;
+    return configured > 0 ? configured : View().Rows();
+}
+
+std::string Navigation::SelectedRom() const {
+    const size_t index = SelectedIndex();
+    return index < lists_.gameList.size() ? lists_.gameList[index] : std::string();
+}
+
+std::string Navigation::SelectedExtension() const {
+    const size_t index = SelectedIndex();
+    return index < lists_.extensionList.size() ? lists_.extensionList[index] : std::string();
+}
+
+// -- Moves --
+
+void Navigation::PlayNavigationSound(std::string_view name) {
+    if (!state_.flags.soundsOn)
+        return;
+    const std::string inLayout = state_.Config().TEMPLATEDIR + std::string(name);
+    if (s_.files.IsFile(inLayout))
+        peers_.media->PlaySound(inLayout);
+    else if (s_.files.IsFile(name))
+        peers_.media->PlaySound(name);
+}
+
+void Navigation::AfterMove(bool forward, bool page) {
+    refresh_ = forward ? MediaRefresh::Forward : MediaRefresh::Backward;
+    if (state_.flags.singleStep)
+        PlayNavigationSound(page ? kNavigatePageSound : kNavigateSound);
+    if (state_.Config().LEDWIZMODESELECT == LightingMode::GameLighting && lists_.Count() > 0)
+        peers_.lighting->LoadGameLighting(SelectedRom());
+    peers_.plugins->FillCurrentItem();
+    peers_.plugins->SendEvent(kEventChangeListItem);
+    state_.MarkFrameDirty();
+}
+
+void Navigation::NextEntry() {
+    if (state_.flags.filterOpen) {
+        filter_.NextEntry();
+        state_.MarkFrameDirty();
+        return;
+    }
+    SyncView();
+    if (view_.Next())
+        AfterMove(true, false);
+}
+
+void Navigation::PreviousEntry() {
+    if (state_.flags.filterOpen) {
+        filter_.PreviousEntry();
+        state_.MarkFrameDirty();
+        return;
+    }
+    SyncView();
+    if (view_.Previous())
+        AfterMove(false, false);
+}
+
+void Navigation::NextPage() {
+    if (state_.flags.filterOpen) {
+        filter_.NextPage();
+        state_.MarkFrameDirty();
+        return;
+    }
+    if (state_.Config().PAGEJUMPLETTER.Yes()) {
+        NextLetter();
+        return;
+    }
+    SyncView();
+    if (view_.NextPage(PageJump()))
+        AfterMove(true, true);
+}
+
+void Navigation::PreviousPage() {
+    if (state_.flags.filterOpen) {
+        filter_.PreviousPage();
+        state_.MarkFrameDirty();
+        return;
+    }
+    if (state_.Config().PAGEJUMPLETTER.Yes()) {
+        PreviousLetter();
+        return;
+    }
+    SyncView();
+    if (view_.PreviousPage(PageJump()))
+        AfterMove(false, true);
+}
+
+void Navigation::NextLetter() {
+    SyncView();
+    const StringList& texts = lists_.displayTexts.size() == lists_.Count() ? lists_.displayTexts : lists_.gameList;
+    if (texts.empty())
+        return;
+    const size_t selected = view_.Selected();
+    const char letter = FirstByte(texts[selected]);
+    size_t target = selected;
+    while (target + 1 < texts.size() && FirstByte(texts[target]) == letter)
+        ++target;
+    const size_t jump = target - selected;
+    s_.log.Write(std::string(kNbToJump) + std::to_string(jump) + std::string(kCurPos) + std::to_string(selected) +
+                 std::string(kCount) + std::to_string(texts.size()) + std::string(kLastLetter) +
+                 std::string(1, letter) + std::string(kNextLetter) + std::string(1, FirstByte(texts[target])));
+    if (view_.Advance(static_cast<int64_t>(jump)))
+        AfterMove(true, true);
+}
+
+void Navigation::PreviousLetter() {
+    SyncView();
+    const StringList& texts = lists_.displayTexts.size() == lists_.Count() ? lists_.displayTexts : lists_.gameList;
+    if (texts.empty())
+        return;
+    const size_t selected = view_.Selected();
+    const char letter = FirstByte(texts[selected]);
+    size_t target = selected;
+    while (target > 0 && FirstByte(texts[target]) == letter)
+        --target;
+    if (view_.Retreat(static_cast<int64_t>(selected - target)))
+        AfterMove(false, true);
+}
+
+// -- Position memory --
+
+NavigationHooks::Position Navigation::ReadPositionMemory(std::string_view configPath) {
+    const StoredPosition stored = quelix::ReadPositionMemory(s_.files, s_.log, configPath);
+    Position position;
+    // A stored position is used only when a view of these rows can have it: a cursor on one of the
+    // rows, a top below 0 only as far as a fixed selection bar puts it. (Whether the selection is
+    // still an entry of the list is checked once the list is built.) Anything else: the defaults.
+    const ListShape shape = layout_.Shape();
+    const int32_t rows = std::max<int32_t>(shape.rows, 1);
+    const int64_t lowestTop = shape.fixedSelection ? -int64_t{rows - 1} : 0;
+    if (stored.cursor >= static_cast<uint32_t>(rows) || stored.top < lowestTop) {
+        position.orientation = LayoutOrientation::Horizontal;
+        return position;
+    }
+    position.top = stored.top;
+    position.offset = static_cast<int>(std::min<uint32_t>(stored.cursor, INT32_MAX));
+    // An orientation the display does not know turns nothing.
+    position.orientation = stored.orientation >= LayoutOrientation::Horizontal &&
+                                   stored.orientation <= LayoutOrientation::Left
+                               ? stored.orientation
+                               : LayoutOrientation::Horizontal;
+    return position;
+}
+
+void Navigation::SavePositionMemory() {
+    const FrontEndConfig& config = state_.Config();
+    if (!config.NOWRITE.No() || config.path.empty())
+        return;
+    const ListView& view = View();
+    StoredPosition position;
+    position.top = static_cast<int32_t>(std::clamp<int64_t>(view.Top(), INT32_MIN, INT32_MAX));
+    position.cursor = static_cast<uint32_t>(view.Cursor());
+    position.orientation = static_cast<int16_t>(config.LAYOUTORIENTATION);
+    WritePositionMemory(s_.files, s_.log, config.path, position);
+}
+
+void Navigation::RestorePosition(const Position& position) {
+    SyncView();
+    view_.Restore(position.top, position.offset);
+}
+
+// -- Keys and clicks --
+
+void Navigation::DoAction(Action action) {
+    switch (action) {
+    case Action::NextEntry:
+        NextEntry();
+        break;
+    case Action::PreviousEntry:
+        PreviousEntry();
+        break;
+    case Action::NextPage:
+        NextPage();
+        break;
+    case Action::PreviousPage:
+        PreviousPage();
+        break;
+    case Action::Run:
+        Run();
+        break;
+    case Action::GoBack:
+        GoBack();
+        break;
+    case Action::AddEntry:
+        AddEntry();
+        break;
+    case Action::RemoveEntry:
+        RemoveEntry();
+        break;
+    default:
+        break;
+    }
+}
+
+void Navigation::KeyToAction(uint32_t virtualKey) {
+    const ActionKeyTable& keys = state_.settings.actionKeys;
+    const auto key = static_cast<int32_t>(virtualKey);
+    const bool vertical = layout_.Shape().verticalList;
+    // Held Down or Up on a vertical list speeds up the longer it is held, unless each press counts.
+    auto turbo = [&](void (Navigation::*move)()) {
+        (this->*move)();
+        if (state_.flags.singleStep)
+            return;
+        for (int threshold = 20; threshold <= 100; threshold += 20) {
+            if (state_.autoRepeat > threshold)
+                (this->*move)();
+        }
+    };
+    if (key == keys[kActionDown]) {
+        if (vertical)
+            turbo(&Navigation::NextEntry);
+        else
+            NextPage();
+    } else if (key == keys[kActionUp]) {
+        if (vertical)
+            turbo(&Navigation::PreviousEntry);
+        else
+            PreviousPage();
+    } else if (key == keys[kActionRight]) {
+        vertical ? NextPage() : NextEntry();
+    } else if (key == keys[kActionLeft]) {
+        vertical ? PreviousPage() : PreviousEntry();
+    } else if (key == keys[kActionPlayer1Start] || key == kReturn) {
+        Run();
+    } else if (key == keys[kActionPlayer2Start] || key == kBackspace) {
+        GoBack();
+    } else if (key == keys[kActionPlayer1Bt1]) {
+        AddEntry();
+    } else if (key == keys[kActionPlayer1Bt2]) {
+        RemoveEntry();
+    }
+}
+
+void Navigation::HandleClick(int x, int y) {
+    layout_.Click(x, y, *this);
+}
+
+void Navigation::RunClickAction(ClickAction action) {
+    switch (action) {
+    case ClickAction::NextGame:
+        NextEntry();
+        break;
+    case ClickAction::PrevGame:
+        PreviousEntry();
+        break;
+    case ClickAction::PageUp:
+        PreviousPage();
+        break;
+    case ClickAction::PageDown:
+        NextPage();
+        break;
+    case ClickAction::RunGame:
+        Run();
+        break;
+    case ClickAction::GoBack:
+    case ClickAction::Exit:
+    case ClickAction::None:
+        break; // going back a configuration and leaving are the activation's and the exit's
+    }
+}
+
+// -- Run --
+
+void Navigation::Run() {
+    if (state_.flags.filterOpen) {
+        FilterSearchStartsWith();
+        return;
+    }
+    // "NO ROMS FOUND!" and the extension line say why the list is empty; they are not games.
+    if (lists_.Count() == 0 || lists_.HoldsPlaceholders()) {
+        s_.log.Write(kNothingToRun);
+        return;
+    }
+    SavePositionMemory();
+    // The selected entry's own extension, not that of the first entry with the same name.
+    peers_.launch->RunSelected(SelectedRom(), SelectedExtension());
+}
+
+// -- Favourites, the custom list and the play queue --
+
+void Navigation::AddEntry() {
+    if (state_.flags.filterOpen) {
+        EnterFilterCell();
+        return;
+    }
+    const FrontEndConfig& config = state_.Config();
+    if (lists_.Count() == 0 || lists_.HoldsPlaceholders())
+        return;
+    const std::string rom = SelectedRom();
+    const std::string extension = config.MULTIEXTENSION.Yes() ? SelectedExtension() : config.ROMEXTENSION;
+    if (config.JUKEBOX.Yes() || config.VIDEO.Yes()) {
+        // Credits for the queue are counted by the credits side; with credits off every entry queues.
+        if (!config.CREDITS.Yes())
+            lists_.playQueue.push_back(rom);
+        return;
+    }
+    if (!config.USEUSERLIST.Yes() || state_.flags.userListMode)
+        return;
+    if (std::find(lists_.userList.begin(), lists_.userList.end(), rom) != lists_.userList.end())
+        return;
+    if (lists_.UserListHoldsPlaceholder()) {
+        lists_.userList.clear();
+        lists_.userExtensionList.clear();
+    }
+    lists_.userList.push_back(rom);
+    lists_.userExtensionList.push_back(extension);
+    if (state_.flags.soundsOn)
+        PlayNavigationSound(kAddToListSound);
+    WriteUserList();
+}
+
+void Navigation::RemoveEntry() {
+    if (state_.flags.filterOpen) {
+        filter_.DeleteLast();
+        state_.MarkFrameDirty();
+        return;
+    }
+    const FrontEndConfig& config = state_.Config();
+    if (lists_.Count() == 0)
+        return;
+    const std::string rom = SelectedRom();
+    if (config.JUKEBOX.Yes() || config.VIDEO.Yes()) {
+        auto it = std::find(lists_.playQueue.begin(), lists_.playQueue.end(), rom);
+        if (it != lists_.playQueue.end())
+            lists_.playQueue.erase(it);
+        return;
+    }
+    if (!config.USEUSERLIST.Yes() || !state_.flags.userListMode)
+        return;
+    auto it = std::find(lists_.userList.begin(), lists_.userList.end(), rom);
+    if (it == lists_.userList.end())
+        return;
+    const size_t at = static_cast<size_t>(it - lists_.userList.begin());
+    lists_.userList.erase(it);
+    if (at < lists_.userExtensionList.size())
+        lists_.userExtensionList.erase(lists_.userExtensionList.begin() + static_cast<std::ptrdiff_t>(at));
+    if (state_.flags.soundsOn)
+        PlayNavigationSound(kRemoveFromListSound);
+    // Written first: the full list's rebuild reads the user list file again.
+    WriteUserList();
+    if (lists_.userList.empty())
+        ReturnToFullList();
+    else
+        SwitchToUserList();
+}
+
+void Navigation::WriteUserList() {
+    const FrontEndConfig& config = state_.Config();
+    std::string text;
+    for (size_t i = 0; i < lists_.userList.size(); ++i) {
+        if (lists_.userList[i] == kNoRomsInUserListEntry)
+            continue;
+        const std::string& own = i < lists_.userExtensionList.size() ? lists_.userExtensionList[i] : std::string();
+        const std::string extension = config.MULTIEXTENSION.Yes() && !own.empty() ? own : config.ROMEXTENSION;
+        text += lists_.userList[i] + "." + extension + "\r\n";
+    }
+    const std::string path = config.path + "." + config.USERLIST;
+    if (!s_.files.WriteFile(path, text))
+        s_.log.Write(std::string(kPositionMemoryNotWritten) + path + "\r\n");
+}
+
+void Navigation::ShowList(const StringList& roms, const StringList& extensions) {
+    const StringList romsCopy = roms; // the source may be one of the lists replaced below
+    const StringList extensionsCopy = extensions;
+    lists_.ClearGames();
+    lists_.gameList = romsCopy;
+    if (state_.Config().MULTIEXTENSION.Yes())
+        lists_.extensionList = extensionsCopy;
+    lists_.displayTexts.reserve(romsCopy.size());
+    for (const std::string& rom : romsCopy)
+        lists_.displayTexts.push_back(peers_.displayTextOf ? peers_.displayTextOf(rom) : rom);
+    SyncView();
+    // From index 0, with the selection on the layout's selection row when the list is that long.
+    view_.Reset();
+    const ListShape shape = layout_.Shape();
+    if (!view_.FixedSelection() && shape.fixedRow > 0 && static_cast<size_t>(shape.fixedRow) < view_.Count())
+        view_.Restore(0, shape.fixedRow);
+    refresh_ = MediaRefresh::Forward;
+    otherListShown_ = true;
+    state_.MarkFrameDirty();
+}
+
+void Navigation::SwitchToUserList() {
+    if (lists_.userList.empty() || lists_.UserListHoldsPlaceholder())
+        return;
+    ShowList(lists_.userList, lists_.userExtensionList);
+    state_.flags.userListMode = true;
+}
+
+void Navigation::SwitchToCustomList() {
+    if (lists_.customList.empty())
+        return;
+    ShowList(lists_.customList, lists_.customExtensionList);
+}
+
+void Navigation::ReturnToFullList() {
+    if (peers_.lists)
+        peers_.lists->BuildGameList();
+    otherListShown_ = false;
+    state_.flags.userListMode = false;
+    SyncView();
+    view_.Reset();
+    refresh_ = MediaRefresh::Forward;
+    state_.MarkFrameDirty();
+}
+
+void Navigation::ToggleUserList() {
+    if (state_.flags.filterOpen) {
+        ReturnToFullList();
+        return;
+    }
+    if (!state_.Config().USEUSERLIST.Yes())
+        return;
+    if (state_.flags.userListMode)
+        ReturnToFullList();
+    else
+        SwitchToUserList();
+}
+
+// -- Going back and the filter dialog --
+
+void Navigation::GoBack() {
+    if (state_.flags.filterOpen) {
+        FilterSearchContains();
+        return;
+    }
+    // Back a configuration, unless a video plays in the video window or there is none to go back to.
+    if (!peers_.media->VideoPlaying() && state_.history.size() >= 2) {
+        SavePositionMemory();
+        state_.history.pop_back();
+        FrontEndConfig& config = state_.Config();
+        config.EXCLUSIFMODE = YesNoFlag::FromBool(state_.flags.windowed);
+        state_.activationRequest = state_.history.back();
+    }
+    state_.flags.playPending = false;
+    peers_.media->StopMusic();
+    if (peers_.media->VideoPlaying())
+        peers_.media->CloseVideoWindow();
+    lists_.playQueue.clear();
+    state_.MarkFrameDirty();
+}
+
+void Navigation::OpenFilterDialog() {
+    state_.flags.filterOpen = true;
+    state_.MarkFrameDirty();
+}
+
+void Navigation::CloseFilterDialog() {
+    state_.flags.filterOpen = false;
+    state_.MarkFrameDirty();
+}
+
+void Navigation::EnterFilterCell() {
+    const FilterCell cell = filter_.Cell();
+    if (!cell.isCommand) {
+        filter_.Append(cell.character);
+    } else {
+        switch (cell.command) {
+        case FilterCommand::Space:
+            filter_.Append(' ');
+            break;
+        case FilterCommand::Delete:
+            filter_.DeleteLast();
+            break;
+        case FilterCommand::StartsWith:
+            FilterSearchStartsWith();
+            break;
+        case FilterCommand::Contains:
+            FilterSearchContains();
+            break;
+        case FilterCommand::FullList:
+            ReturnToFullList();
+            break;
+        case FilterCommand::Close:
+            CloseFilterDialog();
+            break;
+        }
+    }
+    state_.MarkFrameDirty();
+}
+
+void Navigation::RunFilterSearch(bool contains) {
+    // The full list is searched; it is built again only when something else is shown (a 45,000-game
+    // list takes far longer to build than to search).
+    if (otherListShown_ || state_.flags.userListMode)
+        ReturnToFullList();
+    std::vector<std::string_view> titles;
+    if (peers_.titlesOf)
+        peers_.titlesOf(lists_.gameList, titles);
+    else
+        titles.assign(lists_.gameList.begin(), lists_.gameList.end());
+    const std::vector<size_t> found = FilterSearch(titles, filter_.Text(), contains);
+    filterResults_ = found.size();
+    if (found.empty())
+        return;
+    StringList roms;
+    StringList extensions;
+    roms.reserve(found.size());
+    for (size_t index : found) {
+        roms.push_back(lists_.gameList[index]);
+        extensions.push_back(index < lists_.extensionList.size() ? lists_.extensionList[index] : std::string());
+    }
+    ShowList(roms, extensions);
+}
+
+std::string Navigation::FilterStatus() const {
+    if (!filterResults_)
+        return {};
+    if (*filterResults_ == 0)
+        return std::string(kNoGameMatches);
+    return std::to_string(*filterResults_) + std::string(kGamesFound);
+}
+
+// -- The selectors --
+
+void Navigation::OpenSelector(int kind, const StringList& entries) {
+    if (entries.empty())
+        return; // nothing to choose from
+    selectorKind_ = kind;
+    selectorEntries_.clear();
+    for (const std::string& entry : entries) {
+        const size_t dot = entry.rfind('.');
+        selectorEntries_.push_back(dot == std::string::npos ? entry : entry.substr(0, dot));
+    }
+    selectorView_.SetShape(kSelectorRows, false, 0);
+    selectorView_.SetCount(selectorEntries_.size());
+    selectorView_.Reset();
+    state_.flags.selectorOpen = true;
+    state_.flags.selectorKeyMode = true;
+    state_.MarkFrameDirty();
+}
+
+void Navigation::OpenConfigurationSelector() {
+    if (!state_.Config().SELECTCONFENABLED.Yes())
+        return;
+    SavePositionMemory();
+    OpenSelector(1, lists_.configFileList);
+}
+
+void Navigation::OpenDatSelector() {
+    OpenSelector(2, lists_.datList);
+}
+
+void Navigation::CloseSelector() {
+    state_.flags.selectorOpen = false;
+    state_.flags.selectorKeyMode = false;
+    selectorKind_ = 0;
+    state_.MarkFrameDirty();
+}
+
+void Navigation::SelectorKey(uint32_t virtualKey) {
+    const ActionKeyTable& keys = state_.settings.actionKeys;
+    const auto key = static_cast<int32_t>(virtualKey);
+    const int32_t opener = selectorKind_ == 1 ? keys[kActionPlayer2Bt1] : keys[kActionPlayer2Bt3];
+    if (key == opener || key == keys[kActionEscape]) {
+        CloseSelector();
+    } else if (key == keys[kActionDown]) {
+        if (selectorView_.Next())
+            PlayNavigationSound(kNavigateSound);
+    } else if (key == keys[kActionUp]) {
+        if (selectorView_.Previous())
+            PlayNavigationSound(kNavigateSound);
+    } else if ((key == keys[kActionPlayer1Start] || key == kReturn) && selectorKind_ == 1 &&
+               selectorView_.HasSelection()) {
+        SavePositionMemory();
+        state_.activationRequest = selectorEntries_[selectorView_.Selected()] + ".cfg";
+        CloseSelector();
+    }
+    // PLAYER1_BT1 and PLAYER1_BT2 do nothing while it is open; the game information of a .dat file
+    // (kind 2) is not shown yet.
+    state_.MarkFrameDirty();
+}
+
+} // namespace quelix
