@@ -7,6 +7,10 @@
 #include "frontend/app/launch/basic_launcher.h"
 #include "frontend/app/layout_subsystem.h"
 #include "frontend/app/list_subsystem.h"
+#include "frontend/lighting/lighting_subsystem.h"
+#include "platform/ledwiz/driver.h"
+
+#include <memory>
 
 namespace quelix {
 
@@ -16,7 +20,9 @@ struct FrontEndState;
 struct Services;
 
 struct StandardSubsystems {
-    StandardSubsystems(Services& services, FrontEndState& state, GameSession& game);
+    // lightingTransport: how the lamps are reached (the system's HID layer when null).
+    StandardSubsystems(Services& services, FrontEndState& state, GameSession& game,
+                       ledwiz::Transport* lightingTransport = nullptr);
     StandardSubsystems(const StandardSubsystems&) = delete;
     StandardSubsystems& operator=(const StandardSubsystems&) = delete;
 
@@ -24,6 +30,9 @@ struct StandardSubsystems {
     LayoutSubsystem layout;
     BasicLauncher launcher;
     BasicMenu menu;
+    std::unique_ptr<ledwiz::Transport> ownLightingTransport;
+    ledwiz::Driver lightingDriver;
+    LightingSubsystem lighting;
 
     // The hooks to construct the front end with.
     Hooks Wire();

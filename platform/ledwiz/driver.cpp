@@ -121,8 +121,13 @@ void Driver::RefreshPresence() {
             board->sbaDirty = board->banksSet;
             board->wake.notify_all();
         }
-        if (!board->writer.joinable())
+        if (options_.synchronous) {
+            std::unique_lock lock(board->stateMutex);
+            if (board->pbaDirty || board->sbaDirty)
+                WriteWanted(*board, lock, options_.reportGap);
+        } else if (!board->writer.joinable()) {
             board->writer = std::thread(WriterLoop, board, options_.reportGap);
+        }
     }
     for (auto& unit : units_) {
         const DeviceInfo* info = find(unit->productId);
@@ -168,7 +173,7 @@ void Driver::FreeAll() {
 void Driver::SetWanted(int index, const Levels* levels, const Banks* banks, int speed) {
     Board& board = *boards_[index];
     {
-        std::lock_guard lock(board.stateMutex);
+        std::unique_lock lock(board.stateMutex);
         if (levels) {
             board.levels = *levels;
             board.pbaDirty = true;
@@ -179,6 +184,10 @@ void Driver::SetWanted(int index, const Levels* levels, const Banks* banks, int 
             board.speed = speed;
             board.sbaDirty = true;
             board.banksSet = true;
+        }
+        if (options_.synchronous) {
+            WriteWanted(board, lock, options_.reportGap);
+            return;
         }
     }
     board.wake.notify_all();
@@ -340,41 +349,45 @@ void Driver::WriterLoop(std::shared_ptr<Board> board, std::chrono::microseconds 
         board->wake.wait(lock, [&] { return board->stop || board->pbaDirty || board->sbaDirty; });
         if (board->stop && !board->pbaDirty && !board->sbaDirty)
             return;
-        // Only the newest state is sent: whatever was asked while the last one was written is gone.
-        const bool sendPba = board->pbaDirty;
-        const bool sendSba = board->sbaDirty;
-        const Levels levels = board->levels;
-        const Banks banks = board->banks;
-        const int speed = board->speed;
-        board->pbaDirty = board->sbaDirty = false;
-        board->writing = true;
-        lock.unlock();
-        {
-            std::lock_guard io(board->ioMutex);
-            if (board->device) {
-                bool ok = true;
-                if (sendPba) {
-                    for (const Report& report : EncodePba(levels)) {
-                        ok = board->device->Write(report);
-                        Pause(gap);
-                        if (!ok)
-                            break;
-                    }
-                }
-                if (ok && sendSba) {
-                    ok = board->device->Write(EncodeSba(banks, speed));
-                    Pause(gap);
-                }
-                // A board that stops taking reports was unplugged: its handle goes, the next
-                // enumeration opens it again if it comes back.
-                if (!ok)
-                    board->device.reset();
-            }
-        }
-        lock.lock();
-        board->writing = false;
-        board->idle.notify_all();
+        WriteWanted(*board, lock, gap);
     }
+}
+
+void Driver::WriteWanted(Board& board, std::unique_lock<std::mutex>& lock, std::chrono::microseconds gap) {
+    // Only the newest state is sent: whatever was asked while the last one was written is gone.
+    const bool sendPba = board.pbaDirty;
+    const bool sendSba = board.sbaDirty;
+    const Levels levels = board.levels;
+    const Banks banks = board.banks;
+    const int speed = board.speed;
+    board.pbaDirty = board.sbaDirty = false;
+    board.writing = true;
+    lock.unlock();
+    {
+        std::lock_guard io(board.ioMutex);
+        if (board.device) {
+            bool ok = true;
+            if (sendPba) {
+                for (const Report& report : EncodePba(levels)) {
+                    ok = board.device->Write(report);
+                    Pause(gap);
+                    if (!ok)
+                        break;
+                }
+            }
+            if (ok && sendSba) {
+                ok = board.device->Write(EncodeSba(banks, speed));
+                Pause(gap);
+            }
+            // A board that stops taking reports was unplugged: its handle goes, the next
+            // enumeration opens it again if it comes back.
+            if (!ok)
+                board.device.reset();
+        }
+    }
+    lock.lock();
+    board.writing = false;
+    board.idle.notify_all();
 }
 
 } // namespace quelix::ledwiz

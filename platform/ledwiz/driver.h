@@ -20,6 +20,9 @@ namespace quelix::ledwiz {
 struct DriverOptions {
     // Pause after each report: the boards drop reports that follow each other too closely.
     std::chrono::microseconds reportGap{1000};
+    // Write on the calling thread, nothing collapsed: every call's reports in order, for tests that
+    // read the wire as a table. Never for a program (a slow board would hold its caller).
+    bool synchronous = false;
 };
 
 enum class GpWizResult { Taken, Absent, Failed, TimedOut };
@@ -81,6 +84,8 @@ private:
 
     void SetWanted(int index, const Levels* levels, const Banks* banks, int speed);
     static void WriterLoop(std::shared_ptr<Board> board, std::chrono::microseconds gap);
+    // Takes the board's wanted state (its state lock held by `lock`), writes it and marks it written.
+    static void WriteWanted(Board& board, std::unique_lock<std::mutex>& lock, std::chrono::microseconds gap);
 
     Transport& transport_;
     DriverOptions options_;

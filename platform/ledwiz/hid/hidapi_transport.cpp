@@ -27,10 +27,28 @@ private:
 // udev needs a moment after a node appears to give it the group and mode of its rule.
 constexpr int kSettleMs = 300;
 
+// hidapi's set-up is process-wide: the last transport to go takes it down.
+std::mutex gInitMutex;
+int gInitCount = 0;
+
+bool AcquireHidapi() {
+    std::lock_guard lock(gInitMutex);
+    if (gInitCount == 0 && hid_init() != 0)
+        return false;
+    ++gInitCount;
+    return true;
+}
+
+void ReleaseHidapi() {
+    std::lock_guard lock(gInitMutex);
+    if (--gInitCount == 0)
+        hid_exit();
+}
+
 } // namespace
 
 HidapiTransport::HidapiTransport() {
-    initialised_ = hid_init() == 0;
+    initialised_ = AcquireHidapi();
     inotifyFd_ = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
     stopFd_ = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
     if (inotifyFd_ >= 0 && stopFd_ >= 0 && inotify_add_watch(inotifyFd_, "/dev", IN_CREATE | IN_DELETE | IN_ATTRIB) >= 0)
@@ -48,7 +66,7 @@ HidapiTransport::~HidapiTransport() {
     if (stopFd_ >= 0)
         close(stopFd_);
     if (initialised_)
-        hid_exit();
+        ReleaseHidapi();
 }
 
 std::vector<DeviceInfo> HidapiTransport::Enumerate() {

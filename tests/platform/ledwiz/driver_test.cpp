@@ -193,6 +193,16 @@ TEST_F(DriverTest, PbaReportsStayTogetherPerBoard) {
     EXPECT_EQ(wire[wire.size() - 5], Pba8(130)) << "the last round's blink pattern 2";
 }
 
+TEST_F(DriverTest, SynchronousDriverWritesEveryCallInOrder) {
+    driver = std::make_unique<Driver>(fake, DriverOptions{std::chrono::microseconds(0), true});
+    driver->AllLedOn();
+    driver->Sba(240, {1, 0, 0, 0}, 2);
+    driver->Sba(240, {2, 0, 0, 0}, 2);
+    driver->AllLedOff();
+    EXPECT_EQ(fake.WrittenTo(kBoard1), Then(Then(PbaAll(48), {Sba(255, 255, 255, 255, 2)}),
+                                            {Sba(1, 0, 0, 0, 2), Sba(2, 0, 0, 0, 2), Sba(0, 0, 0, 0, 2)}));
+}
+
 TEST_F(DriverTest, GpWizModes) {
     fake.Plug(7, false);
     fake.Plug(10, false);
