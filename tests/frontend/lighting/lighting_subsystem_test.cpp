@@ -471,5 +471,66 @@ TEST_F(LightingTest, ScriptMethods) {
     EXPECT_EQ(View(kBoard2), Lit({{3, 131}}));
 }
 
+TEST_F(LightingTest, GameLaunchLightsTheGameAndSetsItsMode) {
+    files.AddFile("leds\\pacman.led", "A/PB:1,4;49\r\nA/SB:1,4\r\n");
+    files.AddFile("control.gpwiz", "pacman=4\r\n");
+    config().LEDWIZMODEJEU = LightingMode::GameLighting;
+    config().GPWIZENABLED = YesNoFlag("YES");
+    fake.Plug(8, false);
+    Make();
+    lighting->GameLaunching("pacman");
+    EXPECT_EQ(View(kBoard1), Lit({{4, 129}}));
+    EXPECT_EQ(fake.WrittenTo(8), (std::vector<Report>{ledwiz::EncodeGpWizMode(4)}));
+    // Losing the foreground to the game: mode 7 was applied at launch, nothing more now.
+    fake.ClearWritten();
+    lighting->EnterGameMode();
+    EXPECT_TRUE(To(kBoard1).empty());
+    // Back in the menu: the front-end mode, with its check points.
+    config().GPWIZFRONTENDMODE = 11;
+    lighting->BackToFrontEnd();
+    EXPECT_EQ(fake.WrittenTo(8), (std::vector<Report>{ledwiz::EncodeGpWizMode(11)}));
+    EXPECT_EQ(state.checkPoints[state.checkPoints.size() - 6], "#CHECK POINT 1");
+    EXPECT_EQ(state.checkPoints[state.checkPoints.size() - 5], "Time Stamp:5000");
+}
+
+TEST_F(LightingTest, AHundredThousandLineSequence) {
+    std::string text;
+    for (int i = 0; i < 100000; ++i)
+        text += i % 3 == 0 ? "SBA:1," + std::to_string(i % 255) + ",0,0,0,2\r\n" : (i % 3 == 1 ? "garbage\r\n" : "WAIT:0\r\n");
+    files.AddFile("big.seq", text);
+    Make(false);
+    const auto start = std::chrono::steady_clock::now();
+    lighting->RunSequence("big.seq");
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1)) << "the menu does not wait";
+    ASSERT_TRUE(WaitIdle());
+    EXPECT_EQ(lighting->Animator().PlaybackSize(), 100000u);
+    EXPECT_TRUE(log.Contains(std::string(texts::kLightingLinesIgnoredPrefix) + "big.seq: 33333\r\n"));
+    // The pass's last SBA, then APPLY's pending state, which the writer ends with.
+    EXPECT_EQ(To(kBoard1).back(), Sba(0, 0, 0, 0, 2));
+}
+
+TEST_F(LightingTest, BoardUnpluggedDuringASequence) {
+    files.AddFile("loop.seq", "SBA:1,255,0,0,0,2\r\nSBA:2,255,0,0,0,2\r\nWAIT:1\r\nSBA:1,0,0,0,0,2\r\n");
+    Make(false);
+    state.flags.attract = true;
+    // Waits for the worker to have written more to a board (not for time to pass).
+    auto more = [&](uint16_t product) {
+        const size_t before = fake.WrittenTo(product).size();
+        for (int i = 0; i < 5000 && fake.WrittenTo(product).size() <= before; ++i)
+            std::this_thread::yield();
+    };
+    lighting->RunSequence("loop.seq");
+    more(kBoard1);
+    fake.Unplug(kBoard1);
+    more(kBoard2);
+    more(kBoard2);
+    fake.Plug(kBoard1);
+    more(kBoard1);
+    EXPECT_TRUE(lighting->Animator().Running()) << "the animation goes on for the other boards";
+    lighting->ShutDown();
+    EXPECT_EQ(fake.WrittenTo(kBoard1).back(), Sba(0, 0, 0, 0, 2)) << "the board that came back ends off too";
+    EXPECT_EQ(fake.WrittenTo(kBoard2).back(), Sba(0, 0, 0, 0, 2));
+}
+
 } // namespace
 } // namespace quelix
