@@ -516,8 +516,10 @@ TEST_F(LightingTest, BoardUnpluggedDuringASequence) {
     // Waits for the worker to have written more to a board (not for time to pass).
     auto more = [&](uint16_t product) {
         const size_t before = fake.WrittenTo(product).size();
-        for (int i = 0; i < 5000 && fake.WrittenTo(product).size() <= before; ++i)
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        while (fake.WrittenTo(product).size() <= before && std::chrono::steady_clock::now() < deadline)
             std::this_thread::yield();
+        EXPECT_GT(fake.WrittenTo(product).size(), before);
     };
     lighting->RunSequence("loop.seq");
     more(kBoard1);
