@@ -38,6 +38,12 @@ struct Driver::Unit {
     std::atomic<bool> attached{false};
 };
 
+struct Driver::Outstanding {
+    std::mutex mutex;
+    std::condition_variable done;
+    int count = 0;
+};
+
 namespace {
 
 Levels Filled(int level) {
@@ -53,7 +59,8 @@ void Pause(std::chrono::microseconds gap) {
 
 } // namespace
 
-Driver::Driver(Transport& transport, DriverOptions options) : transport_(transport), options_(options) {
+Driver::Driver(Transport& transport, DriverOptions options)
+    : transport_(transport), options_(options), outstanding_(std::make_shared<Outstanding>()) {
     for (int i = 0; i < kBoardCount; ++i) {
         boards_[i] = std::make_shared<Board>();
         boards_[i]->productId = static_cast<uint16_t>(kFirstLedWizProduct + i);
@@ -72,6 +79,10 @@ Driver::~Driver() {
     // The last state (all off, at exit) still reaches the boards; a board that takes nothing for two
     // seconds is left to its thread rather than holding the program.
     const bool flushed = Flush(std::chrono::milliseconds(2000));
+    {
+        std::unique_lock lock(outstanding_->mutex);
+        outstanding_->done.wait_for(lock, std::chrono::milliseconds(2000), [&] { return outstanding_->count == 0; });
+    }
     std::lock_guard presence(presenceMutex_);
     for (auto& board : boards_) {
         {
@@ -309,7 +320,11 @@ GpWizResult Driver::GpWizSetMode(int id, int mode, std::chrono::milliseconds lim
     auto outcome = std::make_shared<Outcome>();
     const Report report = EncodeGpWizMode(mode);
     // The write runs apart so that a unit that never answers costs the caller the limit, not forever.
-    std::thread([unit, outcome, report] {
+    {
+        std::lock_guard lock(outstanding_->mutex);
+        ++outstanding_->count;
+    }
+    std::thread([unit, outcome, report, outstanding = outstanding_]() mutable {
         bool taken = false;
         {
             std::lock_guard io(unit->ioMutex);
@@ -319,10 +334,17 @@ GpWizResult Driver::GpWizSetMode(int id, int mode, std::chrono::milliseconds lim
                     unit->device.reset();
             }
         }
-        std::lock_guard lock(outcome->mutex);
-        outcome->finished = true;
-        outcome->taken = taken;
-        outcome->done.notify_all();
+        {
+            std::lock_guard lock(outcome->mutex);
+            outcome->finished = true;
+            outcome->taken = taken;
+            outcome->done.notify_all();
+        }
+        // The unit (and with it perhaps the last handle) goes before the driver may.
+        unit.reset();
+        std::lock_guard lock(outstanding->mutex);
+        --outstanding->count;
+        outstanding->done.notify_all();
     }).detach();
     std::unique_lock lock(outcome->mutex);
     if (!outcome->done.wait_for(lock, limit, [&] { return outcome->finished; }))

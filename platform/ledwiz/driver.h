@@ -91,6 +91,10 @@ private:
     DriverOptions options_;
     std::array<std::shared_ptr<Board>, kBoardCount> boards_;
     std::array<std::shared_ptr<Unit>, kGpWizCount> units_;
+    // Mode writes still under way (one may outlive its caller's time limit); the destructor waits
+    // for them a while.
+    struct Outstanding;
+    std::shared_ptr<Outstanding> outstanding_;
     std::mutex presenceMutex_;
     std::mutex pendingMutex_;
     std::array<Pending, kBoardCount> pending_;
