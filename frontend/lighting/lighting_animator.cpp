@@ -27,7 +27,7 @@ LightingAnimator::LightingAnimator(ledwiz::Driver& driver, std::function<bool()>
     : driver_(driver), attract_(std::move(attract)) {}
 
 LightingAnimator::~LightingAnimator() {
-    Stop(std::chrono::milliseconds(2000));
+    Stop(std::chrono::milliseconds(0), std::chrono::milliseconds(2000));
     std::lock_guard lock(threadMutex_);
     if (worker_.joinable())
         worker_.join();
@@ -81,10 +81,18 @@ bool LightingAnimator::Start(std::function<void()> body) {
     return true;
 }
 
-bool LightingAnimator::Stop(std::chrono::milliseconds limit) {
+bool LightingAnimator::Stop(std::chrono::milliseconds grace, std::chrono::milliseconds limit) {
+    exiting_ = true;
     {
+        // The pass under way may finish (an exit sequence plays to its end) ...
+        std::unique_lock done(doneMutex_);
+        if (done_.wait_for(done, grace, [&] { return workerDone_; }))
+            return true;
+    }
+    {
+        // ... but not for longer than the grace: then it stops at the next line, fade step or pause.
         std::lock_guard lock(pauseMutex_);
-        exiting_ = true;
+        aborted_ = true;
     }
     wake_.notify_all();
     std::unique_lock done(doneMutex_);
@@ -94,8 +102,8 @@ bool LightingAnimator::Stop(std::chrono::milliseconds limit) {
 bool LightingAnimator::Pause(uint32_t milliseconds) {
     std::unique_lock lock(pauseMutex_);
     if (milliseconds > 0)
-        wake_.wait_for(lock, std::chrono::milliseconds(milliseconds), [&] { return exiting_.load(); });
-    return !exiting_;
+        wake_.wait_for(lock, std::chrono::milliseconds(milliseconds), [&] { return aborted_.load(); });
+    return !aborted_;
 }
 
 void LightingAnimator::PlaySequence() {
@@ -104,7 +112,7 @@ void LightingAnimator::PlaySequence() {
     do {
         bool paused = false;
         for (size_t i = 0;; ++i) {
-            if (exiting_)
+            if (aborted_)
                 return;
             std::string line;
             {
@@ -146,7 +154,7 @@ void LightingAnimator::PlaySequence() {
 
 void LightingAnimator::Fade(int id, const ledwiz::Levels& targets, uint32_t stepDelay, ledwiz::Levels& levels) {
     for (int step = 0; step < kFadeSteps; ++step) {
-        if (exiting_)
+        if (aborted_)
             return;
         for (int k = 0; k < ledwiz::kOutputCount; ++k) {
             if (levels[k] > targets[k])

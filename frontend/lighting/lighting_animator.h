@@ -1,9 +1,9 @@
 #pragma once
 // The lighting animations: the sequence player and random lighting, each on a worker thread of its
 // own, one at a time. The playback list is shared with the threads that load sequences (the user
-// interface, the coin watcher) under a lock. Leaving the front end stops an animation quickly: the
-// worker looks at the exiting flag between lines and between fade steps, and every pause wakes up
-// when the flag is set.
+// interface, the coin watcher) under a lock. Leaving the front end always ends an animation, even a
+// repeating one: the pass under way is given a short grace (an exit sequence plays), then the worker
+// looks at the stop flag between lines and between fade steps, and every pause wakes up for it.
 #include "platform/ledwiz/driver.h"
 
 #include <atomic>
@@ -43,9 +43,10 @@ public:
     bool Exiting() const { return exiting_; }
     size_t PlaybackSize();
 
-    // Sets the exiting flag (for good), wakes the worker and waits at most `limit` for it to end;
-    // false when it did not end in time.
-    bool Stop(std::chrono::milliseconds limit);
+    // Sets the exiting flag (for good): nothing repeats or starts any more. The pass under way may end
+    // by itself within `grace`; past it the worker is stopped at its next line, fade step or pause,
+    // and waited for at most `limit` more. False when it did not end in time.
+    bool Stop(std::chrono::milliseconds grace, std::chrono::milliseconds limit);
 
 private:
     bool Start(std::function<void()> body);
@@ -59,6 +60,7 @@ private:
     std::function<bool()> attract_;
     std::atomic<bool> running_{false};
     std::atomic<bool> exiting_{false};
+    std::atomic<bool> aborted_{false};
     std::mutex listMutex_;
     std::vector<std::string> playback_;
     std::mutex pauseMutex_;

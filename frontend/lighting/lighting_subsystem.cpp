@@ -21,7 +21,9 @@ namespace {
 // Lighting files and sequences are small; a sequence of a hundred thousand lines is still far below.
 constexpr size_t kLightingReadLimit = 32u << 20;
 constexpr size_t kFileCacheLimit = 4096;
-constexpr auto kExitAnimationLimit = std::chrono::milliseconds(2000);
+// Leaving lets a pass under way play this long, then stops it: all off follows within 2 s.
+constexpr auto kExitAnimationGrace = std::chrono::milliseconds(1500);
+constexpr auto kExitAnimationLimit = std::chrono::milliseconds(500);
 constexpr auto kExitFlushLimit = std::chrono::milliseconds(1000);
 constexpr int kGameWithoutEntryMode = 3;
 constexpr int kExitMode = 0;
@@ -66,7 +68,7 @@ LightingSubsystem::LightingSubsystem(ledwiz::Driver& driver, FileSystem& files, 
       animator_(driver, [this] { return std::atomic_ref<bool>(state_.flags.attract).load(std::memory_order_relaxed); }) {}
 
 LightingSubsystem::~LightingSubsystem() {
-    animator_.Stop(kExitAnimationLimit);
+    animator_.Stop(std::chrono::milliseconds(0), kExitAnimationLimit);
 }
 
 void LightingSubsystem::InitBoards() {
@@ -265,7 +267,7 @@ void LightingSubsystem::ShutDown() {
         return;
     shutDown_ = true;
     // A repeating animation ends at the exiting flag, not when attract mode ends: leaving never hangs.
-    if (!animator_.Stop(kExitAnimationLimit))
+    if (!animator_.Stop(kExitAnimationGrace, kExitAnimationLimit))
         log_.Write(texts::kAnimationStillRunning);
     const FrontEndConfig& config = state_.Config();
     if (config.LEDWIZENABLED.Yes())

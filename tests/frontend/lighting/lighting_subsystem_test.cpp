@@ -328,6 +328,17 @@ TEST_F(LightingTest, ExitEndsALoopingAnimationWithAllOffLast) {
     EXPECT_FALSE(lighting->Animator().Running());
 }
 
+TEST_F(LightingTest, AnExitSequencePlaysToItsEndBeforeAllOff) {
+    files.AddFile("bye.seq", "SBA:1,9,0,0,0,2\r\nWAIT:30\r\nSBA:1,7,0,0,0,2\r\n");
+    config().LEDWIZEVENT4 = YesNoFlag("YES");
+    Make(false);
+    lighting->RunSequence("bye.seq");
+    lighting->ShutDown();
+    const std::vector<Report> wire = fake.WrittenTo(kBoard1);
+    EXPECT_NE(std::find(wire.begin(), wire.end(), Sba(7, 0, 0, 0, 2)), wire.end()) << "the last line was played";
+    EXPECT_EQ(wire.back(), Sba(0, 0, 0, 0, 2));
+}
+
 TEST_F(LightingTest, ExitWithLampsDisabled) {
     config().LEDWIZENABLED = YesNoFlag("NO");
     config().GPWIZENABLED = YesNoFlag("YES");
