@@ -331,7 +331,7 @@ TEST_F(LightingTest, ExitEndsALoopingAnimationWithAllOffLast) {
 TEST_F(LightingTest, AnExitSequencePlaysToItsEndBeforeAllOff) {
     files.AddFile("bye.seq", "SBA:1,9,0,0,0,2\r\nWAIT:30\r\nSBA:1,7,0,0,0,2\r\n");
     config().LEDWIZEVENT4 = YesNoFlag("YES");
-    Make(false);
+    Make(); // every state on the wire, none collapsed
     lighting->RunSequence("bye.seq");
     lighting->ShutDown();
     const std::vector<Report> wire = fake.WrittenTo(kBoard1);
