@@ -205,8 +205,10 @@ void LightingSubsystem::SetGpWizMode(int unit, int mode) {
         record.lastError.clear();
         return;
     case ledwiz::GpWizResult::Absent:
+        // Not a failure to report at every activation: the overlay shows the unit as not found.
+        record.lastStatus = texts::kStatusError;
         record.lastError = texts::kGpWizNotFound;
-        break;
+        return;
     case ledwiz::GpWizResult::Failed:
         record.lastError = texts::kGpWizWriteFailed;
         break;

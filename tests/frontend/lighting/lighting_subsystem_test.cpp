@@ -390,6 +390,8 @@ TEST_F(LightingTest, GpWizWithoutModeFile) {
     EXPECT_EQ(lighting->UnitRecord(7).lastStatus, "Success");
     EXPECT_EQ(lighting->UnitRecord(8).lastStatus, "Error");
     EXPECT_EQ(lighting->UnitRecord(8).lastCommand, "GP49Mode.exe 8 2");
+    EXPECT_EQ(lighting->UnitRecord(8).lastError, texts::kGpWizNotFound);
+    EXPECT_FALSE(log.Contains(texts::kRunError)) << "an absent unit is shown by the overlay, not logged";
 }
 
 TEST_F(LightingTest, GpWizGameModes) {
