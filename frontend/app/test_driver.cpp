@@ -212,7 +212,7 @@ DriverSession::DriverSession(FileSystem& files, DriverOptions options)
     game = std::make_unique<GameSession>(processes, clock);
     Hooks hooks = options_.hooks;
     if (options_.standardSubsystems) {
-        standard = std::make_unique<StandardSubsystems>(*services, *state, *game);
+        standard = std::make_unique<StandardSubsystems>(*services, *state, *game, options_.lightingTransport);
         hooks = standard->Wire();
     }
     frontEnd = std::make_unique<FrontEnd>(*services, *state, *game, hooks);

@@ -84,6 +84,7 @@ struct DriverOptions {
     uint32_t clockStart = 1000; // the tick count at start-up
     int displayStartAttempts = 3;
     TextRenderer* text = nullptr; // default: block glyphs
+    ledwiz::Transport* lightingTransport = nullptr; // default: the system's HID layer
 };
 
 // One run of the front end on a cabinet.
