@@ -33,6 +33,8 @@ constexpr uint32_t kWhite = 0x00FFFFFF;
 constexpr uint32_t kRed = 0x003232FF;    // (255, 50, 50)
 constexpr uint32_t kYellow = 0x0000FFFF; // (255, 255, 0)
 constexpr int kOverlayLineHeight = 10;
+constexpr int kRunErrorTextHeight = 16;
+constexpr uint32_t kRunErrorShownMs = 2000;
 
 // A rom name that names a file in the lighting folder and nothing else.
 bool IsPlainName(std::string_view name) {
@@ -218,6 +220,14 @@ void LightingSubsystem::SetGpWizMode(int unit, int mode) {
     }
     record.lastStatus = texts::kStatusError;
     log_.Write(std::string(texts::kRunError) + "\r\n" + command + "\r\n");
+    // The player sees why the joystick may be in the wrong mode, for a moment.
+    if (screen_.Usable()) {
+        screen_.Clear();
+        screen_.DrawText(0, 0, texts::kRunError, kRunErrorTextHeight, kWhite);
+        screen_.DrawText(0, kRunErrorTextHeight, command, kRunErrorTextHeight, kWhite);
+        screen_.Present(state_.Config().LAYOUTORIENTATION);
+        clock_.Sleep(kRunErrorShownMs);
+    }
 }
 
 void LightingSubsystem::SetAllGpWizModes(int mode) {

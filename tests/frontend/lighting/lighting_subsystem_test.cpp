@@ -425,6 +425,10 @@ TEST_F(LightingTest, GpWizTimeLimit) {
     EXPECT_EQ(lighting->UnitRecord(9).lastStatus, "Error");
     EXPECT_EQ(lighting->UnitRecord(9).lastError, "timed out");
     EXPECT_TRUE(log.Contains("Run Error:\r\nGP49Mode.exe 9 4\r\n"));
+    ASSERT_EQ(screen.texts.size(), 2u);
+    EXPECT_EQ(screen.texts[0].text, "Run Error:");
+    EXPECT_EQ(screen.texts[1].text, "GP49Mode.exe 9 4");
+    EXPECT_EQ(clock.Ticks(), 5000u + 2000u) << "shown for two seconds";
 }
 
 TEST_F(LightingTest, DeviceLogOverlay) {
