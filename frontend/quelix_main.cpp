@@ -11,9 +11,12 @@
 #include "platform/log.h"
 #include "platform/process.h"
 #include "platform/sdl/sdl_event_source.h"
+#include "platform/sdl/sdl_joystick.h"
+#include "platform/sdl/sdl_keyboard_state.h"
 #include "platform/sdl/sdl_message_boxes.h"
 #include "platform/sdl/sdl_picture_decoder.h"
 #include "platform/sdl/sdl_presenter.h"
+#include "platform/sdl/sdl_relative_mouse.h"
 #include "platform/sdl/sdl_text_renderer.h"
 
 #include <atomic>
@@ -155,6 +158,9 @@ int main(int argc, char** argv) {
     DisplayScreen screen(device, presenter);
     std::unique_ptr<KeyboardHook> hook = MakeSystemKeyboardHook(log);
     stop.SetWaker(&events);
+    SdlJoystick joystick;
+    SdlRelativeMouse mouse;
+    SdlKeyboardState keyboard;
 
     Services services{.files = files,
                       .clock = clock,
@@ -169,7 +175,10 @@ int main(int argc, char** argv) {
                       .text = text,
                       .stopRequested = stop.Requested(),
                       .currentFolder = cabinet.string(),
-                      .forceWindowed = options.window};
+                      .forceWindowed = options.window,
+                      .joystick = &joystick,
+                      .mouse = &mouse,
+                      .keyboard = &keyboard};
     if (!options.screenshots.empty())
         messages.SetInteractive(false); // nobody is there to press OK
 

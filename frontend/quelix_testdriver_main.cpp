@@ -118,6 +118,8 @@ int main(int argc, char** argv) {
     }
     for (const auto& message : session.messages.messages)
         summary << "message " << message.text << "\n";
+    for (const auto& handed : session.handedActions)
+        summary << "action " << handed.at << " " << ActionName(handed.action) << "\n";
     std::ofstream(std::filesystem::path(out) / "summary.txt", std::ios::binary) << summary.str();
     std::cout << summary.str();
     if (!wrote)

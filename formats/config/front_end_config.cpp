@@ -180,6 +180,7 @@ const ConfigKeyInfo kKeys[] = {
     FLAG(SHUTDOWN, "NO", R),
     TEXT(PASSWORD, "MKXQTB", R),
     FLAG_NONE(PASSWORDENABLED, R),
+    TEXT(MAINTENANCEPROGRAM, "", R),
     // Credits and coin operation.
     FLAG(CREDITS, "NO", R),
     FLAG(FREEPLAY, "NO", R),

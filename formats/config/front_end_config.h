@@ -99,6 +99,8 @@ struct FrontEndConfig {
     // Start-up and exit.
     YesNoFlag RUNGAMEATSTART, RANDOMSTART, SHUTDOWN, PASSWORDENABLED;
     std::string STARTGAME, PASSWORD;
+    // The program the maintenance key (F11) starts, none by default (the key then does nothing).
+    std::string MAINTENANCEPROGRAM;
     int32_t LOADSLEEP = 500; // duration
 
     // Credits and coin operation (CREDITCOINCOUNTER1/2 are shared with the credits settings file).

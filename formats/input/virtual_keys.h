@@ -5,10 +5,12 @@
 // taken by their place on a US keyboard, as a keyboard encoder's scan codes are, so the code does not
 // depend on the desktop's layout. Both sides of a modifier give the one code a Windows key message
 // reports (Ctrl 17, Shift 16, Alt 18); the keypad's Enter is Enter (13); keypad digits are the
-// NumLock-on codes (96 to 105). Toolkit mappings (Qt, SDL) live with the toolkit and end here.
+// NumLock-on codes (96 to 105). SDL's scancodes (USB HID keyboard usages) and key symbols are read
+// here too, by their numbers, so no SDL header is needed; the Qt mapping lives with the tools.
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <vector>
 
 namespace quelix {
 
@@ -49,6 +51,14 @@ inline constexpr int32_t kDivide = 111;
 inline constexpr int32_t kF1 = 112; // F1 to F24: 112 to 135
 inline constexpr int32_t kNumLock = 144;
 inline constexpr int32_t kScrollLock = 145;
+// The sides of the modifiers: key messages report 16 to 18 for both sides, asking whether a key is
+// held can name a side.
+inline constexpr int32_t kLeftShift = 160;
+inline constexpr int32_t kRightShift = 161;
+inline constexpr int32_t kLeftControl = 162;
+inline constexpr int32_t kRightControl = 163;
+inline constexpr int32_t kLeftAlt = 164;
+inline constexpr int32_t kRightAlt = 165;
 inline constexpr int32_t kVolumeMute = 173;
 inline constexpr int32_t kVolumeDown = 174;
 inline constexpr int32_t kVolumeUp = 175;
@@ -84,6 +94,16 @@ const char* VirtualKeyName(int32_t code);
 
 // The code of a kernel key code (linux/input-event-codes.h), or nothing for keys without one.
 std::optional<int32_t> VirtualKeyFromEvdev(uint32_t evdevCode);
+// The code of an SDL scancode, which is the key's USB HID keyboard usage (SDL's own numbers from 258
+// for the media keys), or nothing.
+std::optional<int32_t> VirtualKeyFromScancode(uint32_t scancode);
+// The code of an SDL key symbol (the character a key types, or its scancode with bit 30 set) and its
+// scancode: letters and digits follow the layout, as Windows key messages do; the digit row and keys
+// that type no letter of a US keyboard are taken by place.
+std::optional<int32_t> VirtualKeyFromKeySymbol(int32_t symbol, uint32_t scancode);
+// The SDL scancodes (USB usages) of the keys that give a code, for asking whether it is held: both
+// sides for 16 to 18, one side for 160 to 165. Empty for a code no key gives.
+std::vector<uint32_t> ScancodesOfVirtualKey(int32_t code);
 // The code of an X11 keycode as an X server with the evdev keycodes reports it (evdev + 8).
 std::optional<int32_t> VirtualKeyFromX11Keycode(uint32_t keycode);
 

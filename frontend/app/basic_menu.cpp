@@ -152,6 +152,28 @@ void BasicMenu::KeyToAction(uint32_t virtualKey) {
     }
 }
 
+void BasicMenu::DoAction(Action action) {
+    switch (action) {
+    case Action::NextEntry:
+        NextEntry();
+        break;
+    case Action::PreviousEntry:
+        PreviousEntry();
+        break;
+    case Action::NextPage:
+        NextPage();
+        break;
+    case Action::PreviousPage:
+        PreviousPage();
+        break;
+    case Action::Run:
+        Run();
+        break;
+    default:
+        break;
+    }
+}
+
 void BasicMenu::HandleClick(int x, int y) {
     layout_.Zones().Click(x, y, *this);
 }

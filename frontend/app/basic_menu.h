@@ -34,6 +34,8 @@ public:
     void RestorePosition(const Position& position) override;
     size_t SelectedIndex() const override;
     void KeyToAction(uint32_t virtualKey) override;
+    // The moves and run as the controls hand them on; the rest waits for the navigation.
+    void DoAction(Action action) override;
     void HandleClick(int x, int y) override;
 
     // Frame composition.

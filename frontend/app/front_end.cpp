@@ -53,6 +53,19 @@ FrontEnd::FrontEnd(Services& services, FrontEndState& state, GameSession& game, 
     hooks_.layout = OrDefault(hooks_.layout, "layout", defaults_);
     // The main script object first, then every plug-in slot, as the window procedure has always told them.
     inputListeners_ = {hooks_.scripts, hooks_.plugins};
+    keys_ = std::make_unique<KeyDownHandler>(state_.settings, hooks_.actions ? *hooks_.actions : ownActions_,
+                                             controlListeners_);
+
+    ActionSink& actions = hooks_.actions ? *hooks_.actions : ownActions_;
+    controls_ = std::make_unique<GameControls>(state_.settings, services_.joystick, services_.mouse, *keys_, actions,
+                                               controlListeners_, services_.log);
+    layers_.context.menuKey = [this](uint32_t key) { OnMenuKey(key); };
+    layers_.context.pollControls = [this] {
+        if (controls_->Poll()) {
+            state_.stamps.lastInput = services_.clock.Ticks();
+            state_.MarkFrameDirty();
+        }
+    };
 }
 
 void FrontEnd::Log(std::string_view text) {
@@ -135,8 +148,12 @@ bool FrontEnd::StartFrontEnd() {
         Log(texts::kDisplayNotOpened);
         return false;
     }
-    if (config.MOUSETYPE > MouseType::KeyboardJoystickOrWheel && config.MOUSETYPE != MouseType::LightGun)
+    // The joystick is calibrated once the main window exists; a pad plugged in later is taken then.
+    controls_->CalibrateJoystick();
+    if (config.MOUSETYPE > MouseType::KeyboardJoystickOrWheel && config.MOUSETYPE != MouseType::LightGun) {
+        controls_->OpenMouseDevice();
         hooks_.navigation->OpenMouseDevice();
+    }
 
     services_.screen.Clear();
     services_.screen.Present(1);

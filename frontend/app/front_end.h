@@ -2,14 +2,18 @@
 // The front end's life: start-up, activation of a configuration, the main loop and the window
 // procedure. One user-interface thread runs all of it. The shared state (FrontEndState) and the
 // running game (GameSession) are made first and handed to the subsystems and to FrontEnd alike.
+#include "frontend/app/control_hand_off.h"
 #include "frontend/app/front_end_state.h"
 #include "frontend/app/hooks.h"
 #include "frontend/app/layers/standard_layers.h"
 #include "frontend/app/screen.h"
+#include "frontend/settings/game_controls.h"
 #include "platform/window_events.h"
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +26,9 @@ class DisplayDevice;
 class EventSource;
 class FileSystem;
 class GameSession;
+class JoystickDevice;
+class KeyboardState;
+class RelativeMouse;
 class KeyboardHook;
 class MessageBoxes;
 class PictureDecoder;
@@ -52,6 +59,11 @@ struct Services {
     int displayStartAttempts = 0;
     // Run in a window whatever the configuration says (a desktop, not a cabinet).
     bool forceWindowed = false;
+    // The first joystick and the relative mouse (trackball, spinner); none when null.
+    JoystickDevice* joystick = nullptr;
+    RelativeMouse* mouse = nullptr;
+    // The keyboard snapshot for "is this key held now"; none when null.
+    KeyboardState* keyboard = nullptr;
 };
 
 class FrontEnd {
@@ -93,6 +105,16 @@ public:
     StateFlags& Flags() { return state_.flags; }
     TimingStamps& Stamps() { return state_.stamps; }
     int AutoRepeatCount() const { return state_.autoRepeat; }
+    // The key-down handling (its cocktail flip and coin debounce).
+    KeyDownHandler& Keys() { return *keys_; }
+    // The joystick and the relative mouse.
+    GameControls& Controls() { return *controls_; }
+    // The front end's own carrying out of actions (for a sink given in the hooks to pass them on).
+    ActionSink& OwnActions() { return ownActions_; }
+    // Whether a key is held now (a script asks; the password prompt and the video read held keys).
+    bool KeyHeld(int32_t virtualKey);
+    // Lets the relative mouse go (before a game starts, so that the emulator gets it).
+    void ReleaseMouse() { controls_->ReleaseMouse(); }
     int ExitCode() const { return exitCode_; }
 
 private:
@@ -106,7 +128,12 @@ private:
     uint32_t MsUntilNextDue();
     bool FrameDue(uint32_t now);
     void OnKeyDown(uint32_t key);
-    void OnActionKey(uint32_t key);
+    void OnMenuKey(uint32_t key);
+    // Carries out an action the controls handed on (when no sink was given in the hooks).
+    void CarryOut(Action action);
+    void RunCustomCommand(int number);
+    void StartMaintenanceProgram();
+    friend class FrontEndActions;
     void OnActivateApplication(bool active);
     // The least of the return from a game, while no launcher takes it on.
     void ReturnToMenu();
@@ -123,6 +150,11 @@ private:
     std::vector<std::string_view> defaults_;
     std::vector<InputListener*> inputListeners_;
     StandardLayers layers_;
+    HookControlListeners controlListeners_{hooks_};
+    FrontEndActions ownActions_{*this};
+    std::unique_ptr<KeyDownHandler> keys_;
+    std::unique_ptr<GameControls> controls_;
+    std::optional<int64_t> maintenanceProcess_; // the F11 program while it may still run
     std::string positionMemoryPath_;
     std::string backgroundMusic_; // host path of the layout's "BkMusic.mp3", empty without one
     bool quit_ = false;

@@ -2,6 +2,8 @@
 // What start-up and the main loop reach in the other subsystems. Each interface has a default that
 // does nothing, so the front end runs whole before every subsystem is in place; each subsystem
 // replaces its own when it lands.
+#include "frontend/settings/action.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -34,6 +36,9 @@ public:
     virtual void SendEvent(std::string_view /*event*/) {}
     // True when a plug-in consumed the key.
     virtual bool OfferKey(uint32_t /*virtualKey*/) { return false; }
+    // The name of the control an action comes from ("PLAYER1_DOWN", "CREDIT5"), stored where every
+    // loaded plug-in's scripts can read it.
+    virtual void SetControlEvent(std::string_view /*event*/) {}
 };
 
 // The main (layout) script.
@@ -45,6 +50,14 @@ public:
     virtual bool RunLayoutScript(std::string_view /*path*/) { return true; }
     virtual bool Running() const { return false; }
     virtual void SendConfigurationInitialised() {}
+    // The layout script took the controls (CONTROLSCRIPT): control events go to it and the front end
+    // does not carry the actions out.
+    virtual bool HasControls() const { return false; }
+    virtual void SendControlEvent(std::string_view /*event*/) {}
+    // The layout script asked for input events (INPUTSCRIPT): run before each key press of the menu
+    // and each poll of the joystick.
+    virtual bool WantsInput() const { return false; }
+    virtual void RunInputEvent() {}
 };
 
 // Lamps and joystick modes.
@@ -135,6 +148,8 @@ public:
     virtual void SavePositionMemory() {}
     virtual void RestorePosition(const Position& /*position*/) {}
     virtual size_t SelectedIndex() const { return 0; }
+    // An action the controls handed on (the menu's moves, run, back, favourites).
+    virtual void DoAction(Action /*action*/) {}
     virtual void KeyToAction(uint32_t /*virtualKey*/) {}
     virtual void OpenMouseDevice() {}
     virtual void PollGameControls() {}
@@ -210,6 +225,8 @@ public:
     // The layout's own size (resolutionx, resolutiony); 0 when the layout does not give one.
     virtual int Width() const { return 0; }
     virtual int Height() const { return 0; }
+    // The layout's control value: 1 lists vertically (Down and Up move by entry).
+    virtual int ListControl() const { return 1; }
 };
 
 // One set of all of them; an unset member uses the do-nothing default.
@@ -224,6 +241,9 @@ struct Hooks {
     IdleHooks* idle = nullptr;
     FrameHooks* frame = nullptr;
     LayoutHooks* layout = nullptr;
+    // Where the controls hand their actions; unset, the front end carries them out through the
+    // hooks above (tests put a recording sink here).
+    ActionSink* actions = nullptr;
 };
 
 } // namespace quelix

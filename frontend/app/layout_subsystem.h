@@ -30,6 +30,7 @@ public:
     void ClearClickZones() override { zones_.Clear(); }
     int Width() const override;
     int Height() const override;
+    int ListControl() const override { return HasObjectLayout() ? Globals().control : 1; }
 
     // One frame of motion at the clock's time; selectedRom is the selected entry's rom name, or
     // nullptr when the list is empty.

@@ -67,6 +67,22 @@ private:
     uint32_t frameMs_;
 };
 
+// Notes each action the controls hand on, then passes it on.
+class DriverSession::ActionTee final : public ActionSink {
+public:
+    ActionTee(DriverSession& session, ActionSink* next) : session_(session), next_(next) {}
+    void DoAction(Action action) override {
+        session_.handedActions.push_back({session_.Elapsed(), action});
+        if (next_)
+            next_->DoAction(action);
+    }
+    void SetNext(ActionSink* next) { next_ = next; }
+
+private:
+    DriverSession& session_;
+    ActionSink* next_;
+};
+
 namespace {
 
 bool ParseNumber(const std::string& word, long long& out) {
@@ -136,6 +152,27 @@ std::optional<DriverScript> ParseDriverScript(std::string_view text, std::string
             step.kind = action == "mouse" ? Kind::Mouse : action == "click" ? Kind::Click : Kind::RightClick;
             if (!args(2) || !integer(0, step.x) || !integer(1, step.y))
                 return fail(action + " needs X and Y");
+        } else if (action == "motion") {
+            step.kind = Kind::Motion;
+            if (!args(2) || !integer(0, step.x) || !integer(1, step.y))
+                return fail("motion needs DX and DY");
+        } else if (action == "joy") {
+            step.kind = Kind::JoyAxis;
+            if (!args(2) || (words[3] != "x" && words[3] != "y") || !integer(1, step.value) || step.value < 0 ||
+                step.value > 65535)
+                return fail("joy needs x or y and a value from 0 to 65535");
+            step.axis = words[3] == "y";
+        } else if (action == "joybutton") {
+            step.kind = Kind::JoyButton;
+            if (!args(2) || !integer(0, step.value) || step.value < 1 || step.value > 32 ||
+                (words[4] != "down" && words[4] != "up"))
+                return fail("joybutton needs a button from 1 to 32 and 'down' or 'up'");
+            step.down = words[4] == "down";
+        } else if (action == "joystick") {
+            step.kind = Kind::JoyPlug;
+            if (!args(1) || (words[3] != "plugged" && words[3] != "unplugged"))
+                return fail("joystick needs 'plugged' or 'unplugged'");
+            step.value = words[3] == "plugged";
         } else if (action == "coin") {
             step.kind = Kind::Coin;
             if (!args(1) || !integer(0, step.value) || (step.value != 1 && step.value != 2))
@@ -207,7 +244,10 @@ DriverSession::DriverSession(FileSystem& files, DriverOptions options)
                                                    .text = *text,
                                                    .stopRequested = stopRequested,
                                                    .currentFolder = options_.currentFolder,
-                                                   .displayStartAttempts = options_.displayStartAttempts});
+                                                   .displayStartAttempts = options_.displayStartAttempts,
+                                                   .joystick = &joystick,
+                                                   .mouse = &mouse,
+                                                   .keyboard = &keyboard});
     state = std::make_unique<FrontEndState>(options_.commandLine);
     game = std::make_unique<GameSession>(processes, clock);
     Hooks hooks = options_.hooks;
@@ -215,7 +255,12 @@ DriverSession::DriverSession(FileSystem& files, DriverOptions options)
         standard = std::make_unique<StandardSubsystems>(*services, *state, *game, options_.lightingTransport);
         hooks = standard->Wire();
     }
+    actionTee = std::make_unique<ActionTee>(*this, hooks.actions);
+    const bool ownActions = hooks.actions == nullptr;
+    hooks.actions = actionTee.get();
     frontEnd = std::make_unique<FrontEnd>(*services, *state, *game, hooks);
+    if (ownActions)
+        actionTee->SetNext(&frontEnd->OwnActions());
 }
 
 DriverSession::~DriverSession() {
@@ -249,9 +294,12 @@ void DriverSession::Apply(const DriverStep& step) {
         push(WindowEventType::KeyUp, static_cast<uint32_t>(step.value));
         break;
     case Kind::KeyDown:
+        // The snapshot is ahead of the queue, as a real keyboard's is of the window's messages.
+        keyboard.Set(step.value, true);
         push(WindowEventType::KeyDown, static_cast<uint32_t>(step.value));
         break;
     case Kind::KeyUp:
+        keyboard.Set(step.value, false);
         push(WindowEventType::KeyUp, static_cast<uint32_t>(step.value));
         break;
     case Kind::Mouse:
@@ -264,6 +312,18 @@ void DriverSession::Apply(const DriverStep& step) {
     case Kind::RightClick:
         push(WindowEventType::RightButtonDown, 0, step.x, step.y);
         push(WindowEventType::RightButtonUp, 0, step.x, step.y);
+        break;
+    case Kind::Motion:
+        mouse.Move(step.x, step.y);
+        break;
+    case Kind::JoyAxis:
+        (step.axis == 0 ? joystick.reading.x : joystick.reading.y) = static_cast<uint16_t>(step.value);
+        break;
+    case Kind::JoyButton:
+        joystick.SetButton(step.value, step.down);
+        break;
+    case Kind::JoyPlug:
+        joystick.plugged = step.value != 0;
         break;
     case Kind::Coin:
         if (step.value == 1)

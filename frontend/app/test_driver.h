@@ -10,6 +10,10 @@
 //   at T mouse X Y         pointer move
 //   at T click X Y         left button down and up there
 //   at T rclick X Y        right button down and up there
+//   at T motion DX DY      the relative mouse (trackball, spinner) moves by DX, DY
+//   at T joy x|y VALUE     joystick 1's axis stands at VALUE (0 to 65535, centre 32767)
+//   at T joybutton N down|up  joystick 1's button N (1 to 32)
+//   at T joystick unplugged|plugged  joystick 1 is pulled out or plugged in (again)
 //   at T coin 1|2          a coin key seen by the keyboard hook ("5" or "6")
 //   at T escape            Escape seen by the keyboard hook
 //   at T focus lost|gained the front end loses or regains the foreground
@@ -25,11 +29,14 @@
 #include "frontend/display/display_device.h"
 #include "frontend/settings/keyboard_hook.h"
 #include "platform/clock.h"
+#include "platform/joystick.h"
+#include "platform/keyboard_state.h"
 #include "platform/log.h"
 #include "platform/message_box.h"
 #include "platform/picture_decoder.h"
 #include "platform/presenter.h"
 #include "platform/process.h"
+#include "platform/relative_mouse.h"
 #include "platform/text_renderer.h"
 #include "platform/window_events.h"
 
@@ -49,6 +56,10 @@ struct DriverStep {
         Mouse,
         Click,
         RightClick,
+        Motion,
+        JoyAxis,
+        JoyButton,
+        JoyPlug,
         Coin,
         Escape,
         Focus,
@@ -59,7 +70,11 @@ struct DriverStep {
     };
     uint32_t at = 0;
     Kind kind = Kind::Key;
-    int value = 0; // key code, coin number, exit code, focus gained (1) or lost (0)
+    // key code, coin number, exit code, focus gained (1) or lost (0), axis value, button number,
+    // joystick plugged (1) or unplugged (0)
+    int value = 0;
+    int axis = 0;      // 0 x, 1 y
+    bool down = false; // joystick buttons
     int x = 0;
     int y = 0;
     std::string name;
@@ -107,6 +122,14 @@ public:
     int ExitCode() const { return exitCode_; }
     const MemoryPresenter::Frame* LastFrame() const;
 
+    // Every action the controls handed on, with its time (virtual ms since start-up); the actions
+    // still reach the sink of the options' hooks, or else the front end.
+    struct HandedAction {
+        uint32_t at = 0;
+        Action action = Action::NextEntry;
+    };
+    std::vector<HandedAction> handedActions;
+
     struct Shot {
         std::string name;
         MemoryPresenter::Frame frame;
@@ -119,8 +142,15 @@ public:
     RecordingMessageBoxes messages{&log};
     FakeProcessRunner processes;
     FakeKeyboardHook hook;
+    // Joystick 1, plugged in and centred, and the relative mouse.
+    MemoryJoystick joystick;
+    MemoryRelativeMouse mouse;
+    // The keyboard snapshot: a key is held from its keydown step to its keyup step.
+    MemoryKeyboardState keyboard;
     class Events;
     std::unique_ptr<Events> events;
+    class ActionTee;
+    std::unique_ptr<ActionTee> actionTee;
     class ClockedPresenter;
     std::unique_ptr<ClockedPresenter> presenter;
     MemoryPresenter& Presented();

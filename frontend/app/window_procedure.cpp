@@ -3,9 +3,13 @@
 
 #include "frontend/app/app_texts.h"
 #include "frontend/app/launch/game_session.h"
+#include "frontend/settings/input_texts.h"
 #include "frontend/settings/keyboard_hook.h"
 #include "platform/clock.h"
+#include "platform/file_system.h"
+#include "platform/keyboard_state.h"
 #include "platform/log.h"
+#include "platform/process.h"
 
 namespace quelix {
 
@@ -70,43 +74,75 @@ void FrontEnd::OnKeyDown(uint32_t key) {
     for (InputListener* listener : inputListeners_)
         listener->SetLastKey(key);
 
-    // Down the layers, topmost first; a layer that owns all input (a starting game) keeps the key
-    // from the action keys too.
+    // Down the layers, topmost first; the menu's own keys are handled when it gets the key. A layer
+    // that owns all input (a starting game, a selector or the overlay in key mode) keeps the key from
+    // the other roles too.
     if (layers_.stack.OfferKey(key).held)
         return;
-    OnActionKey(key);
+    keys_->OtherRoles(key);
 }
 
-void FrontEnd::OnActionKey(uint32_t key) {
-    FrontEndConfig& config = state_.settings.config;
-    const ActionKeyTable& keys = state_.settings.actionKeys;
-    auto is = [&](ActionKeyIndex index) { return static_cast<int32_t>(key) == keys[index]; };
+bool FrontEnd::KeyHeld(int32_t virtualKey) {
+    return services_.keyboard != nullptr && services_.keyboard->IsHeld(virtualKey);
+}
 
-    if (is(kActionPlayer2Bt1)) {
+void FrontEnd::OnMenuKey(uint32_t key) {
+    keys_->MenuKey(key, HeldKey{state_.autoRepeat, state_.flags.singleStep}, services_.clock.Ticks());
+}
+
+void FrontEndActions::DoAction(Action action) {
+    front_.CarryOut(action);
+}
+
+void FrontEnd::CarryOut(Action action) {
+    FrontEndConfig& config = state_.settings.config;
+    switch (action) {
+    case Action::NextEntry:
+    case Action::PreviousEntry:
+    case Action::NextPage:
+    case Action::PreviousPage:
+    case Action::Run:
+    case Action::GoBack:
+    case Action::AddEntry:
+    case Action::RemoveEntry:
+        hooks_.navigation->DoAction(action);
+        break;
+    case Action::Maintenance:
+        StartMaintenanceProgram();
+        break;
+    case Action::ConfigurationSelector:
         if (config.SELECTCONFENABLED.Yes() && hooks_.lists->ConfigurationFileCount() > 0)
             hooks_.navigation->OpenConfigurationSelector();
-    } else if (is(kActionPlayer2Bt3)) {
+        break;
+    case Action::InformationSelector:
         if (hooks_.lists->DatFileCount() > 0)
             hooks_.navigation->OpenDatSelector();
-    } else if (is(kActionFilterKey)) {
+        break;
+    case Action::FilterDialog:
         hooks_.navigation->OpenFilterDialog();
-    } else if (is(kActionCustomKey1) || is(kActionCustomKey2) || is(kActionCustomKey3)) {
-        const int number = is(kActionCustomKey1) ? 1 : is(kActionCustomKey2) ? 2 : 3;
-        const YesNoFlag& enabled = number == 1   ? config.USECUSTOM1COMMAND
-                                   : number == 2 ? config.USECUSTOM2COMMAND
-                                                 : config.USECUSTOM3COMMAND;
-        if (enabled.Yes() && hooks_.lists->GameCount() > 0) {
-            const std::string file = hooks_.lists->FileName(hooks_.navigation->SelectedIndex());
-            const size_t dot = file.rfind('.');
-            const std::string name = dot == std::string::npos ? file : file.substr(0, dot);
-            const std::string extension = dot == std::string::npos ? std::string() : file.substr(dot + 1);
-            hooks_.launch->RunCustomCommand(number, name, extension);
-        }
-    } else if (is(kActionPlayer1Bt3)) {
+        break;
+    case Action::CustomCommand1:
+        RunCustomCommand(1);
+        break;
+    case Action::CustomCommand2:
+        RunCustomCommand(2);
+        break;
+    case Action::CustomCommand3:
+        RunCustomCommand(3);
+        break;
+    case Action::UserListToggle:
         hooks_.navigation->UserListKey();
-    } else if (is(kActionPlayer2Bt2)) {
+        break;
+    case Action::MusicToggle:
         hooks_.idle->MusicKey();
-    } else if (is(kActionEscape)) {
+        break;
+    case Action::CocktailFlip:
+    case Action::Coin1:
+    case Action::Coin2:
+        // The turned display and the credits are not in place yet: the flip's codes and the coin
+        // debounce already follow the keys.
+        break;
+    case Action::Leave:
         if (state_.flags.filterOpen) {
             hooks_.navigation->CloseFilterDialog();
         } else if (config.PASSWORDENABLED.Yes() && !state_.flags.preview) {
@@ -117,7 +153,46 @@ void FrontEnd::OnActionKey(uint32_t key) {
         } else {
             Exit();
         }
+        break;
     }
+    state_.MarkFrameDirty();
+}
+
+void FrontEnd::RunCustomCommand(int number) {
+    FrontEndConfig& config = state_.settings.config;
+    const YesNoFlag& enabled = number == 1   ? config.USECUSTOM1COMMAND
+                               : number == 2 ? config.USECUSTOM2COMMAND
+                                             : config.USECUSTOM3COMMAND;
+    if (!enabled.Yes() || hooks_.lists->GameCount() == 0)
+        return;
+    const std::string file = hooks_.lists->FileName(hooks_.navigation->SelectedIndex());
+    const size_t dot = file.rfind('.');
+    const std::string name = dot == std::string::npos ? file : file.substr(0, dot);
+    const std::string extension = dot == std::string::npos ? std::string() : file.substr(dot + 1);
+    hooks_.launch->RunCustomCommand(number, name, extension);
+}
+
+void FrontEnd::StartMaintenanceProgram() {
+    const FrontEndConfig& config = state_.settings.config;
+    if (config.MAINTENANCEPROGRAM.empty())
+        return;
+    // Where a password guards leaving, the maintenance program is no way out of the menu for a player.
+    if (config.PASSWORDENABLED.Yes() && !hooks_.idle->PasswordAccepted()) {
+        Log(texts::kMaintenanceNeedsPassword);
+        return;
+    }
+    // One at a time: a second press while it runs starts no second copy.
+    if (maintenanceProcess_) {
+        if (!services_.processes.Wait(*maintenanceProcess_, 0).ended)
+            return;
+        services_.processes.Release(*maintenanceProcess_);
+        maintenanceProcess_.reset();
+    }
+    ProcessOptions options;
+    options.arguments = {services_.files.HostPath(config.MAINTENANCEPROGRAM)};
+    maintenanceProcess_ = services_.processes.Start(options);
+    if (!maintenanceProcess_)
+        Log(std::string(texts::kMaintenanceNotStarted) + config.MAINTENANCEPROGRAM + "\r\n");
 }
 
 void FrontEnd::Exit() {
@@ -139,6 +214,8 @@ void FrontEnd::OnActivateApplication(bool activeNow) {
     FrontEndConfig& config = state_.settings.config;
     const bool wasRunning = game_.Running();
     if (!activeNow) {
+        // The emulator gets the mouse (also when it took the screen before the launcher let go).
+        controls_->ReleaseMouse();
         game_.MarkRunning();
         if (!state_.flags.exiting)
             hooks_.lighting->EnterGameMode();

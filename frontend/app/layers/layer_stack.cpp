@@ -12,8 +12,12 @@ Layer* LayerStack::Peek() const {
 
 LayerStack::KeyOutcome LayerStack::OfferKey(uint32_t virtualKey) {
     for (Layer* layer : layers_) {
-        if (layer->Shown() && layer->OnKey(virtualKey))
-            return {true, layer->HoldsAllKeys(), layer};
+        if (!layer->Shown())
+            continue;
+        // Asked before the key: a key that closes the layer (Escape in a selector) was still its.
+        const bool holds = layer->HoldsAllKeys();
+        if (layer->OnKey(virtualKey))
+            return {true, holds, layer};
     }
     return {};
 }

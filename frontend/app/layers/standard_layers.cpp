@@ -69,6 +69,10 @@ bool SelectorLayer::OnKey(uint32_t virtualKey) {
     return c_.state.flags.selectorOpen;
 }
 
+bool SelectorLayer::HoldsAllKeys() const {
+    return c_.state.flags.selectorKeyMode;
+}
+
 bool SelectorLayer::OnHeldInput() {
     return c_.state.flags.selectorOpen; // no list input while it is open
 }
@@ -93,6 +97,10 @@ bool OverlayLayer::OnKey(uint32_t virtualKey) {
     return c_.state.flags.overlayOpen;
 }
 
+bool OverlayLayer::HoldsAllKeys() const {
+    return c_.state.flags.overlayKeyMode;
+}
+
 bool OverlayLayer::OnHeldInput() {
     return c_.state.flags.overlayOpen;
 }
@@ -110,7 +118,10 @@ bool FilterLayer::Shown() const {
 }
 
 bool MenuLayer::OnKey(uint32_t virtualKey) {
-    c_.hooks.navigation->KeyToAction(virtualKey);
+    if (c_.menuKey)
+        c_.menuKey(virtualKey);
+    else
+        c_.hooks.navigation->KeyToAction(virtualKey);
     c_.state.MarkFrameDirty();
     if (c_.runFrame)
         c_.runFrame();
@@ -124,7 +135,10 @@ bool MenuLayer::OnClick(int x, int y) {
 }
 
 bool MenuLayer::OnHeldInput() {
-    c_.hooks.navigation->PollGameControls();
+    if (c_.pollControls)
+        c_.pollControls();
+    else
+        c_.hooks.navigation->PollGameControls();
     return true;
 }
 

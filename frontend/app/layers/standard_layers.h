@@ -27,6 +27,9 @@ struct LayerContext {
     DebugOutput& log;
     // Runs one frame at once (a menu key is shown without waiting for the next pass).
     std::function<void()> runFrame;
+    // A key the menu received, and the poll of the game controls (joystick, mouse).
+    std::function<void(uint32_t)> menuKey;
+    std::function<void()> pollControls;
 };
 
 // A layer of the standard set: each reads and changes the front end through the shared context.
@@ -93,6 +96,8 @@ public:
     std::string_view Name() const override { return "selector"; }
     bool Shown() const override;
     bool OnKey(uint32_t virtualKey) override;
+    // While it has the keys, none of them reaches the menu's other roles (Escape closes it only).
+    bool HoldsAllKeys() const override;
     bool OnHeldInput() override;
     bool Draws() const override;
     bool Covers() const override { return true; }
@@ -108,6 +113,7 @@ public:
     std::string_view Name() const override { return "overlay"; }
     bool Shown() const override;
     bool OnKey(uint32_t virtualKey) override;
+    bool HoldsAllKeys() const override;
     bool OnHeldInput() override;
     bool Draws() const override;
     void Draw(bool topmost) override;

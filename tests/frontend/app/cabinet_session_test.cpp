@@ -280,7 +280,7 @@ TEST_F(CabinetSessionTest, TheScriptAndThePlugInsHearInputAlike) {
     const std::vector<std::string> heard(calls.begin(), calls.end());
     auto at = [&](const std::string& call) { return std::find(heard.begin(), heard.end(), call) - heard.begin(); };
     EXPECT_LT(at("ScriptKey 40"), at("PluginKey 40"));
-    EXPECT_LT(at("PluginKey 40"), at("KeyToAction 40"));
+    EXPECT_LT(at("PluginKey 40"), at("Action NextEntry"));
     EXPECT_LT(at("ScriptPointer 12,34"), at("PluginPointer 12,34"));
     EXPECT_LT(at("PluginPointer 12,34"), static_cast<long>(heard.size()));
 }

@@ -72,5 +72,31 @@ TEST_F(DemoCabinetTest, BrowsingAndStartingAGame) {
     EXPECT_TRUE(session.frontEnd->Game().Running());
 }
 
+// A USB pad plugged into the demo cabinet after start-up browses and starts a game.
+TEST_F(DemoCabinetTest, APadPluggedInBrowsesAndStartsAGame) {
+    DiskFileSystem files(cabinet_.string());
+    DriverOptions options;
+    options.standardSubsystems = true;
+    options.currentFolder = cabinet_.string();
+    DriverSession session(files, options);
+    session.joystick.plugged = false;
+    ASSERT_TRUE(session.Start());
+
+    std::string error;
+    auto script = ParseDriverScript("at 100 joystick plugged\nat 150 joy y 65535\nat 260 joy y 32767\n"
+                                    "at 400 shot browsed\nat 500 joybutton 1 down\nat 620 joybutton 1 up\nend 700\n",
+                                    error);
+    ASSERT_TRUE(script) << error;
+    session.Run(*script);
+
+    ASSERT_EQ(session.shots.size(), 1u);
+    const auto& frame = session.shots[0].frame;
+    auto pixel = [&](int x, int y) { return frame.pixels[static_cast<size_t>(y) * frame.width + x]; };
+    EXPECT_EQ(pixel(testing::BarProbeX(), testing::RowTop(0) + 10), testing::kBackgroundColour);
+    EXPECT_NE(pixel(testing::BarProbeX(), testing::RowTop(1) + 10), testing::kBackgroundColour);
+    ASSERT_EQ(session.processes.started.size(), 1u);
+    EXPECT_EQ(session.processes.started[0].arguments.at(1), "pong");
+}
+
 } // namespace
 } // namespace quelix

@@ -122,6 +122,7 @@ TEST_F(MainLoopTest, EscapeFromTheHookEndsTheGameWhenAllowed) {
 TEST_F(MainLoopTest, FramesFollowSlowdownAndHeldInputFollowsRepeatDelay) {
     Start("SLOWDOWN=50\r\nREPEATKEYDELAY=200\r\n");
     subsystems.journal.calls.clear();
+    session->joystick.reads = 0;
     const size_t before = session->Presented().PresentedCount();
     const size_t passesBefore = session->Passes();
     Run("end 1000\n");
@@ -130,7 +131,7 @@ TEST_F(MainLoopTest, FramesFollowSlowdownAndHeldInputFollowsRepeatDelay) {
     const size_t frames = session->Presented().PresentedCount() - before;
     EXPECT_GE(frames, 15u);
     EXPECT_LE(frames, 21u);
-    const int polls = subsystems.journal.Count("PollGameControls");
+    const int polls = session->joystick.reads;
     EXPECT_GE(polls, 4);
     EXPECT_LE(polls, 5);
 }
@@ -140,7 +141,7 @@ TEST_F(MainLoopTest, KeysGoThroughTheActionKeyTable) {
     Start("SELECTCONFENABLED=YES\r\n");
     subsystems.lists.configFiles = 2;
     Run("at 10 key 40\nat 20 click 12 34\nend 50\n");
-    EXPECT_TRUE(subsystems.journal.Has("KeyToAction 40"));
+    EXPECT_TRUE(subsystems.journal.Has("Action NextEntry"));
     EXPECT_TRUE(subsystems.journal.Has("OpenConfigurationSelector"));
     EXPECT_TRUE(subsystems.journal.Has("HandleClick 12,34"));
     EXPECT_FALSE(session->Quit());

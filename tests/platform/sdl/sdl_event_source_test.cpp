@@ -47,10 +47,32 @@ TEST(SdlKeyMapTest, KeysBecomeWindowsVirtualKeyCodes) {
         {SDLK_HOME, SDL_SCANCODE_HOME, 36},
         {SDLK_DELETE, SDL_SCANCODE_DELETE, 46},
         {SDLK_MINUS, SDL_SCANCODE_MINUS, 189},
-        {SDLK_VOLUMEUP, SDL_SCANCODE_VOLUMEUP, 0},
+        {SDLK_VOLUMEUP, SDL_SCANCODE_VOLUMEUP, 175}, // as the kernel's code gives it
+        {SDLK_SEMICOLON, SDL_SCANCODE_SEMICOLON, 186},
+        {SDLK_m, SDL_SCANCODE_SEMICOLON, 'M'},      // "M" of a French keyboard
+        {SDLK_UNKNOWN, SDL_SCANCODE_UNKNOWN, 0},
+        {SDLK_CARET, SDL_SCANCODE_LEFTBRACKET, 219}, // a dead key, by its place
     };
     for (const Case& c : cases)
         EXPECT_EQ(SdlKeyToVirtualKey(c.keycode, c.scancode), c.expected) << SDL_GetKeyName(c.keycode);
+}
+
+// The key table reads SDL's scancodes by number: they must stay the USB keyboard usages it assumes.
+static_assert(SDL_SCANCODE_A == 4 && SDL_SCANCODE_1 == 30 && SDL_SCANCODE_RETURN == 40 && SDL_SCANCODE_F1 == 58 &&
+              SDL_SCANCODE_KP_1 == 89 && SDL_SCANCODE_LCTRL == 224 && SDL_SCANCODE_AUDIONEXT == 258 &&
+              SDL_SCANCODE_SLEEP == 282 && SDLK_UP == (SDL_SCANCODE_UP | (1 << 30)));
+
+// Turbo browsing counts the key-downs of a held key: the keyboard's own repeats are key-downs too.
+TEST(SdlEventTranslationTest, KeyRepeatsArriveAsKeyDowns) {
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.repeat = 1;
+    event.key.keysym.sym = SDLK_DOWN;
+    event.key.keysym.scancode = SDL_SCANCODE_DOWN;
+    const std::optional<WindowEvent> translated = TranslateSdlEvent(event);
+    ASSERT_TRUE(translated);
+    EXPECT_EQ(translated->type, WindowEventType::KeyDown);
+    EXPECT_EQ(translated->virtualKey, 40u);
 }
 
 TEST(SdlEventTranslationTest, MouseFocusAndQuit) {

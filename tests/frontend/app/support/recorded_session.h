@@ -19,6 +19,7 @@ protected:
         files.AddFile("Quelix.cfg", config);
         options.hooks = subsystems.Wire();
         options.hooks.launch = &launch;
+        options.hooks.actions = actionSink;
         session = std::make_unique<DriverSession>(files, options);
         launch.Use(*session);
         ASSERT_TRUE(session->Start());
@@ -35,6 +36,8 @@ protected:
     MemoryFileSystem files;
     RecordingSubsystems subsystems;
     RecordingLaunch launch{subsystems.journal};
+    // Where the controls hand their actions; unset, the front end carries them out.
+    ActionSink* actionSink = nullptr;
     std::unique_ptr<DriverSession> session;
 };
 

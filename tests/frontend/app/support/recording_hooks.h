@@ -4,6 +4,7 @@
 #include "frontend/app/test_driver.h"
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -47,17 +48,28 @@ struct RecordingLayout : LayoutHooks {
         journal.Add("ReadLayout " + std::string(path));
         return readable;
     }
+    int control = 1;
+    int ListControl() const override { return control; }
 };
 
 struct RecordingNavigation : NavigationHooks {
     explicit RecordingNavigation(Journal& j) : journal(j) {}
     Journal& journal;
     void KeyToAction(uint32_t key) override { journal.Add("KeyToAction " + std::to_string(key)); }
+    void DoAction(Action action) override { journal.Add("Action " + std::string(ActionName(action))); }
     void PollGameControls() override { journal.Add("PollGameControls"); }
     void OpenConfigurationSelector() override { journal.Add("OpenConfigurationSelector"); }
     void HandleClick(int x, int y) override {
         journal.Add("HandleClick " + std::to_string(x) + "," + std::to_string(y));
     }
+    // What the selector does with a key (a test closes it on Escape, as the real one does).
+    std::function<void(uint32_t)> onSelectorKey;
+    void SelectorKey(uint32_t key) override {
+        journal.Add("SelectorKey " + std::to_string(key));
+        if (onSelectorKey)
+            onSelectorKey(key);
+    }
+    void OverlayKey(uint32_t key) override { journal.Add("OverlayKey " + std::to_string(key)); }
 };
 
 struct RecordingIdle : IdleHooks {
@@ -78,6 +90,7 @@ struct RecordingPlugins : PluginHooks {
     Journal& journal;
     void SendEvent(std::string_view event) override { journal.Add("Event " + std::string(event)); }
     void SetLastKey(uint32_t key) override { journal.Add("PluginKey " + std::to_string(key)); }
+    void SetControlEvent(std::string_view event) override { journal.Add("Control " + std::string(event)); }
     void SetPointer(int x, int y) override {
         journal.Add("PluginPointer " + std::to_string(x) + "," + std::to_string(y));
     }
@@ -87,6 +100,15 @@ struct RecordingScripts : ScriptHooks {
     explicit RecordingScripts(Journal& j) : journal(j) {}
     Journal& journal;
     void SetLastKey(uint32_t key) override { journal.Add("ScriptKey " + std::to_string(key)); }
+    // A layout script that runs, took the controls, asked for input events.
+    bool running = false;
+    bool controls = false;
+    bool input = false;
+    bool Running() const override { return running; }
+    bool HasControls() const override { return controls; }
+    void SendControlEvent(std::string_view event) override { journal.Add("ScriptEvent " + std::string(event)); }
+    bool WantsInput() const override { return input; }
+    void RunInputEvent() override { journal.Add("ScriptInput"); }
     void SetPointer(int x, int y) override {
         journal.Add("ScriptPointer " + std::to_string(x) + "," + std::to_string(y));
     }
@@ -110,6 +132,13 @@ struct RecordingLaunch : LaunchHooks {
         game = session.game.get();
         state = session.state.get();
     }
+};
+
+// The actions the controls hand on, in the journal as "Do NAME".
+struct RecordingActions : ActionSink {
+    explicit RecordingActions(Journal& j) : journal(j) {}
+    Journal& journal;
+    void DoAction(Action action) override { journal.Add("Do " + std::string(ActionName(action))); }
 };
 
 // All of them, wired into driver options.
