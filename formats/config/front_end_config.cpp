@@ -212,6 +212,7 @@ const ConfigKeyInfo kKeys[] = {
     TEXT(LEDWIZEVENT5SCRIPT, "", R),
     FLAG(GPWIZENABLED, "NO", R),
     INTEGER(GPWIZFRONTENDMODE, 3, R),
+    DURATION(GPWIZTIMEOUT, 10000, R),
     // Plug-ins.
     FLAG(PLUGINBROWSE, "NO", R),
 };

@@ -118,6 +118,8 @@ struct FrontEndConfig {
     YesNoFlag LEDWIZEVENT1, LEDWIZEVENT2, LEDWIZEVENT3, LEDWIZEVENT4, LEDWIZEVENT5;
     std::string LEDWIZEVENT1SCRIPT, LEDWIZEVENT2SCRIPT, LEDWIZEVENT3SCRIPT, LEDWIZEVENT4SCRIPT,
         LEDWIZEVENT5SCRIPT;
+    // How long setting one GP-Wiz49 unit's mode may take before it counts as failed ("timed out").
+    int32_t GPWIZTIMEOUT = 10000; // duration
 
     // Plug-ins.
     YesNoFlag PLUGINBROWSE;

@@ -77,6 +77,26 @@ public:
     virtual void EnterScreenSaverMode() {}
     virtual void EnterGameMode() {}
     virtual void LoadGameLighting(std::string_view /*romName*/) {}
+    // The selection moved to another game (the game's own lighting when the menu mode asks for it);
+    // costs the caller only the queueing of the new lamp states.
+    virtual void SelectionChanged(std::string_view /*romName*/) {}
+    // A game is about to start: its lighting (in-game mode 7) and its GP-Wiz49 mode.
+    virtual void GameLaunching(std::string_view /*romName*/) {}
+    // The front end has the foreground back: GP-Wiz49 units return to the front-end mode.
+    virtual void BackToFrontEnd() {}
+    // Every lamp off, whatever the configuration says (before another configuration is chosen).
+    virtual void AllOff() {}
+    // The last step of leaving: the animation ends (at most 2 s), lamps off, GP-Wiz49 units to mode 0.
+    virtual void ShutDown() {}
+    // The device log overlay, drawn over the composed menu frame.
+    virtual void DrawHardwareStatus() {}
+    // The script methods LEDWIZ_Init, _ClearStates, _ClearProfiles, _SetState, _SetIntensity, _Send.
+    virtual bool LedWizInit(int /*board*/) { return false; }
+    virtual void LedWizClearStates() {}
+    virtual void LedWizClearProfiles() {}
+    virtual void LedWizSetState(int /*board*/, int /*output*/, bool /*on*/) {}
+    virtual void LedWizSetIntensity(int /*board*/, int /*output*/, int /*intensity*/) {}
+    virtual void LedWizSend() {}
 };
 
 // Pictures, videos, music and sounds.

@@ -1,10 +1,23 @@
 #include "frontend/app/standard_subsystems.h"
 
 #include "frontend/app/front_end.h"
+#include "platform/ledwiz/hid/hidapi_transport.h"
 
 namespace quelix {
 
-StandardSubsystems::StandardSubsystems(Services& services, FrontEndState& state, GameSession& game)
+namespace {
+
+ledwiz::Transport& LightingTransport(ledwiz::Transport* given, std::unique_ptr<ledwiz::Transport>& own) {
+    if (given)
+        return *given;
+    own = std::make_unique<ledwiz::HidapiTransport>();
+    return *own;
+}
+
+} // namespace
+
+StandardSubsystems::StandardSubsystems(Services& services, FrontEndState& state, GameSession& game,
+                                       ledwiz::Transport* lightingTransport)
     : lists(services.files, services.clock, services.log, services.screen, state),
       layout(services.files, services.messages, services.log, services.clock, state),
       launcher(state, game,
@@ -28,6 +41,9 @@ StandardSubsystems::StandardSubsystems(Services& services, FrontEndState& state,
                                          lists.Metadata().TitlesOf(roms, titles);
                                      }}),
       menu(services, state, lists, layout, navigation),
+      lightingDriver(LightingTransport(lightingTransport, ownLightingTransport)),
+      lighting(lightingDriver, services.files, services.clock, services.log, services.screen, state,
+               services.currentFolder),
       scripts(services, state, lists, layout, navigation, menu, launcher) {}
 
 ListShape LayoutListShape::Shape() const {
@@ -59,6 +75,7 @@ Hooks StandardSubsystems::Wire() {
     hooks.launch = &launcher;
     hooks.scripts = &scripts.layoutHooks;
     hooks.plugins = &scripts.pluginHooks;
+    hooks.lighting = &lighting;
     return hooks;
 }
 

@@ -9,6 +9,10 @@
 #include "frontend/app/list_subsystem.h"
 #include "frontend/app/script_subsystem.h"
 #include "frontend/app/navigation/navigation.h"
+#include "frontend/lighting/lighting_subsystem.h"
+#include "platform/ledwiz/driver.h"
+
+#include <memory>
 
 namespace quelix {
 
@@ -29,7 +33,9 @@ private:
 };
 
 struct StandardSubsystems {
-    StandardSubsystems(Services& services, FrontEndState& state, GameSession& game);
+    // lightingTransport: how the lamps are reached (the system's HID layer when null).
+    StandardSubsystems(Services& services, FrontEndState& state, GameSession& game,
+                       ledwiz::Transport* lightingTransport = nullptr);
     StandardSubsystems(const StandardSubsystems&) = delete;
     StandardSubsystems& operator=(const StandardSubsystems&) = delete;
 
@@ -39,6 +45,9 @@ struct StandardSubsystems {
     LayoutListShape listShape;
     Navigation navigation;
     BasicMenu menu;
+    std::unique_ptr<ledwiz::Transport> ownLightingTransport;
+    ledwiz::Driver lightingDriver;
+    LightingSubsystem lighting;
     ScriptSubsystem scripts;
 
     // The hooks to construct the front end with.

@@ -282,7 +282,7 @@ DriverSession::DriverSession(FileSystem& files, DriverOptions options)
     game = std::make_unique<GameSession>(services->processes, clock);
     Hooks hooks = options_.hooks;
     if (options_.standardSubsystems) {
-        standard = std::make_unique<StandardSubsystems>(*services, *state, *game);
+        standard = std::make_unique<StandardSubsystems>(*services, *state, *game, options_.lightingTransport);
         hooks = standard->Wire();
     }
     actionTee = std::make_unique<ActionTee>(*this, hooks.actions);

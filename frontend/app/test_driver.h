@@ -102,6 +102,7 @@ struct DriverOptions {
     // Start real processes (the emulator itself) instead of recording them; waits then also pass in
     // real time, so that the virtual clock keeps pace with the programs it started.
     bool realProcesses = false;
+    ledwiz::Transport* lightingTransport = nullptr; // default: the system's HID layer
 };
 
 // One run of the front end on a cabinet.

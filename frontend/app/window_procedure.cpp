@@ -199,11 +199,14 @@ void FrontEnd::Exit() {
     if (hooks_.idle->Exit())
         return;
     // Nothing else knows how to leave yet: the least that leaves cleanly.
+    if (state_.settings.config.LEDWIZEVENT4.Yes())
+        hooks_.lighting->RunSequence(state_.settings.config.LEDWIZEVENT4SCRIPT);
     state_.flags.exiting = true;
     hooks_.media->DeleteTemporaryPictures();
     hooks_.media->StopMusic();
     hooks_.navigation->SavePositionMemory();
     RequestClose();
+    hooks_.lighting->ShutDown();
     hooks_.plugins->SendEvent(texts::kEventExit);
 }
 
@@ -224,6 +227,7 @@ void FrontEnd::OnActivateApplication(bool activeNow) {
             state_.flags.displayUsable = false;
         }
     } else {
+        hooks_.lighting->BackToFrontEnd();
         if (!hooks_.launch->ReturnFromGame())
             ReturnToMenu();
         hooks_.launch->FinishReturn(wasRunning);

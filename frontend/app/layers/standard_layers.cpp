@@ -167,8 +167,10 @@ void MenuLayer::Draw(bool topmost) {
     if (!topmost)
         return;
     const FrontEndConfig& config = c_.state.Config();
-    if (config.DEVICELOG.Yes())
+    if (config.DEVICELOG.Yes()) {
         c_.hooks.frame->DrawDeviceLog();
+        c_.hooks.lighting->DrawHardwareStatus();
+    }
     if (config.SHOWFRAME.Yes())
         DrawFrameCounter();
 }

@@ -201,6 +201,7 @@ const std::set<std::string> kAllKeys = {"CONFIGNAME",
                                         "LEDWIZEVENT5SCRIPT",
                                         "GPWIZENABLED",
                                         "GPWIZFRONTENDMODE",
+                                        "GPWIZTIMEOUT",
                                         "PLUGINBROWSE"};
 
 // Keys that plug'n play's global.cfg may not change.
@@ -227,7 +228,8 @@ const std::set<std::string> kDurations = {"COINERDELAY",
                                           "GAMEDEMODELAY",
                                           "LOADSLEEP",
                                           "LEDWIZSCREENSAVERDELAYLOW",
-                                          "LEDWIZSCREENSAVERDELAYHIGH"};
+                                          "LEDWIZSCREENSAVERDELAYHIGH",
+                                          "GPWIZTIMEOUT"};
 
 TEST(KeyTable, HoldsEveryKeyOnceWithTheRightReducedSubset) {
     std::set<std::string> keys, outsideReduced;
@@ -316,6 +318,7 @@ TEST(ResetConfiguration, StoresTheDefaults) {
         {"LEDWIZSCREENSAVERDELAYHIGH", "1000"},
         {"LEDWIZEVENT5", "NO"},
         {"GPWIZFRONTENDMODE", "3"},
+        {"GPWIZTIMEOUT", "10000"},
         {"PLUGINBROWSE", "NO"},
         // Fields the reset never touches start empty.
         {"PASSWORDENABLED", ""},

@@ -9,16 +9,18 @@ namespace quelix::testing {
 
 namespace {
 
-std::unique_ptr<DriverSession> StandardSession(FileSystem& files) {
+std::unique_ptr<DriverSession> StandardSession(FileSystem& files, ledwiz::Transport* lightingTransport) {
     DriverOptions options;
     options.standardSubsystems = true;
+    options.lightingTransport = lightingTransport;
     return std::make_unique<DriverSession>(files, options);
 }
 
 } // namespace
 
-MenuCabinet::MenuCabinet(std::vector<std::string> games, bool pictures, const std::string& extraConfig)
-    : session(StandardSession(files)), subsystems(*session->standard) {
+MenuCabinet::MenuCabinet(std::vector<std::string> games, bool pictures, const std::string& extraConfig,
+                         ledwiz::Transport* lightingTransport)
+    : session(StandardSession(files, lightingTransport)), subsystems(*session->standard) {
     files.AddFile("config.quelix", "CONFIGNAME=Quelix.cfg\r\n");
     files.AddFile("Quelix.cfg", "CONFIGNAME=Menu test\r\n"
                                   "ROMDIR=roms\r\n"

@@ -21,7 +21,8 @@ struct MenuCabinet {
     // The demo cabinet's configuration and keys, roms for `games` and titles for them, the demo
     // layout in "layouts\Demo\", and (with pictures) one solid picture for each picture it names.
     explicit MenuCabinet(std::vector<std::string> games = {"breakout", "pong", "pongd", "rebound"},
-                         bool pictures = true, const std::string& extraConfig = "");
+                         bool pictures = true, const std::string& extraConfig = "",
+                         ledwiz::Transport* lightingTransport = nullptr);
 
     // Starts the front end on the cabinet; false when start-up failed.
     bool Start();
