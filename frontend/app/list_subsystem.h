@@ -38,6 +38,9 @@ public:
     void ShowProgress(std::string_view progressText, size_t count) override;
 
     GameLists& Lists() { return lists_; }
+    const GameLists& Lists() const { return lists_; }
+    // The clone parents and titles read at activation (the per-game zones look up clones' parents).
+    const GameMetadata& Metadata() const { return metadata_; }
 
 private:
     GameListSettings SettingsFromConfig() const;

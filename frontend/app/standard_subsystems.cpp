@@ -8,14 +8,18 @@ StandardSubsystems::StandardSubsystems(Services& services, FrontEndState& state,
     : lists(services.files, services.clock, services.log, services.screen, state),
       layout(services.files, services.messages, services.log, services.clock, state),
       launcher(state, game, services.files, services.clock, services.log, services.hook, services.display),
-      menu(services, state, lists, layout, launcher) {}
+      menu(services, state, lists, layout, launcher),
+      frame(services, state, lists, layout, [this] {
+          const ListView& view = menu.View();
+          return MenuListView{view.Top(), view.Cursor(), view.Rows(), view.Selected(), view.Count()};
+      }) {}
 
 Hooks StandardSubsystems::Wire() {
     Hooks hooks;
     hooks.lists = &lists;
     hooks.layout = &layout;
     hooks.navigation = &menu;
-    hooks.frame = &menu;
+    hooks.frame = &frame;
     hooks.launch = &launcher;
     return hooks;
 }

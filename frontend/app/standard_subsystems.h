@@ -7,6 +7,7 @@
 #include "frontend/app/launch/basic_launcher.h"
 #include "frontend/app/layout_subsystem.h"
 #include "frontend/app/list_subsystem.h"
+#include "frontend/app/menu_frame.h"
 
 namespace quelix {
 
@@ -24,6 +25,7 @@ struct StandardSubsystems {
     LayoutSubsystem layout;
     BasicLauncher launcher;
     BasicMenu menu;
+    MenuFrame frame;
 
     // The hooks to construct the front end with.
     Hooks Wire();

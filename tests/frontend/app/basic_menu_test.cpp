@@ -1,5 +1,5 @@
-// The menu: moving the selection with keys and click zones, running the selected game, and the frame
-// drawn from the demo layout (selection bar, snapshot, missing pictures, empty lists).
+// The menu: moving the selection with keys and click zones, running the selected game, with the
+// frame's selection bar, missing pictures and empty lists.
 #include "frontend/app/basic_menu.h"
 #include "support/menu_cabinet.h"
 
@@ -166,92 +166,6 @@ TEST(BasicMenuTest, ClickZonesMoveAndRun) {
     cabinet.Run("at 400 click 480 100\n"); // RUNGAME
     ASSERT_EQ(cabinet.session->processes.started.size(), 1u);
     EXPECT_EQ(cabinet.session->processes.started[0].arguments.at(1), "pong");
-}
-
-TEST(BasicMenuTest, TheSnapshotFollowsTheSelectionWithTheObjectsPictureAsFallback) {
-    MenuCabinet cabinet;
-    cabinet.WritePicture("snap\\pong.png", 100, 75, testing::kPongSnapColour);
-    ASSERT_TRUE(cabinet.Start());
-    cabinet.Run("at 100 shot s\n");
-    EXPECT_EQ(cabinet.Pixel(480, 145), testing::kSnapColour); // breakout has no snapshot
-    cabinet.Run("at 200 key 40\n");
-    EXPECT_EQ(cabinet.Pixel(480, 145), testing::kPongSnapColour);
-    EXPECT_EQ(cabinet.Pixel(345, 45), testing::kPongSnapColour); // stretched over the whole zone
-    cabinet.Run("at 300 key 40\n");
-    EXPECT_EQ(cabinet.Pixel(480, 145), testing::kSnapColour);
-}
-
-TEST(BasicMenuTest, TheReflectionCopiesWhatIsDrawnAboveIt) {
-    MenuCabinet cabinet;
-    cabinet.WritePicture("snap\\pong.png", 100, 75, testing::kPongSnapColour);
-    ASSERT_TRUE(cabinet.Start());
-    // Nearly opaque: the reflection's colour is within a step or two of the picture it copies.
-    auto near = [](uint16_t pixel, uint16_t colour) {
-        auto channel = [](uint16_t p, int shift, int mask) { return (p >> shift) & mask; };
-        return std::abs(channel(pixel, 11, 31) - channel(colour, 11, 31)) <= 1 &&
-               std::abs(channel(pixel, 5, 63) - channel(colour, 5, 63)) <= 2 &&
-               std::abs(channel(pixel, 0, 31) - channel(colour, 0, 31)) <= 1;
-    };
-    cabinet.Run("at 100 shot s\n");
-    EXPECT_TRUE(near(cabinet.Pixel(480, 275), testing::kSnapColour)) << cabinet.Pixel(480, 275);
-    cabinet.Run("at 200 key 40\n");
-    EXPECT_TRUE(near(cabinet.Pixel(480, 275), testing::kPongSnapColour)) << cabinet.Pixel(480, 275);
-}
-
-TEST(BasicMenuTest, TheScrollingTextEntersFromTheRightAndMovesLeft) {
-    MenuCabinet cabinet;
-    ASSERT_TRUE(cabinet.Start());
-    // The ticker's box is 640 by 16 at y 456; its font cells are solid, so the text shows as a band.
-    auto leftmostText = [&] {
-        for (int x = 0; x < 640; ++x) {
-            if (cabinet.Pixel(x, 460) != kBackgroundColour)
-                return x;
-        }
-        return 640;
-    };
-    cabinet.Run("at 200 shot a\n");
-    const int early = leftmostText();
-    EXPECT_LT(early, 640);
-    EXPECT_GT(early, 400);
-    cabinet.Run("at 1000 shot b\n");
-    EXPECT_LT(leftmostText(), early);
-}
-
-TEST(BasicMenuTest, AFrameIsDueWhenTheSelectionMovesOrTheLayoutAnimates) {
-    MenuCabinet cabinet;
-    ASSERT_TRUE(cabinet.Start());
-    cabinet.Run("at 100 shot s\n");
-    BasicMenu& menu = cabinet.subsystems.menu;
-    const uint32_t now = cabinet.session->clock.Ticks();
-    // The loop composes only when a change is due, so make the frame on screen the one of this moment.
-    menu.ComposeMenuFrame();
-    // The demo layout moves (a star, a stripe, a ticker, a blinking logo): soon, but not every
-    // millisecond of a 60 Hz display.
-    const uint32_t wait = menu.MsUntilNextChange(now);
-    EXPECT_GT(wait, 0u);
-    EXPECT_LT(wait, 1000u);
-    menu.NextEntry();
-    EXPECT_EQ(menu.MsUntilNextChange(now), 0u);
-    menu.ComposeMenuFrame();
-    EXPECT_EQ(menu.MsUntilNextChange(now), wait);
-    menu.NextEntry(); // there and back again: the frame shown is still right
-    menu.PreviousEntry();
-    EXPECT_EQ(menu.MsUntilNextChange(now), wait);
-}
-
-TEST(BasicMenuTest, AStillLayoutNeedsNoFrameUntilSomethingChanges) {
-    MenuCabinet cabinet;
-    ASSERT_TRUE(cabinet.Start());
-    // Only the background and the text list stay.
-    LayoutState& state = cabinet.subsystems.layout.State();
-    std::erase_if(state.DrawList(), [](const LayoutObject& object) {
-        return object.kindIndex != kKindLayout && object.kindIndex != kKindListTxt;
-    });
-    cabinet.Run("at 100 shot s\n");
-    BasicMenu& menu = cabinet.subsystems.menu;
-    EXPECT_EQ(menu.MsUntilNextChange(cabinet.session->clock.Ticks()), UINT32_MAX);
-    cabinet.subsystems.lists.Lists().ClearGames();
-    EXPECT_EQ(menu.MsUntilNextChange(cabinet.session->clock.Ticks()), 0u);
 }
 
 TEST(BasicMenuTest, MissingPicturesAndAnEmptyListDoNotStopTheMenu) {
