@@ -10,6 +10,7 @@
 #include "platform/disk_file_system.h"
 #include "platform/log.h"
 #include "platform/process.h"
+#include "platform/sdl/sdl_audio_output.h"
 #include "platform/sdl/sdl_event_source.h"
 #include "platform/sdl/sdl_message_boxes.h"
 #include "platform/sdl/sdl_picture_decoder.h"
@@ -152,6 +153,7 @@ int main(int argc, char** argv) {
     DisplayDevice device(files, log, presenter, messages, text);
 
     SdlPictureDecoder pictures;
+    SdlAudioOutput audio(&log);
     DisplayScreen screen(device, presenter);
     std::unique_ptr<KeyboardHook> hook = MakeSystemKeyboardHook(log);
     stop.SetWaker(&events);
@@ -169,7 +171,8 @@ int main(int argc, char** argv) {
                       .text = text,
                       .stopRequested = stop.Requested(),
                       .currentFolder = cabinet.string(),
-                      .forceWindowed = options.window};
+                      .forceWindowed = options.window,
+                      .audio = &audio};
     if (!options.screenshots.empty())
         messages.SetInteractive(false); // nobody is there to press OK
 

@@ -16,6 +16,7 @@
 
 namespace quelix {
 
+class AudioOutput;
 class Clock;
 class DebugOutput;
 class DisplayDevice;
@@ -52,6 +53,8 @@ struct Services {
     int displayStartAttempts = 0;
     // Run in a window whatever the configuration says (a desktop, not a cabinet).
     bool forceWindowed = false;
+    // Sounds and music; null: the standard subsystems play into memory (tests, the test driver).
+    AudioOutput* audio = nullptr;
 };
 
 class FrontEnd {

@@ -12,7 +12,8 @@ StandardSubsystems::StandardSubsystems(Services& services, FrontEndState& state,
       frame(services, state, lists, layout, [this] {
           const ListView& view = menu.View();
           return MenuListView{view.Top(), view.Cursor(), view.Rows(), view.Selected(), view.Count()};
-      }) {}
+      }),
+      media(services, state, services.audio ? *services.audio : ownAudio, frame) {}
 
 Hooks StandardSubsystems::Wire() {
     Hooks hooks;
@@ -20,6 +21,7 @@ Hooks StandardSubsystems::Wire() {
     hooks.layout = &layout;
     hooks.navigation = &menu;
     hooks.frame = &frame;
+    hooks.media = &media;
     hooks.launch = &launcher;
     return hooks;
 }

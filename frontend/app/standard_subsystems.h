@@ -7,7 +7,9 @@
 #include "frontend/app/launch/basic_launcher.h"
 #include "frontend/app/layout_subsystem.h"
 #include "frontend/app/list_subsystem.h"
+#include "frontend/app/media_subsystem.h"
 #include "frontend/app/menu_frame.h"
+#include "platform/audio_output.h"
 
 namespace quelix {
 
@@ -26,6 +28,9 @@ struct StandardSubsystems {
     BasicLauncher launcher;
     BasicMenu menu;
     MenuFrame frame;
+    // Where sounds go when the services bring no audio output.
+    MemoryAudioOutput ownAudio;
+    MediaSubsystem media;
 
     // The hooks to construct the front end with.
     Hooks Wire();
