@@ -52,7 +52,10 @@ const std::string& ZoneFolderOf(const FrontEndConfig& config, FrameZone zone) {
 MenuFrame::MenuFrame(Services& services, FrontEndState& state, ListSubsystem& lists, LayoutSubsystem& layout,
                      ViewSource view)
     : services_(services), state_(state), lists_(lists), layout_(layout), view_(std::move(view)),
-      context_{services.files, services.pictures, services.text, services.log}, composer_(context_) {}
+      context_{services.files, services.pictures, services.text, services.log},
+      pictures_(services.files, services.pictures, services.log), composer_(context_) {
+    composer_.SetPictureCache(&pictures_);
+}
 
 MenuFrame::~MenuFrame() = default;
 

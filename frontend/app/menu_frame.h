@@ -59,6 +59,7 @@ public:
     std::string ZonePicturePath(FrameZone zone, size_t index) const;
 
     FrameComposer& Composer() { return composer_; }
+    PictureCache& Pictures() { return pictures_; }
 
 private:
     // What a composed frame showed of the menu's own state; a frame is due when it differs.
@@ -97,7 +98,8 @@ private:
     std::vector<FrameRow> rows_;
 
     SpriteContext context_;
-    FrameComposer composer_; // after context_, which it keeps a reference to
+    PictureCache pictures_;
+    FrameComposer composer_; // after context_ and pictures_, which it keeps references to
 };
 
 } // namespace quelix

@@ -195,10 +195,19 @@ std::unique_ptr<Sprite> FrameComposer::LoadSprite(const LayoutState& layout, std
         return nullptr;
     auto sprite = std::make_unique<Sprite>(context_);
     // A picture that does not load leaves the engine's placeholder, which names the missing file.
-    sprite->CreateFromFile(JoinPath(layout.Folder(), fileName));
+    CreateSprite(*sprite, JoinPath(layout.Folder(), fileName));
     if (sprite->IsEmpty())
         return nullptr;
     return sprite;
+}
+
+bool FrameComposer::CreateSprite(Sprite& sprite, std::string_view path) {
+    if (!cache_)
+        return sprite.CreateFromFile(path);
+    if (std::shared_ptr<const Picture565> picture = cache_->Load(path))
+        return sprite.CreateFromPicture(*picture, path);
+    sprite.CreateFromFile(path); // the placeholder, which names the file
+    return false;
 }
 
 namespace {
@@ -254,8 +263,13 @@ void FrameComposer::UpdateZone(Zone& zone, const LayoutObject& object, std::stri
     if (path.empty() || !context_.files.IsFile(path))
         return;
     auto sprite = std::make_unique<Sprite>(context_);
-    if (!sprite->CreateFromFile(path))
-        return; // a picture that does not decode: the object's own picture stands in
+    if (cache_) {
+        std::shared_ptr<const Picture565> picture = cache_->Load(path);
+        if (!picture || !sprite->CreateFromPicture(*picture, path))
+            return; // a picture that does not decode: the object's own picture stands in
+    } else if (!sprite->CreateFromFile(path)) {
+        return;
+    }
     // Zone pictures take the object's mask only when useimagemask is negative.
     if (object.useimagemask < 0 && !object.imagemaskfilename.empty()) {
         sprite->SetGradualMode(object.gradualmask != 0);

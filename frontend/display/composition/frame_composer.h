@@ -8,6 +8,7 @@
 #include "frontend/display/bitmap_font.h"
 #include "frontend/display/composition/frame_input.h"
 #include "frontend/display/layout/object_motion.h"
+#include "frontend/display/media/picture_cache.h"
 #include "frontend/display/sprite.h"
 #include "frontend/display/surface.h"
 
@@ -46,6 +47,10 @@ public:
     // Lets the pictures go (the configuration is left); the next frame loads them again.
     void Forget();
 
+    // Pictures are taken through the cache when there is one (decoded once per file and change);
+    // without one each is decoded when it is loaded.
+    void SetPictureCache(PictureCache* cache) { cache_ = cache; }
+
 private:
     void LoadPictures(const LayoutState& layout);
     std::unique_ptr<Sprite> LoadSprite(const LayoutState& layout, std::string_view fileName);
@@ -68,7 +73,11 @@ private:
     void DrawReflection(Sprite& sprite, const LayoutObject& object, Surface& back);
     void DrawScrollText(Sprite& font, const LayoutObject& object, Surface& back);
 
+    // A sprite of the picture file; false (and the engine's placeholder) when it gives no picture.
+    bool CreateSprite(Sprite& sprite, std::string_view path);
+
     const SpriteContext& context_;
+    PictureCache* cache_ = nullptr;
     const LayoutState* layout_ = nullptr; // during Compose
     bool loaded_ = false;
     uint32_t loadedGeneration_ = 0;

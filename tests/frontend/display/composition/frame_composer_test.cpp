@@ -543,5 +543,27 @@ TEST(FrameComposerTest, QueuedRowsCarryTheBarAtHalfItsOpacity) {
     }
 }
 
+TEST(FrameComposerTest, WithAPictureCacheZonePicturesAreDecodedOncePerFile) {
+    ComposerFixture f;
+    PictureCache cache(f.files, f.decoder, f.log);
+    f.composer.SetPictureCache(&cache);
+    f.Place(kKindSnap, 0, 0, 32, 32, "snap.png", kGreen);
+    f.WritePicture("C:\\snap\\a.png", 4, 4, kYellow);
+    f.WritePicture("C:\\snap\\b.png", 4, 4, kRed);
+    f.files.AddFile("C:\\snap\\bad.png", "not a picture");
+    ASSERT_NO_FATAL_FAILURE(f.Read());
+    const int before = f.decoder.decodeCount;
+    for (int pass = 0; pass < 5; ++pass) {
+        f.Compose({}, "C:\\snap\\a.png");
+        EXPECT_EQ(f.back.At(16, 16), kYellow);
+        f.Compose({}, "C:\\snap\\b.png");
+        EXPECT_EQ(f.back.At(16, 16), kRed);
+        f.Compose({}, "C:\\snap\\bad.png");
+        EXPECT_EQ(f.back.At(16, 16), kGreen); // the object's own picture stands in
+    }
+    // The snap object's own picture, loaded with the layout, and each snapshot once.
+    EXPECT_EQ(f.decoder.decodeCount - before, 1 + 3);
+}
+
 } // namespace
 } // namespace quelix
