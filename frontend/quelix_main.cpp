@@ -10,6 +10,7 @@
 #include "platform/disk_file_system.h"
 #include "platform/log.h"
 #include "platform/process.h"
+#include "platform/ffmpeg/ffmpeg_video_source.h"
 #include "platform/sdl/sdl_audio_output.h"
 #include "platform/sdl/sdl_event_source.h"
 #include "platform/sdl/sdl_message_boxes.h"
@@ -154,6 +155,7 @@ int main(int argc, char** argv) {
 
     SdlPictureDecoder pictures;
     SdlAudioOutput audio(&log);
+    FfmpegVideoSource video;
     DisplayScreen screen(device, presenter);
     std::unique_ptr<KeyboardHook> hook = MakeSystemKeyboardHook(log);
     stop.SetWaker(&events);
@@ -172,7 +174,8 @@ int main(int argc, char** argv) {
                       .stopRequested = stop.Requested(),
                       .currentFolder = cabinet.string(),
                       .forceWindowed = options.window,
-                      .audio = &audio};
+                      .audio = &audio,
+                      .video = &video};
     if (!options.screenshots.empty())
         messages.SetInteractive(false); // nobody is there to press OK
 

@@ -17,6 +17,7 @@
 namespace quelix {
 
 class AudioOutput;
+class VideoSource;
 class Clock;
 class DebugOutput;
 class DisplayDevice;
@@ -55,6 +56,8 @@ struct Services {
     bool forceWindowed = false;
     // Sounds and music; null: the standard subsystems play into memory (tests, the test driver).
     AudioOutput* audio = nullptr;
+    // Videos; null: only the videos a test registers in the menu frame's own source play.
+    VideoSource* video = nullptr;
 };
 
 class FrontEnd {

@@ -7,6 +7,7 @@
 #include "frontend/display/display_device.h"
 #include "formats/config/front_end_config.h"
 #include "platform/clock.h"
+#include "frontend/display/media/media_texts.h"
 
 #include <algorithm>
 #include <climits>
@@ -47,11 +48,26 @@ const std::string& ZoneFolderOf(const FrontEndConfig& config, FrameZone zone) {
     return config.SNAPDIR;
 }
 
+const std::string* ZoneVideoFolderOf(const FrontEndConfig& config, FrameZone zone) {
+    switch (zone) {
+    case FrameZone::Snap:
+        return &config.SNAPVIDEODIR;
+    case FrameZone::Custom1:
+        return &config.CUSTOM1VIDEODIR;
+    case FrameZone::Custom2:
+        return &config.CUSTOM2VIDEODIR;
+    case FrameZone::Marquee:
+        break;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 MenuFrame::MenuFrame(Services& services, FrontEndState& state, ListSubsystem& lists, LayoutSubsystem& layout,
                      ViewSource view)
     : services_(services), state_(state), lists_(lists), layout_(layout), view_(std::move(view)),
+      videoSource_(services.video ? *services.video : ownVideos_),
       context_{services.files, services.pictures, services.text, services.log},
       pictures_(services.files, services.pictures, services.log), composer_(context_) {
     composer_.SetPictureCache(&pictures_);
@@ -81,6 +97,61 @@ std::string MenuFrame::ZonePicturePath(FrameZone zone, size_t index) const {
     return folder + base + "." + config.SNAPEXTENSION;
 }
 
+std::string MenuFrame::ZoneVideoPath(FrameZone zone, size_t index) const {
+    const FrontEndConfig& config = state_.Config();
+    const GameLists& lists = lists_.Lists();
+    const std::string* configured = ZoneVideoFolderOf(config, zone);
+    if (!configured || index >= lists.Count() || config.VIDEOEXTENSION.empty())
+        return {};
+    std::string folder = *configured;
+    if (config.USEENHANCELIST.Yes() && index < lists.configurationList.size() &&
+        !lists.configurationList[index].empty()) {
+        GameListSettings settings;
+        FileSystem& files = services_.files;
+        settings.lookUpConfigKey = [&files](std::string_view path, std::string_view key) {
+            return LookUpConfigKey(files, path, key);
+        };
+        folder = MultiEmulatorZoneFolders(MediaZoneOf(zone), lists.configurationList[index], settings).videoFolder;
+    }
+    if (folder.empty())
+        return {};
+    return folder + lists.gameList[index] + "." + config.VIDEOEXTENSION;
+}
+
+void MenuFrame::StartVideo(int kind, const std::string& path) {
+    ObjectVideo& video = videos_[kind];
+    if (video.player && video.path == path)
+        return;
+    video.player.reset();
+    video.frame = Picture565{};
+    video.path = path;
+    if (path.empty() || !services_.files.IsFile(path))
+        return;
+    std::string why;
+    video.player = videoSource_.Open(services_.files.HostPath(path), true, &why);
+    // A video that does not open leaves the object's still picture.
+    if (!video.player)
+        services_.log.Write(std::string(texts::kVideoFailedPrefix) + path + ": " + why + "\r\n");
+}
+
+void MenuFrame::StartLayoutVideos() {
+    if (videosGeneration_ == layout_.Generation())
+        return;
+    videosGeneration_ = layout_.Generation();
+    for (ObjectVideo& video : videos_)
+        video = ObjectVideo{};
+    if (!layout_.HasObjectLayout())
+        return;
+    const std::string folder = layout_.Folder();
+    auto start = [&](int kind, const std::string& name) {
+        if (layout_.Object(kind).visible < 0)
+            StartVideo(kind, JoinPath(folder, name));
+    };
+    start(kKindLayout, "Layout.avi");
+    for (int i = 0; i < 7; ++i)
+        start(kKindImage1 + i, "image" + std::to_string(i + 1) + ".avi");
+}
+
 void MenuFrame::UpdateSelectedMedia(size_t selected, size_t count) {
     const uint32_t generation = layout_.Generation();
     if (media_.valid && media_.index == selected && media_.count == count && media_.layoutGeneration == generation)
@@ -95,6 +166,9 @@ void MenuFrame::UpdateSelectedMedia(size_t selected, size_t count) {
         const bool shown = layout_.HasObjectLayout() && layout_.Object(kKinds[zone]).visible < 0;
         media_.zonePaths[zone] =
             shown && count > 0 ? ZonePicturePath(static_cast<FrameZone>(zone), selected) : std::string();
+        // The zone's video, when the game has one; otherwise what played there stops.
+        StartVideo(kKinds[zone],
+                   shown && count > 0 ? ZoneVideoPath(static_cast<FrameZone>(zone), selected) : std::string());
     }
     media_.infoText = infoSource_ && count > 0 ? infoSource_(selected) : std::string();
 }
@@ -143,6 +217,7 @@ void MenuFrame::ComposeMenuFrame() {
         rows_.push_back({row, text, at == view.selected, inQueue});
     }
 
+    StartLayoutVideos();
     UpdateSelectedMedia(view.selected, count);
     const FrontEndConfig& config = state_.Config();
     FrameInput input;
@@ -154,6 +229,14 @@ void MenuFrame::ComposeMenuFrame() {
     input.custom1Path = media_.zonePaths[static_cast<int>(FrameZone::Custom1)];
     input.custom2Path = media_.zonePaths[static_cast<int>(FrameZone::Custom2)];
     input.infoText = media_.infoText;
+    for (int kind = 0; kind < kLayoutObjectCount; ++kind) {
+        ObjectVideo& video = videos_[kind];
+        if (!video.player)
+            continue;
+        video.player->TakeFrame(video.frame);
+        if (video.frame.width > 0)
+            input.videoFrames[kind] = &video.frame;
+    }
     input.listEvent = listEvent_;
     input.selectedIsFirst = count > 0 && view.selected == 0;
     input.selectedIsLast = count > 0 && view.selected == count - 1;
@@ -177,6 +260,16 @@ uint32_t MenuFrame::MsUntilNextChange(uint32_t now) {
     if (Current() != shown_)
         return 0;
     uint32_t soonest = composer_.MsUntilNextChange(&layout_.State(), layout_.Generation(), now);
+    // A playing video changes the frame at its own rate: draw when a frame has arrived, and look
+    // again within half a frame.
+    for (const ObjectVideo& video : videos_) {
+        if (!video.player || video.player->Finished())
+            continue;
+        if (video.player->HasNewFrame())
+            return 0;
+        const double period = 1000.0 / video.player->FrameRate();
+        soonest = std::min(soonest, std::max<uint32_t>(1, static_cast<uint32_t>(period / 2)));
+    }
     // Objects shown or hidden by the idle event change when the last input grows old.
     if (listEvent_ != kListEventIdle && UsesDisplayEvents()) {
         const uint32_t idleFor = TicksSince(now, state_.stamps.lastInput);

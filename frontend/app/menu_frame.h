@@ -6,8 +6,10 @@
 #include "frontend/app/hooks.h"
 #include "frontend/display/composition/frame_composer.h"
 #include "frontend/display/sprite.h"
+#include "platform/video_source.h"
 
 #include <array>
+#include <climits>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -58,7 +60,15 @@ public:
     // its parent's, and the snapshot extension.
     std::string ZonePicturePath(FrameZone zone, size_t index) const;
 
+    // The video file a zone (snap, custom1, custom2) plays for the entry at index: the zone's video
+    // folder, the rom name and VIDEOEXTENSION; empty for the marquee.
+    std::string ZoneVideoPath(FrameZone zone, size_t index) const;
+
     FrameComposer& Composer() { return composer_; }
+    // Where videos come from when the services bring no video source (tests, the test driver).
+    MemoryVideoSource& OwnVideos() { return ownVideos_; }
+    // Whether a video plays in the object of that kind.
+    bool VideoPlaying(int kind) const { return videos_[kind].player != nullptr; }
     PictureCache& Pictures() { return pictures_; }
 
 private:
@@ -76,6 +86,10 @@ private:
     // The zone paths and information text of the selected entry, found again when it changes.
     void UpdateSelectedMedia(size_t selected, size_t count);
     bool UsesDisplayEvents() const;
+    // Opens the video in the object of that kind (or stops what plays there when path is empty).
+    void StartVideo(int kind, const std::string& path);
+    // The layout's own videos ("Layout.avi", "image1.avi"...), started once per layout.
+    void StartLayoutVideos();
 
     Services& services_;
     FrontEndState& state_;
@@ -96,6 +110,16 @@ private:
     SelectedMedia media_;
     InfoTextSource infoSource_;
     std::vector<FrameRow> rows_;
+
+    struct ObjectVideo {
+        std::unique_ptr<VideoPlayer> player;
+        std::string path;
+        Picture565 frame; // the newest frame taken; empty until the first arrives
+    };
+    MemoryVideoSource ownVideos_;
+    VideoSource& videoSource_;
+    std::array<ObjectVideo, kLayoutObjectCount> videos_;
+    uint32_t videosGeneration_ = UINT32_MAX;
 
     SpriteContext context_;
     PictureCache pictures_;

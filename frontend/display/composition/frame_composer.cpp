@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstring>
 
 namespace quelix {
 
@@ -187,6 +188,7 @@ void FrameComposer::Forget() {
     scrollTexts_ = {};
     for (Zone& zone : zones_)
         zone = Zone{};
+    videoFrame_.Release();
     loaded_ = false;
 }
 
@@ -280,6 +282,61 @@ void FrameComposer::UpdateZone(Zone& zone, const LayoutObject& object, std::stri
     if (object.flipped != 0)
         sprite->RequestFlip();
     zone.sprite = std::move(sprite);
+}
+
+namespace {
+void CopyPixels(Surface& target, const Picture565& frame) {
+    std::memcpy(target.Pixels(), frame.pixels.data(), sizeof(uint16_t) * frame.pixels.size());
+}
+bool Usable(const Picture565& frame) {
+    return frame.width > 0 && frame.height > 0 &&
+           frame.pixels.size() >= static_cast<size_t>(frame.width) * frame.height;
+}
+} // namespace
+
+Sprite* FrameComposer::ZoneVideo(Zone& zone, const LayoutObject& object, const Picture565& frame) {
+    if (!Usable(frame))
+        return nullptr;
+    if (!zone.video || zone.video->PictureWidth() != frame.width || zone.video->PictureHeight() != frame.height) {
+        zone.video = std::make_unique<Sprite>(context_);
+        if (!zone.video->CreateFromPicture(frame, zone.path)) {
+            zone.video.reset();
+            return nullptr;
+        }
+    } else {
+        CopyPixels(zone.video->Picture(), frame);
+    }
+    // The object's turn applies to each new frame.
+    if (object.mirrored != 0)
+        zone.video->RequestMirror();
+    if (object.flipped != 0)
+        zone.video->RequestFlip();
+    return zone.video.get();
+}
+
+void FrameComposer::TakeVideoFrame(int kind, const LayoutObject& object, const Picture565& frame) {
+    if (!Usable(frame))
+        return;
+    std::unique_ptr<Sprite>& sprite = pictures_[kind];
+    if (!sprite || sprite->IsEmpty()) {
+        sprite = std::make_unique<Sprite>(context_);
+        if (!sprite->CreateFromPicture(frame)) {
+            sprite.reset();
+            return;
+        }
+    } else if (sprite->PictureWidth() == frame.width && sprite->PictureHeight() == frame.height) {
+        CopyPixels(sprite->Picture(), frame);
+    } else {
+        if (videoFrame_.Width() != frame.width || videoFrame_.Height() != frame.height)
+            videoFrame_.Create(frame.width, frame.height);
+        CopyPixels(videoFrame_, frame);
+        Surface& picture = sprite->Picture();
+        Blit(picture, picture.Bounds(), videoFrame_, videoFrame_.Bounds());
+    }
+    if (object.mirrored != 0)
+        sprite->RequestMirror();
+    if (object.flipped != 0)
+        sprite->RequestFlip();
 }
 
 void FrameComposer::DrawZone(Sprite& sprite, const LayoutObject& object, Surface& back) {
@@ -505,13 +562,20 @@ FrameResult FrameComposer::Compose(const FrameInput& input, Surface& back) {
             DrawInfo(object, input.infoText, back);
             continue;
         }
+        const Picture565* videoFrame = kind >= 0 && kind < kLayoutObjectCount ? input.videoFrames[kind] : nullptr;
         if (const int zone = ZoneOf(kind); zone >= 0) {
             UpdateZone(zones_[zone], object, ZonePath(input, zone));
             Sprite* sprite = zones_[zone].sprite ? zones_[zone].sprite.get() : pictures_[kind].get();
+            if (videoFrame) {
+                if (Sprite* video = ZoneVideo(zones_[zone], object, *videoFrame))
+                    sprite = video;
+            }
             if (sprite)
                 DrawZone(*sprite, object, back);
             continue;
         }
+        if (videoFrame && (kind == kKindLayout || IsImage(kind)))
+            TakeVideoFrame(kind, object, *videoFrame);
         Sprite* sprite = kind >= 0 && kind < kLayoutObjectCount ? pictures_[kind].get() : nullptr;
         if (!sprite)
             continue;

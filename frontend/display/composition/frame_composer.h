@@ -58,7 +58,13 @@ private:
         std::unique_ptr<Sprite> sprite; // null: the object's own picture stands in
         std::string path;
         bool chosen = false;
+        std::unique_ptr<Sprite> video; // the video's frame, at the video's size
     };
+    // The video frame into the zone's video sprite; the sprite to draw.
+    Sprite* ZoneVideo(Zone& zone, const LayoutObject& object, const Picture565& frame);
+    // The video frame stretched into the object's own picture (made at the frame's size when the
+    // object has none).
+    void TakeVideoFrame(int kind, const LayoutObject& object, const Picture565& frame);
     void UpdateZone(Zone& zone, const LayoutObject& object, std::string_view path);
     void DrawZone(Sprite& sprite, const LayoutObject& object, Surface& back);
     void DrawInfo(const LayoutObject& object, std::string_view text, Surface& back);
@@ -89,6 +95,7 @@ private:
     // The selected game's pictures, by FrameZone.
     std::array<Zone, kFrameZoneCount> zones_;
     bool keepRatio_ = false; // during Compose
+    Surface videoFrame_;     // a frame on its way into a picture of another size
 };
 
 } // namespace quelix

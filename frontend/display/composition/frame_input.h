@@ -4,6 +4,9 @@
 // values the drawing depends on. Whoever owns the lists and the selection fills it in; the composer
 // never reaches back into them.
 #include "frontend/display/layout/layout_state.h"
+#include "platform/picture_decoder.h"
+
+#include <array>
 
 #include <cstdint>
 #include <span>
@@ -67,6 +70,11 @@ struct FrameInput {
     // The frame's time and the last input's (key, pointer move, button), in milliseconds.
     uint32_t now = 0;
     uint32_t lastInputTime = 0;
+
+    // The newest frame of each object's video, by kind index (null: no video plays there). A zone
+    // shows its video instead of its picture; the background and images take the frame into their
+    // own picture, stretched to it.
+    std::array<const Picture565*, kLayoutObjectCount> videoFrames{};
 
     // KEEPRATIO "YES": zone pictures keep their proportions inside their rectangle.
     bool keepRatio = false;

@@ -7,6 +7,8 @@ namespace quelix::texts {
 // + path + ": " + the library's reason + "\r\n"
 inline constexpr std::string_view kSoundFailedPrefix = "Cannot play sound ";
 inline constexpr std::string_view kMusicFailedPrefix = "Cannot play music ";
+// + path + ": " + reason + "\r\n"; the object's still picture shows instead.
+inline constexpr std::string_view kVideoFailedPrefix = "Cannot play video ";
 // + path + ": " + reason + "\r\n"; the placeholder stands in for the picture.
 inline constexpr std::string_view kPictureFailedPrefix = "Cannot show picture ";
 inline constexpr std::string_view kPictureMissing = "missing or unreadable";

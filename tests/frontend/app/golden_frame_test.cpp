@@ -67,7 +67,7 @@ struct GoldenCabinet {
         options.text = &text;
         files.AddFile("config.quelix", "CONFIGNAME=Quelix.cfg\r\n");
         files.AddFile("Quelix.cfg", "CONFIGNAME=Golden\r\nROMDIR=roms\r\nROMEXTENSION=zip\r\n"
-                                    "SNAPDIR=snap\\\r\nMARQUEEDIR=marquee\\\r\nSNAPEXTENSION=png\r\n"
+                                    "SNAPDIR=snap\r\nMARQUEEDIR=marquee\r\nSNAPEXTENSION=png\r\n"
                                     "TEMPLATEDIR=layouts\\Golden\r\nMETADATADIR=metadata\r\n"
                                     "MAMEEXE=/usr/games/mame\r\nSORTED=NO\r\nSORTED2=YES\r\nDYNALIST=NO\r\n"
                                     "RESOLUTIONX=640\r\nRESOLUTIONY=480\r\n"

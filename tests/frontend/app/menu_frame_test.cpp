@@ -101,5 +101,42 @@ TEST(MenuFrameTest, AStillLayoutNeedsNoFrameUntilSomethingChanges) {
     EXPECT_EQ(frame.MsUntilNextChange(cabinet.session->clock.Ticks()), 0u);
 }
 
+TEST(MenuFrameTest, TheSelectedGamesVideoPlaysInTheSnapZoneAndStopsWhenTheSelectionMoves) {
+    MenuCabinet cabinet({"breakout", "pong", "pongd"}, true, "SNAPVIDEODIR=videos\r\nVIDEOEXTENSION=avi\r\n");
+    cabinet.files.AddFile("videos\\pong.avi", "video");
+    cabinet.files.AddFile("videos\\pongd.avi", "not a video");
+    const uint16_t first = Rgb565(200, 100, 0), second = Rgb565(0, 200, 200);
+    MemoryVideoSource& videos = cabinet.subsystems.frame.OwnVideos();
+    videos.Add(cabinet.files.HostPath("videos\\pong.avi"),
+               {{Picture565{2, 2, std::vector<uint16_t>(4, first)}, Picture565{2, 2, std::vector<uint16_t>(4, second)}},
+                30.0});
+    ASSERT_TRUE(cabinet.Start());
+    cabinet.Run("at 100 shot s\n");
+    EXPECT_EQ(videos.Opened(), 0u); // breakout has no video
+    EXPECT_EQ(cabinet.Pixel(480, 145), testing::kSnapColour);
+
+    cabinet.Run("at 200 key 40\nat 300 shot s\n");
+    EXPECT_EQ(videos.Opened(), 1u);
+    // No frame has arrived yet: the still picture shows.
+    EXPECT_EQ(cabinet.Pixel(480, 145), testing::kSnapColour);
+    videos.Advance();
+    EXPECT_EQ(cabinet.subsystems.frame.MsUntilNextChange(cabinet.session->clock.Ticks()), 0u);
+    cabinet.Run("at 400 shot s\n");
+    EXPECT_EQ(cabinet.Pixel(480, 145), first);
+    videos.Advance();
+    cabinet.Run("at 500 shot s\n");
+    EXPECT_EQ(cabinet.Pixel(480, 145), second);
+    videos.Advance(); // looping: the first frame again
+    cabinet.Run("at 600 shot s\n");
+    EXPECT_EQ(cabinet.Pixel(480, 145), first);
+
+    // pongd's video does not open: its still picture shows and the log says why.
+    cabinet.Run("at 700 key 40\nat 800 shot s\n");
+    EXPECT_EQ(videos.Playing(), 0u);
+    EXPECT_EQ(cabinet.Pixel(480, 145), testing::kSnapColour);
+    EXPECT_TRUE(cabinet.session->log.Contains("Cannot play video videos\\pongd.avi: no such video"))
+        << cabinet.session->log.Text();
+}
+
 } // namespace
 } // namespace quelix

@@ -565,5 +565,34 @@ TEST(FrameComposerTest, WithAPictureCacheZonePicturesAreDecodedOncePerFile) {
     EXPECT_EQ(f.decoder.decodeCount - before, 1 + 3);
 }
 
+TEST(FrameComposerTest, VideoFramesReplaceZonePicturesAndFillObjectPictures) {
+    ComposerFixture f;
+    f.Place(kKindSnap, 0, 0, 32, 32, "snap.png", kGreen).flipped = -1;
+    f.Place(kKindImage1, 32, 0, 32, 32, "image.png", kGreen);
+    ASSERT_NO_FATAL_FAILURE(f.Read());
+    // A frame with a red top row and a blue rest, of another size than the image's picture.
+    Picture565 frame = test::MakePicture(8, 4, kBlue);
+    for (int x = 0; x < 8; ++x)
+        frame.pixels[x] = kRed;
+    FrameInput input;
+    input.snapshotPath = "";
+    input.videoFrames[kKindSnap] = &frame;
+    input.videoFrames[kKindImage1] = &frame;
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass);
+        f.Compose(input);
+        // The snap zone shows the video turned upside down, as its picture would be.
+        EXPECT_EQ(f.back.At(16, 31), kRed);
+        EXPECT_EQ(f.back.At(16, 1), kBlue);
+        // The image's picture takes the frame stretched, upright.
+        EXPECT_EQ(f.back.At(48, 1), kRed);
+        EXPECT_EQ(f.back.At(48, 31), kBlue);
+    }
+    // No frame: the still pictures again for the zone.
+    input.videoFrames = {};
+    f.Compose(input);
+    EXPECT_EQ(f.back.At(16, 16), kGreen);
+}
+
 } // namespace
 } // namespace quelix
