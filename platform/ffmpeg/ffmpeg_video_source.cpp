@@ -51,7 +51,8 @@ public:
                       std::unique_ptr<AVCodecContext, CodecCloser> codec, int stream, double rate, bool loop)
         : format_(std::move(format)), codec_(std::move(codec)), stream_(stream), rate_(rate), loop_(loop),
           width_(codec_->width), height_(codec_->height) {
-        const size_t pixels = static_cast<size_t>(width_) * height_;
+        // swscale writes whole vector blocks: rows padded to 64 bytes, and a block to spare at the end.
+        const size_t pixels = static_cast<size_t>(stride_) * height_ + 64;
         back_.resize(pixels);
         front_.resize(pixels);
         worker_ = std::thread([this] { Run(); });
@@ -80,7 +81,10 @@ public:
             return false;
         out.width = width_;
         out.height = height_;
-        out.pixels.assign(front_.begin(), front_.end());
+        out.pixels.resize(static_cast<size_t>(width_) * height_);
+        for (int y = 0; y < height_; ++y)
+            std::memcpy(out.pixels.data() + static_cast<size_t>(y) * width_,
+                        front_.data() + static_cast<size_t>(y) * stride_, sizeof(uint16_t) * width_);
         fresh_ = false;
         return true;
     }
@@ -108,7 +112,7 @@ private:
         if (!scale_)
             return true;
         uint8_t* planes[4] = {reinterpret_cast<uint8_t*>(back_.data()), nullptr, nullptr, nullptr};
-        int strides[4] = {width_ * 2, 0, 0, 0};
+        int strides[4] = {stride_ * 2, 0, 0, 0};
         sws_scale(scale_.get(), frame->data, frame->linesize, 0, frame->height, planes, strides);
         const auto due = start_ + std::chrono::microseconds(static_cast<int64_t>(shown_ * 1e6 / rate_));
         // Far behind (a busy machine, a debugger): start the clock again rather than rush.
@@ -180,6 +184,7 @@ private:
     const bool loop_;
     const int width_;
     const int height_;
+    const int stride_ = FFALIGN(width_ * 2, 64) / 2; // pixels a row of the buffers takes
     // Written by the worker only; handed over by swapping with front_ under the lock.
     std::vector<uint16_t> back_;
     std::vector<uint16_t> front_;

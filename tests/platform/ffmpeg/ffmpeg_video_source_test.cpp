@@ -56,6 +56,20 @@ TEST(FfmpegVideoSourceTest, AVideoPlaysItsFramesAtItsRateAndFinishes) {
     EXPECT_LE(pixel & 31, 3) << std::hex << pixel;
 }
 
+TEST(FfmpegVideoSourceTest, RowsThatAreNoWholeVectorBlockAreConvertedWithinTheirBuffers) {
+    // 34 pixels make a row of 68 bytes: the converter's block writes pass its end.
+    FfmpegVideoSource source;
+    std::string why;
+    auto player = source.Open(Data("odd.avi"), false, &why);
+    ASSERT_TRUE(player) << why;
+    Picture565 frame;
+    EXPECT_GE(TakeFrames(*player, std::chrono::seconds(5), frame), 1);
+    ASSERT_EQ(frame.width, 34);
+    ASSERT_EQ(frame.pixels.size(), 34u * 22u);
+    const uint16_t corner = frame.pixels.back();
+    EXPECT_GE((corner >> 5) & 63, 20) << std::hex << corner; // green to the last pixel
+}
+
 TEST(FfmpegVideoSourceTest, ALoopingVideoStartsAgainAtItsEnd) {
     FfmpegVideoSource source;
     auto player = source.Open(Data("red.avi"), true);
