@@ -217,6 +217,29 @@ void MenuFrame::ComposeMenuFrame() {
         rows_.push_back({row, text, at == view.selected, inQueue});
     }
 
+    // The picture list shows the same entries from the same first one, with its own number of rows.
+    pictureRows_.clear();
+    if (layout_.HasObjectLayout() && layout_.Object(kKindList).visible < 0) {
+        // A long browse through a big list does not keep every path it saw.
+        if (rowPicturesGeneration_ != layout_.Generation() || rowPicturesCount_ != count || rowPictures_.size() > 4096) {
+            rowPictures_.clear();
+            rowPicturesGeneration_ = layout_.Generation();
+            rowPicturesCount_ = count;
+        }
+        const int32_t pictureRows = std::clamp(layout_.Object(kKindList).nbitems, 0, 254);
+        for (int32_t row = static_cast<int32_t>(std::clamp<int64_t>(-view.top, 0, pictureRows)); row < pictureRows;
+             ++row) {
+            const int64_t index = view.top + row;
+            if (index < 0 || static_cast<uint64_t>(index) >= count || static_cast<size_t>(index) >= lists.Count())
+                break;
+            const auto at = static_cast<size_t>(index);
+            auto found = rowPictures_.find(at);
+            if (found == rowPictures_.end())
+                found = rowPictures_.emplace(at, ZonePicturePath(FrameZone::Marquee, at)).first;
+            pictureRows_.push_back({row, at, found->second, at == view.selected});
+        }
+    }
+
     StartLayoutVideos();
     UpdateSelectedMedia(view.selected, count);
     const FrontEndConfig& config = state_.Config();
@@ -224,6 +247,7 @@ void MenuFrame::ComposeMenuFrame() {
     input.layout = &layout_.State();
     input.layoutGeneration = layout_.Generation();
     input.rows = rows_;
+    input.pictureRows = pictureRows_;
     input.snapshotPath = media_.zonePaths[static_cast<int>(FrameZone::Snap)];
     input.marqueePath = media_.zonePaths[static_cast<int>(FrameZone::Marquee)];
     input.custom1Path = media_.zonePaths[static_cast<int>(FrameZone::Custom1)];

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace quelix {
@@ -110,6 +111,11 @@ private:
     SelectedMedia media_;
     InfoTextSource infoSource_;
     std::vector<FrameRow> rows_;
+    std::vector<FramePictureRow> pictureRows_;
+    // The picture-list rows' marquee paths by entry, found once per list and layout.
+    std::unordered_map<size_t, std::string> rowPictures_;
+    size_t rowPicturesCount_ = 0;
+    uint32_t rowPicturesGeneration_ = UINT32_MAX;
 
     struct ObjectVideo {
         std::unique_ptr<VideoPlayer> player;

@@ -1,6 +1,7 @@
 #include "frontend/display/composition/frame_composer.h"
 
 #include "frontend/display/display_device.h"
+#include "frontend/display/media/media_texts.h"
 #include "platform/clock.h"
 #include "platform/text.h"
 
@@ -189,6 +190,9 @@ void FrameComposer::Forget() {
     for (Zone& zone : zones_)
         zone = Zone{};
     videoFrame_.Release();
+    rowCache_ = RowCache{};
+    missingMarquee_.reset();
+    listBar_.reset();
     loaded_ = false;
 }
 
@@ -239,6 +243,13 @@ void FrameComposer::LoadPictures(const LayoutState& layout) {
         }
         if (kind == kKindListTxt)
             selectionBar_ = LoadSprite(layout, object.selectionfilename);
+        if (kind == kKindList) {
+            listBar_ = LoadSprite(layout, object.selectionfilename);
+            if (listBar_ && object.useselectionmask != 0 && !object.selectionmaskfilename.empty())
+                listBar_->SetMask(JoinPath(layout.Folder(), object.selectionmaskfilename));
+            if (context_.files.IsFile(JoinPath(layout.Folder(), texts::kMissingMarqueePicture)))
+                missingMarquee_ = LoadSprite(layout, texts::kMissingMarqueePicture);
+        }
         // A reflection without a starting picture still needs a surface to copy the frame into.
         if (IsReflection(kind) && !pictures_[kind]) {
             auto blank = std::make_unique<Sprite>(context_);
@@ -521,11 +532,100 @@ void FrameComposer::DrawTextList(const LayoutObject& object, const FrameInput& i
 
 bool FrameComposer::Draws(const LayoutObject& object) const {
     const int kind = object.kindIndex;
-    if (kind == kKindListTxt || kind == kKindInfo)
+    if (kind == kKindListTxt || kind == kKindInfo || kind == kKindList)
         return true;
     if (const int zone = ZoneOf(kind); zone >= 0 && zones_[zone].sprite)
         return true;
     return kind >= 0 && kind < kLayoutObjectCount && pictures_[kind] != nullptr;
+}
+
+namespace {
+// With more than this many rows the window holds twice the rows, so that one frame never reloads it
+// more than once.
+constexpr size_t kRowCacheMinimum = 20;
+constexpr int kMaxPictureListRows = 254;
+} // namespace
+
+void FrameComposer::FillRowWindow(const LayoutObject& object, std::span<const FramePictureRow> rows) {
+    if (rows.empty())
+        return;
+    const size_t shown = static_cast<size_t>(std::clamp(object.nbitems, 1, kMaxPictureListRows));
+    const size_t capacity = std::max(kRowCacheMinimum, 2 * shown);
+    size_t lowest = SIZE_MAX, highest = 0;
+    for (const FramePictureRow& row : rows) {
+        lowest = std::min(lowest, row.entry);
+        highest = std::max(highest, row.entry);
+    }
+    const bool inWindow = rowCache_.loaded && lowest >= rowCache_.first &&
+                          highest - rowCache_.first < rowCache_.pictures.size();
+    if (inWindow)
+        return;
+    // The frame's rows with equal room before and after them, so that moving either way stays inside
+    // the window for a while.
+    const size_t spare = capacity > highest - lowest + 1 ? (capacity - (highest - lowest + 1)) / 2 : 0;
+    rowCache_.first = lowest > spare ? lowest - spare : 0;
+    rowCache_.pictures.clear();
+    // Rows a caller scattered far apart do not make the window huge: those beyond it go without.
+    rowCache_.pictures.resize(std::clamp(highest - rowCache_.first + 1, capacity, 2 * capacity));
+    // The first window is the activation's; reloads while drawing are said.
+    if (rowCache_.loaded)
+        context_.debug.Write(texts::kPreloadDone);
+    rowCache_.loaded = true;
+}
+
+Sprite* FrameComposer::RowPicture(const LayoutObject& object, const FramePictureRow& row) {
+    if (!rowCache_.loaded || row.entry < rowCache_.first || row.entry - rowCache_.first >= rowCache_.pictures.size())
+        return missingMarquee_.get();
+    std::unique_ptr<Sprite>& picture = rowCache_.pictures[row.entry - rowCache_.first];
+    if (!picture) {
+        picture = std::make_unique<Sprite>(context_);
+        const bool loaded = !row.picturePath.empty() && context_.files.IsFile(row.picturePath) &&
+                            CreateSprite(*picture, row.picturePath);
+        if (!loaded) {
+            picture.reset();
+            return missingMarquee_.get();
+        }
+        if (object.useimagemask != 0 && !object.imagemaskfilename.empty())
+            picture->SetMask(JoinPath(layout_->Folder(), object.imagemaskfilename));
+    }
+    return picture.get();
+}
+
+void FrameComposer::DrawPictureList(const LayoutObject& object, const FrameInput& input, Surface& back) {
+    if (object.nbitems <= 0)
+        return;
+    const bool freeMode = object.listfreemode < 0;
+    FillRowWindow(object, input.pictureRows);
+    for (const FramePictureRow& row : input.pictureRows) {
+        if (row.row < 0 || row.row >= std::min(object.nbitems, kMaxPictureListRows))
+            continue;
+        const auto k = static_cast<size_t>(row.row);
+        const int64_t shift = k < object.rowOffsets.size() ? object.rowOffsets[k] : 0;
+        int64_t left = int64_t{object.left} + shift;
+        int64_t top = object.top + int64_t{row.row} * (int64_t{object.height} + object.offset);
+        if (freeMode && k < object.rowPositions.size()) {
+            left = object.rowPositions[k].left;
+            top = object.rowPositions[k].top;
+        }
+        const Rect rect = Bounded(Rect::FromSize(Bound(left), Bound(top), object.width, object.height));
+        const int opacity = object.listalphadef < 0 && k < object.rowAlphas.size() ? object.rowAlphas[k] : object.alpha;
+        Sprite* picture = RowPicture(object, row);
+        auto drawBar = [&] {
+            if (!row.selected || !listBar_)
+                return;
+            const Rect bar = Rect::FromSize(Bound(int64_t{rect.Left()} + object.listhseloffset),
+                                            Bound(int64_t{rect.Top()} + object.listvseloffset),
+                                            Bound(int64_t{rect.Width()} + object.listrseloffset),
+                                            Bound(int64_t{rect.Height()} + object.listbseloffset));
+            DrawSprite(*listBar_, object, bar, object.alphaselection, back);
+        };
+        if (object.selectionforeground == 0)
+            drawBar();
+        if (picture)
+            DrawSprite(*picture, object, rect, opacity, back);
+        if (object.selectionforeground != 0)
+            drawBar();
+    }
 }
 
 FrameResult FrameComposer::Compose(const FrameInput& input, Surface& back) {
@@ -560,6 +660,10 @@ FrameResult FrameComposer::Compose(const FrameInput& input, Surface& back) {
         }
         if (kind == kKindInfo) {
             DrawInfo(object, input.infoText, back);
+            continue;
+        }
+        if (kind == kKindList) {
+            DrawPictureList(object, input, back);
             continue;
         }
         const Picture565* videoFrame = kind >= 0 && kind < kLayoutObjectCount ? input.videoFrames[kind] : nullptr;

@@ -74,6 +74,12 @@ private:
                     Surface& back);
     void DrawPicture(Sprite& sprite, const LayoutObject& object, Surface& back);
     void DrawTextList(const LayoutObject& object, const FrameInput& input, Surface& back);
+    void DrawPictureList(const LayoutObject& object, const FrameInput& input, Surface& back);
+    // The row picture of an entry from the row cache, loading the window around it when it is not
+    // there.
+    Sprite* RowPicture(const LayoutObject& object, const FramePictureRow& row);
+    // Loads the row cache's window again when the frame's rows are not all inside it.
+    void FillRowWindow(const LayoutObject& object, std::span<const FramePictureRow> rows);
     void DrawRowText(const LayoutObject& object, const FrameInput& input, const Rect& rect,
                      std::string_view text, const FontSpec& font, uint32_t colour, Surface& back);
     void DrawReflection(Sprite& sprite, const LayoutObject& object, Surface& back);
@@ -95,6 +101,15 @@ private:
     // The selected game's pictures, by FrameZone.
     std::array<Zone, kFrameZoneCount> zones_;
     bool keepRatio_ = false; // during Compose
+    // The picture list's row cache: the pictures of a window of consecutive entries.
+    struct RowCache {
+        size_t first = 0;
+        std::vector<std::unique_ptr<Sprite>> pictures; // by entry - first
+        bool loaded = false;
+    };
+    RowCache rowCache_;
+    std::unique_ptr<Sprite> missingMarquee_;
+    std::unique_ptr<Sprite> listBar_;
     Surface videoFrame_;     // a frame on its way into a picture of another size
 };
 

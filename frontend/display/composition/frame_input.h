@@ -22,6 +22,14 @@ struct FrameRow {
     bool queued = false;   // the entry waits in the play queue: a bar at half the opacity marks it
 };
 
+// One row of the picture list that shows an entry.
+struct FramePictureRow {
+    int32_t row = 0;
+    size_t entry = 0;             // the entry's place in the current list (the row cache's key)
+    std::string_view picturePath; // its marquee; missing or undecodable: "MissingMarquee.png"
+    bool selected = false;
+};
+
 // The current list event: what the selection last did, as layout objects' displayevent tests it.
 enum ListEvent : int32_t {
     kListEventNone = 0,
@@ -55,6 +63,8 @@ struct FrameInput {
     uint32_t layoutGeneration = 0;
     // The rows of the text list that show an entry, in any order; rows without one stay empty.
     std::span<const FrameRow> rows;
+    // The rows of the picture list that show an entry.
+    std::span<const FramePictureRow> pictureRows;
     // The selected game's snapshot file (the snap zone's picture).
     std::string_view snapshotPath;
     std::string_view marqueePath;

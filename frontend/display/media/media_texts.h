@@ -16,4 +16,9 @@ inline constexpr std::string_view kPictureEmpty = "empty file";
 inline constexpr std::string_view kPictureTooLarge = "larger than a picture may be";
 inline constexpr std::string_view kPictureUndecodable = "not a picture, or damaged";
 
+// Written each time the picture list's row cache is loaded again while drawing.
+inline constexpr std::string_view kPreloadDone = "ok preload\r\n";
+// The picture a picture-list row shows when its entry has none (in the layout folder).
+inline constexpr std::string_view kMissingMarqueePicture = "MissingMarquee.png";
+
 } // namespace quelix::texts

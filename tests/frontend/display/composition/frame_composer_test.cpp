@@ -5,6 +5,7 @@
 #include "formats/layout/layout_writer.h"
 #include "platform/memory_file_system.h"
 #include "platform/message_box.h"
+#include "frontend/display/media/media_texts.h"
 #include "support/fake_pictures.h"
 
 #include <gtest/gtest.h>
@@ -592,6 +593,67 @@ TEST(FrameComposerTest, VideoFramesReplaceZonePicturesAndFillObjectPictures) {
     input.videoFrames = {};
     f.Compose(input);
     EXPECT_EQ(f.back.At(16, 16), kGreen);
+}
+
+TEST(FrameComposerTest, ThePictureListDrawsRowPicturesWithTheMissingMarqueeAndTheBar) {
+    ComposerFixture f;
+    LayoutRecord& list = f.Place(kKindList, 0, 0, 16, 8);
+    list.nbitems = 4;
+    list.offset = 2;
+    list.selectionfilename = "bar.png";
+    list.listhseloffset = 16; // the bar beside the selected row
+    list.listalphadef = -1;
+    list.listalphadefinitions = "255;0;255;255;";
+    f.WritePicture("C:\\skin\\bar.png", 4, 4, kWhite);
+    f.WritePicture("C:\\skin\\MissingMarquee.png", 4, 4, kBlue);
+    f.WritePicture("C:\\marquee\\a.png", 4, 4, kRed);
+    f.WritePicture("C:\\marquee\\b.png", 4, 4, kYellow);
+    ASSERT_NO_FATAL_FAILURE(f.Read());
+    const FramePictureRow rows[] = {{0, 10, "C:\\marquee\\a.png", false},
+                                    {1, 11, "C:\\marquee\\b.png", false}, // opacity 0 on row 1
+                                    {2, 12, "C:\\marquee\\none.png", true},
+                                    {3, 13, "", false}};
+    FrameInput input;
+    input.pictureRows = rows;
+    f.Compose(input);
+    EXPECT_EQ(f.back.At(8, 4), kRed);
+    EXPECT_EQ(f.back.At(8, 14), 0);
+    EXPECT_EQ(f.back.At(8, 24), kBlue); // missing: the layout's MissingMarquee.png
+    EXPECT_EQ(f.back.At(8, 34), kBlue);
+    EXPECT_EQ(f.back.At(20, 24), kWhite); // the bar on the selected row
+    EXPECT_EQ(f.back.At(20, 4), 0);
+}
+
+TEST(FrameComposerTest, ThePictureListsRowCacheHoldsTwiceTheRowsAndSaysWhenItReloads) {
+    ComposerFixture f;
+    LayoutRecord& list = f.Place(kKindList, 0, 0, 2, 2);
+    list.nbitems = 30; // more than the 20 a smaller cache would hold
+    f.WritePicture("C:\\marquee\\game.png", 2, 2, kRed);
+    ASSERT_NO_FATAL_FAILURE(f.Read());
+    auto frameAt = [&](size_t top) {
+        std::vector<FramePictureRow> rows;
+        for (int row = 0; row < 30; ++row)
+            rows.push_back({row, top + row, "C:\\marquee\\game.png", row == 0});
+        FrameInput input;
+        input.pictureRows = rows;
+        f.Compose(input);
+    };
+    auto preloads = [&] {
+        const std::string text = f.log.Text();
+        size_t count = 0;
+        for (size_t at = text.find(texts::kPreloadDone); at != std::string::npos;
+             at = text.find(texts::kPreloadDone, at + 1))
+            ++count;
+        return count;
+    };
+    frameAt(0);
+    EXPECT_EQ(preloads(), 0u); // the first window
+    for (size_t top = 0; top <= 40; ++top)
+        frameAt(top); // scrolling down one entry a frame
+    // One reload on the way, never one per frame and never twice in a frame.
+    EXPECT_EQ(preloads(), 1u);
+    frameAt(1000);
+    EXPECT_EQ(preloads(), 2u);
 }
 
 } // namespace
