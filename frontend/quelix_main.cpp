@@ -10,6 +10,8 @@
 #include "platform/disk_file_system.h"
 #include "platform/log.h"
 #include "platform/process.h"
+#include "platform/ffmpeg/ffmpeg_video_source.h"
+#include "platform/sdl/sdl_audio_output.h"
 #include "platform/sdl/sdl_event_source.h"
 #include "platform/sdl/sdl_joystick.h"
 #include "platform/sdl/sdl_keyboard_state.h"
@@ -155,6 +157,8 @@ int main(int argc, char** argv) {
     DisplayDevice device(files, log, presenter, messages, text);
 
     SdlPictureDecoder pictures;
+    SdlAudioOutput audio(&log);
+    FfmpegVideoSource video;
     DisplayScreen screen(device, presenter);
     std::unique_ptr<KeyboardHook> hook = MakeSystemKeyboardHook(log);
     stop.SetWaker(&events);
@@ -178,7 +182,9 @@ int main(int argc, char** argv) {
                       .forceWindowed = options.window,
                       .joystick = &joystick,
                       .mouse = &mouse,
-                      .keyboard = &keyboard};
+                      .keyboard = &keyboard,
+                      .audio = &audio,
+                      .video = &video};
     if (!options.screenshots.empty())
         messages.SetInteractive(false); // nobody is there to press OK
 

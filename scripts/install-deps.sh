@@ -13,6 +13,7 @@ packages=(
     xvfb xauth x11-apps imagemagick xfonts-base
     qt6-base-dev xdotool libsodium-dev
     mame lua5.4
+    ffmpeg
 )
 
 missing=()

@@ -16,6 +16,7 @@ rm -rf "$cabinet"
 cp -r "$root/demo" "$cabinet"
 "$root/build/frontend/make-demo-layout" "$cabinet/layouts/Demo" >/dev/null
 "$root/build/frontend/make-demo-pictures" "$cabinet"
+scripts/make-demo-media.sh "$cabinet"
 
 if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
     echo "QuelixFE on the demo cabinet: arrows browse, 1 runs a game, Escape leaves."

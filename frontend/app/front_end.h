@@ -20,6 +20,8 @@
 
 namespace quelix {
 
+class AudioOutput;
+class VideoSource;
 class Clock;
 class DebugOutput;
 class DisplayDevice;
@@ -64,6 +66,10 @@ struct Services {
     RelativeMouse* mouse = nullptr;
     // The keyboard snapshot for "is this key held now"; none when null.
     KeyboardState* keyboard = nullptr;
+    // Sounds and music; null: the standard subsystems play into memory (tests, the test driver).
+    AudioOutput* audio = nullptr;
+    // Videos; null: only the videos a test registers in the menu frame's own source play.
+    VideoSource* video = nullptr;
 };
 
 class FrontEnd {

@@ -38,6 +38,7 @@ public:
     void ShowProgress(std::string_view progressText, size_t count) override;
 
     GameLists& Lists() { return lists_; }
+    const GameLists& Lists() const { return lists_; }
     const GameMetadata& Metadata() const { return metadata_; }
     const VerticalGames& Vertical() const { return vertical_; }
 

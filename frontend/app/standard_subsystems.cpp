@@ -40,11 +40,15 @@ StandardSubsystems::StandardSubsystems(Services& services, FrontEndState& state,
                                      [this](const StringList& roms, std::vector<std::string_view>& titles) {
                                          lists.Metadata().TitlesOf(roms, titles);
                                      }}),
-      menu(services, state, lists, layout, navigation),
+      frame(services, state, lists, layout, [this] {
+          const ListView& view = navigation.View();
+          return MenuListView{view.Top(), view.Cursor(), view.Rows(), view.Selected(), view.Count()};
+      }),
+      media(services, state, services.audio ? *services.audio : ownAudio, frame),
       lightingDriver(LightingTransport(lightingTransport, ownLightingTransport)),
       lighting(lightingDriver, services.files, services.clock, services.log, services.screen, state,
                services.currentFolder),
-      scripts(services, state, lists, layout, navigation, menu, launcher) {}
+      scripts(services, state, lists, layout, navigation, frame, launcher) {}
 
 ListShape LayoutListShape::Shape() const {
     ListShape shape;
@@ -71,7 +75,8 @@ Hooks StandardSubsystems::Wire() {
     hooks.lists = &lists;
     hooks.layout = &layout;
     hooks.navigation = &navigation;
-    hooks.frame = &menu;
+    hooks.frame = &frame;
+    hooks.media = &media;
     hooks.launch = &launcher;
     hooks.scripts = &scripts.layoutHooks;
     hooks.plugins = &scripts.pluginHooks;

@@ -2,14 +2,16 @@
 // The composition root: the subsystems a real front end runs with, each built in one step with
 // references to the services, state and game session it calls, and wired together here, so that the
 // program and the test driver run the same front end.
-#include "frontend/app/basic_menu.h"
 #include "frontend/app/hooks.h"
 #include "frontend/app/launch/launcher.h"
 #include "frontend/app/layout_subsystem.h"
 #include "frontend/app/list_subsystem.h"
-#include "frontend/app/script_subsystem.h"
+#include "frontend/app/media_subsystem.h"
+#include "frontend/app/menu_frame.h"
 #include "frontend/app/navigation/navigation.h"
+#include "frontend/app/script_subsystem.h"
 #include "frontend/lighting/lighting_subsystem.h"
+#include "platform/audio_output.h"
 #include "platform/ledwiz/driver.h"
 
 #include <memory>
@@ -44,7 +46,10 @@ struct StandardSubsystems {
     Launcher launcher;
     LayoutListShape listShape;
     Navigation navigation;
-    BasicMenu menu;
+    MenuFrame frame;
+    // Where sounds go when the services bring no audio output.
+    MemoryAudioOutput ownAudio;
+    MediaSubsystem media;
     std::unique_ptr<ledwiz::Transport> ownLightingTransport;
     ledwiz::Driver lightingDriver;
     LightingSubsystem lighting;

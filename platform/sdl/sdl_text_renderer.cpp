@@ -59,6 +59,8 @@ std::string SdlTextRenderer::FontFileFor(const std::string& face, bool bold) {
     if (auto found = files_.find(key); found != files_.end())
         return found->second;
     std::string file;
+    if (!pinnedFile_.empty())
+        return files_[key] = pinnedFile_;
     if (fontConfig_ == nullptr && !fontConfigTried_) {
         // A configuration of our own, released with the renderer, rather than fontconfig's global one
         // that lives until the process ends.

@@ -35,6 +35,12 @@ public:
 
     // The font file fontconfig chooses for a face name ("" when none).
     std::string FontFileFor(const std::string& face, bool bold);
+    // Every face is drawn from this font file, whatever fontconfig would choose: frames that tests
+    // compare pixel for pixel do not change when the system's fonts do.
+    void PinFontFile(std::string path) {
+        pinnedFile_ = std::move(path);
+        files_.clear();
+    }
 
 private:
     struct Font {
@@ -54,6 +60,7 @@ private:
     double StretchFor(const Font& font, const FontSpec& fontSpec) const;
 
     DebugOutput* debug_;
+    std::string pinnedFile_;
     bool ready_ = false;
     FcConfig* fontConfig_ = nullptr;
     bool fontConfigTried_ = false;

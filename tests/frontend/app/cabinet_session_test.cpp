@@ -34,7 +34,7 @@ TEST(OneGameAtATimeTest, MenuKeysAndClicksStartNothingUntilTheReturn) {
     // Run, run again, click the run zone, move: one emulator, and the selection stays.
     cabinet.Run("at 100 key 49\nat 150 key 49\nat 200 click 480 100\nat 250 key 40\n");
     EXPECT_EQ(cabinet.session->processes.started.size(), 1u);
-    EXPECT_EQ(cabinet.subsystems.menu.SelectedIndex(), 0u);
+    EXPECT_EQ(cabinet.subsystems.navigation.SelectedIndex(), 0u);
     EXPECT_TRUE(cabinet.Front().Game().Running());
 
     // The game ends and the menu is back: the next press runs the next game.
@@ -262,7 +262,7 @@ TEST(ClickZoneTest, ZonesOnlyForOrientationOne) {
     ASSERT_TRUE(turned.Start());
     EXPECT_TRUE(turned.subsystems.layout.Zones().Zones().empty());
     turned.Run("at 100 click 100 300\n"); // where NEXTGAME would be
-    EXPECT_EQ(turned.subsystems.menu.SelectedIndex(), 0u);
+    EXPECT_EQ(turned.subsystems.navigation.SelectedIndex(), 0u);
 }
 
 TEST_F(CabinetSessionTest, DoNothingSubsystemsAreNamedAtStartUp) {

@@ -140,7 +140,7 @@ TEST_F(RealProcessTest, TheFakeEmulatorGetsOneArgumentPerValueInItsOwnFolder) {
     EXPECT_EQ(ReadText(folder_ / "record.txt"),
               (cabinet_ / "emu").string() + "\n-window\ntwo words\n" + rom + "\n");
     EXPECT_FALSE(fs::exists(cabinet_ / "emu" / "x")); // nothing ran what the name holds
-    EXPECT_EQ(session->standard->menu.SelectedIndex(), index);
+    EXPECT_EQ(session->standard->navigation.SelectedIndex(), index);
     EXPECT_TRUE(NoChildLeft());
 }
 
@@ -156,7 +156,7 @@ TEST_F(RealProcessTest, AnEmulatorThatCannotRunShowsTheErrorAndTheMenuGoesOn) {
         Run(*session, "at 100 key 49\nat 2500 key 40\n");
         EXPECT_TRUE(session->log.Contains(texts::kErrorRunningGame));
         EXPECT_FALSE(session->frontEnd->Game().InProgress());
-        EXPECT_EQ(session->standard->menu.SelectedIndex(), 1u); // still browsing
+        EXPECT_EQ(session->standard->navigation.SelectedIndex(), 1u); // still browsing
         EXPECT_TRUE(NoChildLeft());
     }
 }
@@ -197,7 +197,7 @@ TEST_F(RealProcessTest, RealMameRunsPongAndTheMenuComesBackOnTheSameEntry) {
     const StoredPosition stored = DecodePositionMemory(memory);
     EXPECT_EQ(stored.top + static_cast<int64_t>(stored.cursor), 1);
 
-    EXPECT_EQ(session->standard->menu.SelectedIndex(), 1u);
+    EXPECT_EQ(session->standard->navigation.SelectedIndex(), 1u);
     const auto* frame = session->LastFrame();
     ASSERT_NE(frame, nullptr);
     auto pixel = [&](int x, int y) { return frame->pixels[static_cast<size_t>(y) * frame->width + x]; };

@@ -63,7 +63,7 @@ TEST_F(ScriptHostTest, ARunTimeErrorShowsItsTextThenTheDialogWithTheFailingLineT
     // The dialog is drawn over the menu and takes the keys: the list does not move, nothing runs.
     cabinet.Run("at 100 key 40\nat 150 shot dialog\n");
     EXPECT_FALSE(cabinet.session->Quit());
-    EXPECT_EQ(cabinet.subsystems.menu.SelectedIndex(), 0u);
+    EXPECT_EQ(cabinet.subsystems.navigation.SelectedIndex(), 0u);
     EXPECT_EQ(cabinet.RunLayout("LogToConsole \"after\""), "");
     EXPECT_EQ(cabinet.Pixel(600, 35), 0x0010);          // the caption bar
     EXPECT_EQ(cabinet.Pixel(5, 5), testing::kBackgroundColour); // the menu around it

@@ -1,6 +1,6 @@
-// The menu: moving the selection with keys and click zones, running the selected game, and the frame
-// drawn from the demo layout (selection bar, snapshot, missing pictures, empty lists).
-#include "frontend/app/basic_menu.h"
+// The menu: moving the selection with keys and click zones, running the selected game, with the
+// frame's selection bar, missing pictures and empty lists.
+#include "frontend/app/navigation/navigation.h"
 #include "support/menu_cabinet.h"
 
 #include <gtest/gtest.h>
@@ -34,23 +34,23 @@ int BarRow(const MenuCabinet& cabinet, int rows = 14) {
     return found;
 }
 
-TEST(BasicMenuTest, DownMovesTheSelectionAndTheBarToTheNextRow) {
+TEST(MenuNavigationTest, DownMovesTheSelectionAndTheBarToTheNextRow) {
     MenuCabinet cabinet;
     ASSERT_TRUE(cabinet.Start());
     cabinet.Run("at 100 shot first\n");
-    EXPECT_EQ(cabinet.subsystems.menu.SelectedIndex(), 0u);
+    EXPECT_EQ(cabinet.subsystems.navigation.SelectedIndex(), 0u);
     EXPECT_EQ(BarRow(cabinet), 0);
 
     cabinet.Run("at 200 key 40\n"); // DOWN
-    EXPECT_EQ(cabinet.subsystems.menu.SelectedIndex(), 1u);
+    EXPECT_EQ(cabinet.subsystems.navigation.SelectedIndex(), 1u);
     EXPECT_EQ(BarRow(cabinet), 1);
 
     cabinet.Run("at 300 key 38\nat 310 key 38\n"); // UP twice: stops at the first entry
-    EXPECT_EQ(cabinet.subsystems.menu.SelectedIndex(), 0u);
+    EXPECT_EQ(cabinet.subsystems.navigation.SelectedIndex(), 0u);
     EXPECT_EQ(BarRow(cabinet), 0);
 }
 
-TEST(BasicMenuTest, KeysMoveByEntryOrPageByTheLayoutsControl) {
+TEST(MenuNavigationTest, KeysMoveByEntryOrPageByTheLayoutsControl) {
     struct Case {
         int control;
         uint32_t key;
@@ -88,7 +88,7 @@ TEST(BasicMenuTest, KeysMoveByEntryOrPageByTheLayoutsControl) {
     }
 }
 
-TEST(BasicMenuTest, HoldingDownWithTurboBrowsingMovesFaster) {
+TEST(MenuNavigationTest, HoldingDownWithTurboBrowsingMovesFaster) {
     for (const char* turbo : {"YES", "NO"}) {
         SCOPED_TRACE(turbo);
         MenuCabinet cabinet(Games(40), true, std::string("TURBOBROWSE=") + turbo + "\r\n");
@@ -98,18 +98,18 @@ TEST(BasicMenuTest, HoldingDownWithTurboBrowsingMovesFaster) {
             script += "at " + std::to_string(100 + 20 * i) + " keydown 40\n";
         cabinet.Run(script);
         // The 21st and 22nd key downs are past 20 repeats: one more move each with turbo.
-        EXPECT_EQ(cabinet.subsystems.menu.SelectedIndex(), std::string(turbo) == "YES" ? 24u : 22u);
+        EXPECT_EQ(cabinet.subsystems.navigation.SelectedIndex(), std::string(turbo) == "YES" ? 24u : 22u);
     }
 }
 
-TEST(BasicMenuTest, TheListScrollsSoTheSelectedRowStaysVisible) {
+TEST(MenuNavigationTest, TheListScrollsSoTheSelectedRowStaysVisible) {
     MenuCabinet cabinet(Games(30));
     ASSERT_TRUE(cabinet.Start());
     std::string script;
     for (int i = 0; i < 15; ++i)
         script += "at " + std::to_string(100 + 20 * i) + " key 40\n";
     cabinet.Run(script + "at 500 shot s\n");
-    BasicMenu& menu = cabinet.subsystems.menu;
+    Navigation& menu = cabinet.subsystems.navigation;
     EXPECT_EQ(menu.SelectedIndex(), 15u);
     EXPECT_EQ(menu.Top(), 2);
     EXPECT_EQ(BarRow(cabinet), 13);
@@ -120,7 +120,7 @@ TEST(BasicMenuTest, TheListScrollsSoTheSelectedRowStaysVisible) {
     EXPECT_EQ(BarRow(cabinet), 13);
 }
 
-TEST(BasicMenuTest, TheStartButtonRunsTheSelectedGameAndSavesThePosition) {
+TEST(MenuNavigationTest, TheStartButtonRunsTheSelectedGameAndSavesThePosition) {
     MenuCabinet cabinet;
     ASSERT_TRUE(cabinet.Start());
     cabinet.Run("at 100 key 40\nat 200 key 49\nat 400 shot loading\n");
@@ -143,11 +143,11 @@ TEST(BasicMenuTest, TheStartButtonRunsTheSelectedGameAndSavesThePosition) {
     EXPECT_TRUE(text);
 }
 
-TEST(BasicMenuTest, ThePositionMemoryBringsTheSelectionBack) {
+TEST(MenuNavigationTest, ThePositionMemoryBringsTheSelectionBack) {
     MenuCabinet cabinet;
     cabinet.files.AddFile("Quelix.cfg.mem", std::string("\1\0\0\0\2\0\0\0\1\0", 10));
     ASSERT_TRUE(cabinet.Start());
-    EXPECT_EQ(cabinet.subsystems.menu.SelectedIndex(), 3u);
+    EXPECT_EQ(cabinet.subsystems.navigation.SelectedIndex(), 3u);
 
     MenuCabinet noWrite({"pong"}, true, "NOWRITE=YES\r\n");
     ASSERT_TRUE(noWrite.Start());
@@ -156,109 +156,23 @@ TEST(BasicMenuTest, ThePositionMemoryBringsTheSelectionBack) {
     EXPECT_FALSE(noWrite.files.IsFile("Quelix.cfg.mem"));
 }
 
-TEST(BasicMenuTest, ClickZonesMoveAndRun) {
+TEST(MenuNavigationTest, ClickZonesMoveAndRun) {
     MenuCabinet cabinet;
     ASSERT_TRUE(cabinet.Start());
     cabinet.Run("at 100 click 100 300\nat 200 click 100 300\n"); // NEXTGAME twice
-    EXPECT_EQ(cabinet.subsystems.menu.SelectedIndex(), 2u);
+    EXPECT_EQ(cabinet.subsystems.navigation.SelectedIndex(), 2u);
     cabinet.Run("at 300 click 100 100\n"); // PREVGAME
-    EXPECT_EQ(cabinet.subsystems.menu.SelectedIndex(), 1u);
+    EXPECT_EQ(cabinet.subsystems.navigation.SelectedIndex(), 1u);
     cabinet.Run("at 400 click 480 100\n"); // RUNGAME
     ASSERT_EQ(cabinet.session->processes.started.size(), 1u);
     EXPECT_EQ(cabinet.session->processes.started[0].arguments.at(1), "roms/pong");
 }
 
-TEST(BasicMenuTest, TheSnapshotFollowsTheSelectionWithTheObjectsPictureAsFallback) {
-    MenuCabinet cabinet;
-    cabinet.WritePicture("snap\\pong.png", 100, 75, testing::kPongSnapColour);
-    ASSERT_TRUE(cabinet.Start());
-    cabinet.Run("at 100 shot s\n");
-    EXPECT_EQ(cabinet.Pixel(480, 145), testing::kSnapColour); // breakout has no snapshot
-    cabinet.Run("at 200 key 40\n");
-    EXPECT_EQ(cabinet.Pixel(480, 145), testing::kPongSnapColour);
-    EXPECT_EQ(cabinet.Pixel(345, 45), testing::kPongSnapColour); // stretched over the whole zone
-    cabinet.Run("at 300 key 40\n");
-    EXPECT_EQ(cabinet.Pixel(480, 145), testing::kSnapColour);
-}
-
-TEST(BasicMenuTest, TheReflectionCopiesWhatIsDrawnAboveIt) {
-    MenuCabinet cabinet;
-    cabinet.WritePicture("snap\\pong.png", 100, 75, testing::kPongSnapColour);
-    ASSERT_TRUE(cabinet.Start());
-    // Nearly opaque: the reflection's colour is within a step or two of the picture it copies.
-    auto near = [](uint16_t pixel, uint16_t colour) {
-        auto channel = [](uint16_t p, int shift, int mask) { return (p >> shift) & mask; };
-        return std::abs(channel(pixel, 11, 31) - channel(colour, 11, 31)) <= 1 &&
-               std::abs(channel(pixel, 5, 63) - channel(colour, 5, 63)) <= 2 &&
-               std::abs(channel(pixel, 0, 31) - channel(colour, 0, 31)) <= 1;
-    };
-    cabinet.Run("at 100 shot s\n");
-    EXPECT_TRUE(near(cabinet.Pixel(480, 275), testing::kSnapColour)) << cabinet.Pixel(480, 275);
-    cabinet.Run("at 200 key 40\n");
-    EXPECT_TRUE(near(cabinet.Pixel(480, 275), testing::kPongSnapColour)) << cabinet.Pixel(480, 275);
-}
-
-TEST(BasicMenuTest, TheScrollingTextEntersFromTheRightAndMovesLeft) {
-    MenuCabinet cabinet;
-    ASSERT_TRUE(cabinet.Start());
-    // The ticker's box is 640 by 16 at y 456; its font cells are solid, so the text shows as a band.
-    auto leftmostText = [&] {
-        for (int x = 0; x < 640; ++x) {
-            if (cabinet.Pixel(x, 460) != kBackgroundColour)
-                return x;
-        }
-        return 640;
-    };
-    cabinet.Run("at 200 shot a\n");
-    const int early = leftmostText();
-    EXPECT_LT(early, 640);
-    EXPECT_GT(early, 400);
-    cabinet.Run("at 1000 shot b\n");
-    EXPECT_LT(leftmostText(), early);
-}
-
-TEST(BasicMenuTest, AFrameIsDueWhenTheSelectionMovesOrTheLayoutAnimates) {
-    MenuCabinet cabinet;
-    ASSERT_TRUE(cabinet.Start());
-    cabinet.Run("at 100 shot s\n");
-    BasicMenu& menu = cabinet.subsystems.menu;
-    const uint32_t now = cabinet.session->clock.Ticks();
-    // The loop composes only when a change is due, so make the frame on screen the one of this moment.
-    menu.ComposeMenuFrame();
-    // The demo layout moves (a star, a stripe, a ticker, a blinking logo): soon, but not every
-    // millisecond of a 60 Hz display.
-    const uint32_t wait = menu.MsUntilNextChange(now);
-    EXPECT_GT(wait, 0u);
-    EXPECT_LT(wait, 1000u);
-    cabinet.subsystems.navigation.NextEntry();
-    EXPECT_EQ(menu.MsUntilNextChange(now), 0u);
-    menu.ComposeMenuFrame();
-    EXPECT_EQ(menu.MsUntilNextChange(now), wait);
-    cabinet.subsystems.navigation.NextEntry(); // there and back again: the frame shown is still right
-    cabinet.subsystems.navigation.PreviousEntry();
-    EXPECT_EQ(menu.MsUntilNextChange(now), wait);
-}
-
-TEST(BasicMenuTest, AStillLayoutNeedsNoFrameUntilSomethingChanges) {
-    MenuCabinet cabinet;
-    ASSERT_TRUE(cabinet.Start());
-    // Only the background and the text list stay.
-    LayoutState& state = cabinet.subsystems.layout.State();
-    std::erase_if(state.DrawList(), [](const LayoutObject& object) {
-        return object.kindIndex != kKindLayout && object.kindIndex != kKindListTxt;
-    });
-    cabinet.Run("at 100 shot s\n");
-    BasicMenu& menu = cabinet.subsystems.menu;
-    EXPECT_EQ(menu.MsUntilNextChange(cabinet.session->clock.Ticks()), UINT32_MAX);
-    cabinet.subsystems.lists.Lists().ClearGames();
-    EXPECT_EQ(menu.MsUntilNextChange(cabinet.session->clock.Ticks()), 0u);
-}
-
-TEST(BasicMenuTest, MissingPicturesAndAnEmptyListDoNotStopTheMenu) {
+TEST(MenuNavigationTest, MissingPicturesAndAnEmptyListDoNotStopTheMenu) {
     MenuCabinet cabinet({"pong", "pongd"}, false);
     ASSERT_TRUE(cabinet.Start());
     cabinet.Run("at 100 key 40\nat 200 shot s\n");
-    EXPECT_EQ(cabinet.subsystems.menu.SelectedIndex(), 1u);
+    EXPECT_EQ(cabinet.subsystems.navigation.SelectedIndex(), 1u);
     // The engine's placeholder stands in for the missing background (white, with the file's name).
     EXPECT_EQ(cabinet.Pixel(600, 470), 0xFFFF);
 
@@ -267,7 +181,7 @@ TEST(BasicMenuTest, MissingPicturesAndAnEmptyListDoNotStopTheMenu) {
     cabinet.Run("at 300 key 40\nat 350 key 39\nat 400 key 38\nat 450 key 37\nat 500 key 49\n"
                 "at 550 click 480 100\nat 600 click 100 300\n");
     EXPECT_TRUE(cabinet.session->processes.started.empty());
-    EXPECT_EQ(cabinet.subsystems.menu.SelectedIndex(), 0u);
+    EXPECT_EQ(cabinet.subsystems.navigation.SelectedIndex(), 0u);
     EXPECT_GT(cabinet.session->Presented().PresentedCount(), frames + 10);
 }
 

@@ -1,0 +1,77 @@
+// Pictures, sounds and music of the running front end on the menu cabinet: scrambled pictures are
+// made plain at activation and shown, then deleted at exit; sounds follow SOUNDENABLED; the background
+// music plays and a failing one is not tried at every frame.
+#include "formats/layout/layout_writer.h"
+#include "formats/layout/qlx_picture.h"
+#include "frontend/app/media_subsystem.h"
+#include "frontend/display/media/media_texts.h"
+#include "platform/png_writer.h"
+#include "support/menu_cabinet.h"
+
+#include <gtest/gtest.h>
+
+namespace quelix {
+namespace {
+
+using testing::MenuCabinet;
+
+TEST(MediaSubsystemTest, AScrambledBackgroundIsMadePlainAtActivationShownAndDeletedAtExit) {
+    MenuCabinet cabinet;
+    // The demo background is replaced by a scrambled one only.
+    const uint16_t colour = Rgb565(200, 100, 0);
+    std::vector<uint16_t> pixels(640 * 480, colour);
+    cabinet.files.Remove("layouts\\Demo\\background.png");
+    cabinet.files.AddFile("layouts\\Demo\\Layout.qlx", ScrambleQlx(EncodePng565(pixels.data(), 640, 480, 640)));
+    // A layout of only its background, named by the plain copy's name.
+    LayoutSource source = DefaultLayoutSource();
+    for (LayoutRecord& object : source.objects)
+        object.visible = 0;
+    LayoutRecord& background = source.objects[kKindLayout];
+    background.visible = -1;
+    background.width = 640;
+    background.height = 480;
+    background.imagefilename = "Layout.png";
+    std::string error;
+    ASSERT_TRUE(WriteLayoutFile(cabinet.files, "layouts\\Demo\\Layout.cfg", source, &error)) << error;
+    EXPECT_FALSE(cabinet.files.IsFile("layouts\\Demo\\Layout.png"));
+
+    ASSERT_TRUE(cabinet.Start());
+    EXPECT_TRUE(cabinet.files.IsFile("layouts\\Demo\\Layout.png"));
+    cabinet.Run("at 100 shot s\n");
+    EXPECT_EQ(cabinet.Pixel(600, 470), colour);
+    cabinet.Run("at 200 key 27\nend 2000\n");
+    EXPECT_FALSE(cabinet.files.IsFile("layouts\\Demo\\Layout.png"));
+    EXPECT_TRUE(cabinet.files.IsFile("layouts\\Demo\\Layout.qlx"));
+}
+
+TEST(MediaSubsystemTest, SoundsPlayOnlyWithSoundEnabled) {
+    for (const bool enabled : {false, true}) {
+        SCOPED_TRACE(enabled);
+        MenuCabinet cabinet({"breakout", "pong"}, true, enabled ? "SOUNDENABLED=YES\r\n" : "");
+        cabinet.files.AddFile("layouts\\Demo\\intro.wav", "RIFF");
+        ASSERT_TRUE(cabinet.Start());
+        const auto& played = cabinet.subsystems.ownAudio.soundsPlayed;
+        EXPECT_EQ(played.size(), enabled ? 1u : 0u);
+        if (enabled && !played.empty())
+            EXPECT_NE(played[0].find("intro.wav"), std::string::npos);
+    }
+}
+
+TEST(MediaSubsystemTest, AFailingBackgroundMusicIsNotTriedAtEveryFrame) {
+    MenuCabinet cabinet({"breakout", "pong"}, true, "MUSICENABLED=YES\r\n");
+    cabinet.files.AddFile("layouts\\Demo\\BkMusic.mp3", "not music");
+    MemoryAudioOutput& audio = cabinet.subsystems.ownAudio;
+    audio.failing.insert(cabinet.files.HostPath("layouts\\Demo\\BkMusic.mp3"));
+    ASSERT_TRUE(cabinet.Start());
+    cabinet.Run("at 100 key 40\nat 200 key 38\nend 3000\n");
+    EXPECT_TRUE(cabinet.session->log.Contains(texts::kMusicFailedPrefix));
+    // Three seconds of frames: the start-up try and at most the loop's first one.
+    EXPECT_TRUE(audio.musicStarted.empty());
+    audio.failing.clear();
+    cabinet.Run("end 9000\n");
+    ASSERT_FALSE(audio.musicStarted.empty());
+    EXPECT_TRUE(audio.MusicPlaying());
+}
+
+} // namespace
+} // namespace quelix

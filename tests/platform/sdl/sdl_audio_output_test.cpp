@@ -1,0 +1,100 @@
+// Sounds and music through SDL2_mixer on SDL's dummy audio driver: a real WAV plays, garbage and
+// missing files fail with the mixer's reason, new music replaces the old.
+#include "platform/sdl/sdl_audio_output.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace quelix {
+namespace {
+
+const bool kDummyAudio = setenv("SDL_AUDIODRIVER", "dummy", 1) == 0;
+
+void Put32(std::string& out, uint32_t value) {
+    for (int i = 0; i < 4; ++i)
+        out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
+}
+void Put16(std::string& out, uint16_t value) {
+    out.push_back(static_cast<char>(value & 0xFF));
+    out.push_back(static_cast<char>(value >> 8));
+}
+
+// A tenth of a second of a 16-bit mono square wave.
+std::string SquareWav() {
+    const uint32_t rate = 22050, samples = rate / 10;
+    std::string data;
+    for (uint32_t i = 0; i < samples; ++i)
+        Put16(data, (i / 50) % 2 ? 8000 : static_cast<uint16_t>(-8000));
+    std::string wav = "RIFF";
+    Put32(wav, 36 + static_cast<uint32_t>(data.size()));
+    wav += "WAVEfmt ";
+    Put32(wav, 16);
+    Put16(wav, 1); // PCM
+    Put16(wav, 1);
+    Put32(wav, rate);
+    Put32(wav, rate * 2);
+    Put16(wav, 2);
+    Put16(wav, 16);
+    wav += "data";
+    Put32(wav, static_cast<uint32_t>(data.size()));
+    return wav + data;
+}
+
+struct AudioFiles {
+    AudioFiles() {
+        folder = std::filesystem::temp_directory_path() / ("quelix-audio-" + std::to_string(getpid()));
+        std::filesystem::create_directories(folder);
+        Write("tone.wav", SquareWav());
+        Write("garbage.wav", "RIFF\x10\x00\x00\x00WAVEjunkjunkjunk");
+        Write("empty.mp3", "");
+    }
+    ~AudioFiles() { std::filesystem::remove_all(folder); }
+    void Write(const std::string& name, const std::string& bytes) {
+        std::ofstream(folder / name, std::ios::binary) << bytes;
+    }
+    std::string Path(const std::string& name) const { return (folder / name).string(); }
+    std::filesystem::path folder;
+};
+
+TEST(SdlAudioOutputTest, PlaysAWavAndRefusesWhatIsNoSound) {
+    ASSERT_TRUE(kDummyAudio);
+    AudioFiles files;
+    SdlAudioOutput audio;
+    if (!audio.Ready())
+        GTEST_SKIP() << "no audio device, even a dummy one";
+    std::string why;
+    EXPECT_TRUE(audio.PlaySound(files.Path("tone.wav"), &why)) << why;
+    EXPECT_TRUE(audio.PlaySound(files.Path("tone.wav"), &why)) << why; // again, from what was kept
+    for (const char* bad : {"garbage.wav", "empty.mp3", "missing.wav"}) {
+        why.clear();
+        EXPECT_FALSE(audio.PlaySound(files.Path(bad), &why)) << bad;
+        EXPECT_FALSE(why.empty()) << bad;
+    }
+}
+
+TEST(SdlAudioOutputTest, MusicPlaysUntilStoppedAndNewMusicReplacesIt) {
+    ASSERT_TRUE(kDummyAudio);
+    AudioFiles files;
+    SdlAudioOutput audio;
+    if (!audio.Ready())
+        GTEST_SKIP() << "no audio device, even a dummy one";
+    std::string why;
+    ASSERT_TRUE(audio.PlayMusic(files.Path("tone.wav"), true, &why)) << why;
+    EXPECT_TRUE(audio.MusicPlaying());
+    ASSERT_TRUE(audio.PlayMusic(files.Path("tone.wav"), false, &why)) << why;
+    EXPECT_TRUE(audio.MusicPlaying());
+    audio.StopMusic();
+    EXPECT_FALSE(audio.MusicPlaying());
+    why.clear();
+    EXPECT_FALSE(audio.PlayMusic(files.Path("empty.mp3"), true, &why));
+    EXPECT_FALSE(why.empty());
+    EXPECT_FALSE(audio.MusicPlaying());
+}
+
+} // namespace
+} // namespace quelix
