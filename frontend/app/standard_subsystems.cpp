@@ -27,10 +27,14 @@ StandardSubsystems::StandardSubsystems(Services& services, FrontEndState& state,
                LaunchLookups{
                    [this](std::string_view rom) { return std::string(lists.Metadata().ParentOf(rom)); },
                    [this](std::string_view rom) { return std::string(lists.Metadata().TranslationOf(rom)); },
-                   [this](std::string_view rom) { return lists.Vertical().IsVertical(rom); }}),
+                   [this](std::string_view rom) { return lists.Vertical().IsVertical(rom); }},
+               LaunchPeers{.plugins = &scripts.pluginHooks, .media = &media, .lighting = &lighting}),
       listShape(layout),
       navigation(state, lists.Lists(), listShape, NavigationServices{services.files, services.log},
                  NavigationPeers{.launch = &launcher,
+                                 .plugins = &scripts.pluginHooks,
+                                 .media = &media,
+                                 .lighting = &lighting,
                                  .lists = &lists,
                                  .displayTextOf =
                                      [this](std::string_view rom) {

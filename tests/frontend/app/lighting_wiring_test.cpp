@@ -46,5 +46,20 @@ TEST(LightingWiringTest, ActivationAndExitReachTheBoards) {
     EXPECT_EQ(fake.WrittenTo(7).back(), ledwiz::EncodeGpWizMode(0));
 }
 
+TEST(LightingWiringTest, MovingTheSelectionLightsTheSelectedGame) {
+    ledwiz::FakeTransport fake;
+    fake.Plug(0xF0, false);
+    testing::MenuCabinet cabinet({"breakout", "pong"}, false,
+                                 "LEDWIZENABLED=YES\r\nLEDWIZDIR=leds\r\nLEDWIZMODESELECT=7\r\n", &fake);
+    cabinet.files.AddFile("leds\\breakout.led", "P1/PB:1,1;48\r\nP1/SB:1,1\r\n");
+    cabinet.files.AddFile("leds\\pong.led", "P1/PB:1,2;48\r\nP1/SB:1,2\r\n");
+    ASSERT_TRUE(cabinet.Start());
+    cabinet.Run("at 100 keydown 40\nat 120 keyup 40\nend 200\n");
+    ASSERT_TRUE(cabinet.subsystems.lightingDriver.Flush());
+    // pong's lamp (output 2, bank 0 bit 1) is what the board shows last.
+    ASSERT_FALSE(fake.WrittenTo(0xF0).empty());
+    EXPECT_EQ(fake.WrittenTo(0xF0).back(), (ledwiz::Report{0, 64, 2, 0, 0, 0, 2, 0, 0}));
+}
+
 } // namespace
 } // namespace quelix
