@@ -99,14 +99,15 @@ void ListEditorDialog::Draw() {
 
 bool ListEditorDialog::eventFilter(QObject* watched, QEvent* event) {
     if (watched == area_) {
-        auto* mouse = static_cast<QMouseEvent*>(event);
+        // The area also gets paint, resize and other events: only mouse events are QMouseEvents.
+        auto point = [event] { return static_cast<QMouseEvent*>(event)->position().toPoint(); };
         switch (event->type()) {
         case QEvent::MouseButtonPress:
-            model_.Press(mouse->position().toPoint().x(), mouse->position().toPoint().y());
+            model_.Press(point().x(), point().y());
             Draw();
             return true;
         case QEvent::MouseMove:
-            if (model_.Move(mouse->position().toPoint().x(), mouse->position().toPoint().y()))
+            if (model_.Move(point().x(), point().y()))
                 Draw();
             return true;
         case QEvent::MouseButtonRelease:
