@@ -33,3 +33,8 @@ if(TARGET t_tools_layouteditor_black_box_test)
         QUELIX_LAYOUTEDITOR_PROGRAM="$<TARGET_FILE:quelix-layouteditor>" QUELIX_LAYOUT_DUMP_PROGRAM="$<TARGET_FILE:layout-dump>")
     set_tests_properties(tools_layouteditor/black_box_test PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" SKIP_RETURN_CODE 77)
 endif()
+
+# The hardware manager's widget tests run the shipped listing script.
+if(TARGET t_tools_hardware_hardware_window_test)
+    target_compile_definitions(t_tools_hardware_hardware_window_test PRIVATE QUELIX_MAKE_LISTING="${CMAKE_SOURCE_DIR}/scripts/make-listing")
+endif()
