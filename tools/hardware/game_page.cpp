@@ -119,10 +119,10 @@ void GamePage::Shown() {
 
     const QString listing = session_.ListingPath();
     const bool haveListing = !listing.isEmpty() && QFileInfo(listing).isFile();
-    if (!haveListing)
-        session_.dialogs.Message(this, MessageKind::Warning, Q(ht::kWindowCaption), Q(ht::kNoListing));
     autogenerate_->setEnabled(haveListing);
     listFromMame_->setEnabled(haveListing);
+    if (!haveListing)
+        session_.dialogs.Message(this, MessageKind::Warning, Q(ht::kWindowCaption), Q(ht::kNoListing));
 
     std::vector<std::string> games;
     if (settings) {

@@ -70,9 +70,9 @@ GpWizPage::GpWizPage(HardwareSession& session, QWidget* parent) : QWidget(parent
 void GpWizPage::Shown() {
     const QString listing = session_.ListingPath();
     const bool have = !listing.isEmpty() && QFileInfo(listing).isFile();
+    generate_->setEnabled(have);
     if (!have)
         session_.dialogs.Message(this, MessageKind::Warning, Q(ht::kWindowCaption), Q(ht::kNoEmulator));
-    generate_->setEnabled(have);
 }
 
 bool GpWizPage::Write() {

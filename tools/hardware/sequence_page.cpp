@@ -70,6 +70,9 @@ SequencePage::SequencePage(HardwareSession& session, QWidget* parent) : QWidget(
     pulse_->setRange(1, 7);
     pulse_->setValue(2);
     stateGrid->addWidget(pulse_, 4, 0, 1, 4);
+    auto* pulseValue = new QLabel(QStringLiteral("2"), statePage);
+    stateGrid->addWidget(pulseValue, 4, 4);
+    connect(pulse_, &QSlider::valueChanged, pulseValue, [pulseValue](int value) { pulseValue->setText(QString::number(value)); });
     auto* allOff = button(ht::kAllOff);
     auto* invert = button(ht::kInvert);
     auto* addSb = button(ht::kAddSb);
