@@ -28,8 +28,6 @@ inline constexpr std::array<std::string_view, 11> kThanksPage = {
     "",
     "See you next time!",
 };
-// Checkpoint of the joystick units' return to mode 0.
-inline constexpr std::string_view kCheckPoint8 = "#CHECK POINT 8";
 
 // Switching the machine off.
 inline constexpr std::string_view kPowerOffRequested = "Power-off requested\r\n";
