@@ -237,6 +237,9 @@ public:
     // Milliseconds from `now` until the screen saver has something new to show (UINT32_MAX: nothing
     // on its own); the loop sleeps that long instead of polling a still slide show.
     virtual uint32_t MsUntilSaverStep(uint32_t /*now*/) { return 0; }
+    // The video saver runs: the window's events wait in their queue, in order, until it ends (only the
+    // direction keys, read from the keyboard's state, end it).
+    virtual bool HoldsWindowEvents() const { return false; }
 };
 
 // Menu frame composition and the device log overlay.

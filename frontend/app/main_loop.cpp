@@ -51,7 +51,10 @@ bool FrontEnd::LoopPass() {
         if (quit_)
             return false;
     }
-    while (auto event = services_.events.Poll()) {
+    while (!hooks_.idle->HoldsWindowEvents()) {
+        auto event = services_.events.Poll();
+        if (!event)
+            break;
         HandleEvent(*event);
         if (state_.closeRequested) {
             state_.closeRequested = false;

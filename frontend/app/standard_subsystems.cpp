@@ -59,7 +59,8 @@ StandardSubsystems::StandardSubsystems(Services& services, FrontEndState& state,
       idle(state, lists.Lists(),
            IdleServices{services.files, services.clock, services.log, services.screen, services.display,
                         services.pictures, services.processes, services.power ? *services.power : ownPower,
-                        services.stopRequested, services.keyboard},
+                        services.stopRequested, services.keyboard,
+                        services.video ? services.video : &frame.OwnVideos()},
            IdlePeers{media, navigation, lighting, scripts.pluginHooks, lists, layout,
                      [&clock = services.clock](size_t count) { return RandomEntry(count, clock.Ticks()); }}) {}
 

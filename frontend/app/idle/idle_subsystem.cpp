@@ -15,6 +15,7 @@
 #include "platform/picture_decoder.h"
 #include "platform/power/power_control.h"
 #include "platform/process.h"
+#include "platform/video_source.h"
 
 #include <algorithm>
 #include <climits>
@@ -31,6 +32,8 @@ constexpr int kBackspace = 8;
 
 IdleSubsystem::IdleSubsystem(FrontEndState& state, GameLists& lists, IdleServices services, IdlePeers peers)
     : state_(state), lists_(lists), s_(services), peers_(peers) {}
+
+IdleSubsystem::~IdleSubsystem() = default;
 
 // -- The screen saver --
 
@@ -54,9 +57,7 @@ void IdleSubsystem::ScreenSaverStep() {
     if (!config.SCREENSAVERUSEVIDEO.Yes()) {
         SlideShowStep();
     } else {
-        // The video saver has nothing to play here: the saver period ends and the menu comes back for
-        // a whole SCREENSAVERDELAY, as with an empty video folder.
-        state_.stamps.lastInput = s_.clock.Ticks();
+        VideoSaverStep();
     }
     RestartBackgroundMusic();
     ServicePlayQueue();
@@ -66,6 +67,8 @@ uint32_t IdleSubsystem::MsUntilSaverStep(uint32_t now) {
     const FrontEndConfig& config = state_.Config();
     if (config.AUTORUN.Yes() && !config.JUKEBOX.Yes())
         return 0; // demo games: the loop keeps its own pace
+    if (saverVideoRunning_)
+        return 0;
     const bool slideShow = !config.AUTORUN.Yes() ? !config.SCREENSAVERUSEVIDEO.Yes()
                                                  : config.SCREENSAVERMUSIC.No() || !config.SCREENSAVERUSEVIDEO.Yes();
     if (!slideShow)
@@ -74,6 +77,69 @@ uint32_t IdleSubsystem::MsUntilSaverStep(uint32_t now) {
         return UINT32_MAX;
     const uint32_t since = TicksSince(now, state_.stamps.slideShowChange);
     return since > kSaverChangeMs ? 0 : kSaverChangeMs + 1 - since;
+}
+
+bool IdleSubsystem::DirectionHeld() {
+    if (!s_.keyboard)
+        return false;
+    s_.keyboard->Refresh();
+    const ActionKeyTable& keys = state_.settings.actionKeys;
+    for (int action : {kActionDown, kActionLeft, kActionRight, kActionUp}) {
+        if (s_.keyboard->IsHeld(keys[static_cast<size_t>(action)]))
+            return true;
+    }
+    return false;
+}
+
+void IdleSubsystem::EndVideoSaver() {
+    saverVideo_.reset();
+    saverVideoRunning_ = false;
+    videosFailedInRow_ = 0;
+    // The saver period ends: the menu comes back for a whole SCREENSAVERDELAY.
+    state_.stamps.lastInput = s_.clock.Ticks();
+    state_.MarkFrameDirty();
+}
+
+void IdleSubsystem::VideoSaverStep() {
+    // Without videos (or with none that opens) the saver ends at once, as it always did when empty.
+    if (videos_.empty() || !s_.video || DirectionHeld()) {
+        EndVideoSaver();
+        return;
+    }
+    saverVideoRunning_ = true;
+    const FrontEndConfig& config = state_.Config();
+    if (!saverVideo_) {
+        if (nextVideo_ >= videos_.size())
+            nextVideo_ = 0;
+        const std::string path = config.SCREENSAVERVIDEODIR + "\\" + videos_[nextVideo_++];
+        std::string why;
+        saverVideo_ = s_.video->Open(s_.files.HostPath(path), false, &why);
+        if (!saverVideo_) {
+            // A video that does not open is passed over (said once) instead of holding the screen
+            // until a key; a folder where none opens ends the saver.
+            if (badVideos_.insert(path).second)
+                s_.log.Write(std::string(texts::kSaverVideoUnreadablePrefix) + path + ": " + why + "\r\n");
+            if (++videosFailedInRow_ >= videos_.size())
+                EndVideoSaver();
+            return;
+        }
+        videosFailedInRow_ = 0;
+    }
+    if (saverVideo_->TakeFrame(videoFrame_) && videoFrame_.width > 0 && videoFrame_.height > 0 &&
+        s_.screen.Usable()) {
+        Surface source(videoFrame_.width, videoFrame_.height);
+        if (!source.IsEmpty()) {
+            std::copy(videoFrame_.pixels.begin(), videoFrame_.pixels.end(), source.Pixels());
+            Surface& back = s_.display.BackBuffer();
+            Blit(back, back.Bounds(), source, source.Bounds());
+            s_.screen.Present(config.LAYOUTORIENTATION);
+        }
+    } else if (saverVideo_->Finished()) {
+        saverVideo_.reset(); // the next one opens on the next step
+    } else {
+        // No new frame yet: the loop's own wait returns at once while events are held in the queue.
+        s_.clock.Sleep(kVideoPollMs);
+    }
 }
 
 void IdleSubsystem::SlideShowStep() {
@@ -362,6 +428,8 @@ bool IdleSubsystem::LeaveOnStop() {
     state_.flags.playPending = false;
     if (peers_.media.VideoWindowOpen())
         peers_.media.CloseVideoWindow();
+    saverVideo_.reset();
+    saverVideoRunning_ = false;
     peers_.navigation.SavePositionMemory();
     state_.closeRequested = true;
     ShowClosingScreen(false);

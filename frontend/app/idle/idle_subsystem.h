@@ -5,10 +5,12 @@
 // the closing screen's pause, and that pause ends at a stop request.
 #include "frontend/app/hooks.h"
 #include "frontend/app/idle/exit_password.h"
+#include "platform/picture_decoder.h"
 
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -25,6 +27,8 @@ class PictureDecoder;
 class PowerControl;
 class ProcessRunner;
 class Screen;
+class VideoPlayer;
+class VideoSource;
 struct FrontEndState;
 struct GameLists;
 
@@ -40,6 +44,8 @@ struct IdleServices {
     const std::atomic<bool>& stopRequested;
     // The keyboard snapshot for the keys held while a video plays; none when null.
     KeyboardState* keyboard = nullptr;
+    // Where the saver's videos come from; none play when null.
+    VideoSource* video = nullptr;
 };
 
 struct IdlePeers {
@@ -65,10 +71,13 @@ inline constexpr uint32_t kGreetingsPauseMs = 3000;
 inline constexpr uint32_t kSaverChangeMs = 5000;
 // A random song that did not play is not tried again before this.
 inline constexpr uint32_t kSongRetryMs = 5000;
+// How long the video saver sleeps when its video has no new frame yet.
+inline constexpr uint32_t kVideoPollMs = 5;
 
 class IdleSubsystem final : public IdleHooks {
 public:
     IdleSubsystem(FrontEndState& state, GameLists& lists, IdleServices services, IdlePeers peers);
+    ~IdleSubsystem() override;
 
     void PrepareScreenSaver() override;
     void CollectScreenSaverVideos() override;
@@ -88,6 +97,7 @@ public:
     void ExitZone() override;
     bool LeaveOnStop() override;
     uint32_t MsUntilSaverStep(uint32_t now) override;
+    bool HoldsWindowEvents() const override { return saverVideoRunning_; }
 
     // What a test looks at.
     const std::vector<std::string>& SaverPictures() const { return pictures_; }
@@ -109,6 +119,10 @@ private:
     void SlideShowStep();
     bool ShowSaverPicture(const std::string& name, const std::string& folder, int x, int y, int width, int height);
     void RestartBackgroundMusic();
+    // One step of the video saver: a direction key ends it, a finished video gives way to the next.
+    void VideoSaverStep();
+    void EndVideoSaver();
+    bool DirectionHeld();
     // The last queued entry, cut before its last ".".
     std::string TakeLastQueued();
     void Wait(uint32_t milliseconds);
@@ -123,6 +137,12 @@ private:
     size_t nextPicture_ = 0;
     // Pictures that could not be shown, each logged once.
     std::set<std::string> badPictures_;
+    std::unique_ptr<VideoPlayer> saverVideo_;
+    Picture565 videoFrame_;
+    size_t nextVideo_ = 0;
+    size_t videosFailedInRow_ = 0;
+    bool saverVideoRunning_ = false;
+    std::set<std::string> badVideos_;
     std::string backgroundMusic_; // host path of the layout's music, empty without one
     bool musicPaused_ = false;
     bool songFailed_ = false;

@@ -403,3 +403,71 @@ TEST(IdleSessionTest, AListWithNoGameNeverStartsADemo) {
 
 } // namespace
 } // namespace quelix
+
+namespace quelix {
+namespace {
+
+// -- The video saver --
+
+Picture565 SolidFrame(uint16_t colour) {
+    Picture565 frame;
+    frame.width = 16;
+    frame.height = 12;
+    frame.pixels.assign(16 * 12, colour);
+    return frame;
+}
+
+TEST(IdleSessionTest, TheVideoSaverPlaysItsVideosInTurnUntilADirectionKey) {
+    MenuCabinet cabinet({"breakout", "pong"}, true,
+                        "SCREENSAVER=YES\r\nSCREENSAVERDELAY=1000\r\nSCREENSAVERUSEVIDEO=YES\r\n"
+                        "SCREENSAVERVIDEODIR=videos\r\n");
+    constexpr uint16_t kFirst = Rgb565(255, 0, 255), kSecond = Rgb565(0, 255, 255);
+    cabinet.files.AddFile("videos\\one.avi", "video");
+    cabinet.files.AddFile("videos\\two.AVI", "video");
+    cabinet.files.AddFile("videos\\broken.avi", "no video in it");
+    MemoryVideoSource& videos = cabinet.subsystems.frame.OwnVideos();
+    videos.Add(cabinet.files.HostPath("videos\\one.avi"), {{SolidFrame(kFirst), SolidFrame(kFirst)}});
+    videos.Add(cabinet.files.HostPath("videos\\two.AVI"), {{SolidFrame(kSecond)}});
+    ASSERT_TRUE(cabinet.Start());
+    ASSERT_EQ(cabinet.subsystems.idle.SaverVideos().size(), 3u);
+
+    // Each video's frames in turn, over the whole screen, then the next video; the broken one is
+    // passed over with one log line. A mouse move meanwhile waits in the queue.
+    std::vector<uint16_t> shown;
+    cabinet.Run("at 1500 mouse 10 10\nend 1600\n");
+    for (int step = 0; step < 12; ++step) {
+        videos.Advance();
+        cabinet.Run("end " + std::to_string(1700 + step * 100) + "\n");
+        const uint16_t pixel = cabinet.Pixel(320, 240);
+        EXPECT_EQ(cabinet.Pixel(0, 0), pixel);
+        if (shown.empty() || shown.back() != pixel)
+            shown.push_back(pixel);
+    }
+    EXPECT_NE(std::find(shown.begin(), shown.end(), kFirst), shown.end());
+    EXPECT_NE(std::find(shown.begin(), shown.end(), kSecond), shown.end());
+    EXPECT_EQ(std::find(shown.begin(), shown.end(), testing::kBackgroundColour), shown.end());
+    EXPECT_EQ(Count(cabinet.session->log.Text(), texts::kSaverVideoUnreadablePrefix), 1u);
+    EXPECT_TRUE(cabinet.subsystems.idle.HoldsWindowEvents());
+
+    // Down ends the saver; the menu comes back and the same key moves the selection.
+    cabinet.Run("at 3000 keydown 40\nat 3050 keyup 40\nend 3200\n");
+    EXPECT_FALSE(cabinet.subsystems.idle.HoldsWindowEvents());
+    EXPECT_EQ(cabinet.subsystems.navigation.SelectedIndex(), 1u);
+    EXPECT_TRUE(AnyPixel(cabinet, 0, 0, 640, 480, testing::kBackgroundColour));
+}
+
+TEST(IdleSessionTest, AVideoSaverWithNothingToPlayGivesTheMenuBack) {
+    MenuCabinet cabinet({"breakout", "pong"}, true,
+                        "SCREENSAVER=YES\r\nSCREENSAVERDELAY=1000\r\nSCREENSAVERUSEVIDEO=YES\r\n"
+                        "SCREENSAVERVIDEODIR=videos\r\n");
+    cabinet.files.AddFile("videos\\broken.avi", "no video in it");
+    ASSERT_TRUE(cabinet.Start());
+    cabinet.Run("end 5000\n");
+    EXPECT_FALSE(cabinet.subsystems.idle.HoldsWindowEvents());
+    EXPECT_TRUE(AnyPixel(cabinet, 0, 0, 640, 480, testing::kBackgroundColour));
+    EXPECT_EQ(Count(cabinet.session->log.Text(), texts::kSaverVideoUnreadablePrefix), 1u);
+    EXPECT_LE(cabinet.session->Passes(), 2000u);
+}
+
+} // namespace
+} // namespace quelix
