@@ -240,6 +240,9 @@ public:
     // The video saver runs: the window's events wait in their queue, in order, until it ends (only the
     // direction keys, read from the keyboard's state, end it).
     virtual bool HoldsWindowEvents() const { return false; }
+    // The start-up video, over the screen until it ends or PLAYER1_BT1 is held; the window's events
+    // wait meanwhile. False when nothing took it on.
+    virtual bool PlayIntroVideo(std::string_view /*file*/, bool /*withSound*/) { return false; }
 };
 
 // Menu frame composition and the device log overlay.

@@ -142,6 +142,47 @@ void IdleSubsystem::VideoSaverStep() {
     }
 }
 
+bool IdleSubsystem::PlayIntroVideo(std::string_view file, bool /*withSound*/) {
+    // The video's own sound is the media side's; the picture is what plays here.
+    if (!s_.video)
+        return false;
+    std::string why;
+    std::unique_ptr<VideoPlayer> player = s_.video->Open(s_.files.HostPath(file), false, &why);
+    if (!player) {
+        // A video that does not open never ends: start-up goes on instead of waiting for a key.
+        s_.log.Write(std::string(texts::kIntroVideoUnreadablePrefix) + std::string(file) + ": " + why + "\r\n");
+        return true;
+    }
+    const ActionKeyTable& keys = state_.settings.actionKeys;
+    uint32_t lastFrame = s_.clock.Ticks();
+    while (!player->Finished() && !s_.stopRequested.load(std::memory_order_relaxed)) {
+        if (s_.keyboard) {
+            s_.keyboard->Refresh();
+            if (s_.keyboard->IsHeld(keys[kActionPlayer1Bt1]))
+                break;
+        }
+        if (player->TakeFrame(videoFrame_) && videoFrame_.width > 0 && videoFrame_.height > 0) {
+            lastFrame = s_.clock.Ticks();
+            Surface source(videoFrame_.width, videoFrame_.height);
+            if (!source.IsEmpty() && s_.screen.Usable()) {
+                std::copy(videoFrame_.pixels.begin(), videoFrame_.pixels.end(), source.Pixels());
+                Surface& back = s_.display.BackBuffer();
+                Blit(back, back.Bounds(), source, source.Bounds());
+                s_.screen.Present(state_.Config().LAYOUTORIENTATION);
+            }
+            continue;
+        }
+        if (TicksSince(s_.clock.Ticks(), lastFrame) > kIntroStallMs) {
+            s_.log.Write(texts::kIntroVideoStalled);
+            break;
+        }
+        s_.clock.Sleep(kVideoPollMs);
+    }
+    videoFrame_ = {};
+    state_.MarkFrameDirty();
+    return true;
+}
+
 void IdleSubsystem::SlideShowStep() {
     if (pictures_.empty())
         return;

@@ -73,6 +73,8 @@ inline constexpr uint32_t kSaverChangeMs = 5000;
 inline constexpr uint32_t kSongRetryMs = 5000;
 // How long the video saver sleeps when its video has no new frame yet.
 inline constexpr uint32_t kVideoPollMs = 5;
+// A start-up video that brings no new frame for this long has stalled: start-up goes on.
+inline constexpr uint32_t kIntroStallMs = 5000;
 
 class IdleSubsystem final : public IdleHooks {
 public:
@@ -98,6 +100,7 @@ public:
     bool LeaveOnStop() override;
     uint32_t MsUntilSaverStep(uint32_t now) override;
     bool HoldsWindowEvents() const override { return saverVideoRunning_; }
+    bool PlayIntroVideo(std::string_view file, bool withSound) override;
 
     // What a test looks at.
     const std::vector<std::string>& SaverPictures() const { return pictures_; }

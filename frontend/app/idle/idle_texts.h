@@ -43,6 +43,8 @@ inline constexpr std::string_view kNoImageFound = "No Image found.\r\n";
 inline constexpr std::string_view kErrorBrowsing = "Error Browsing ROM Dir\r\n";
 inline constexpr std::string_view kSaverPictureUnreadablePrefix = "Screen saver picture not shown: ";
 inline constexpr std::string_view kSaverVideoUnreadablePrefix = "Screen saver video not played: ";
+inline constexpr std::string_view kIntroVideoUnreadablePrefix = "Start-up video not played: ";
+inline constexpr std::string_view kIntroVideoStalled = "Start-up video stalled\r\n";
 inline constexpr std::string_view kAttractText = "Quelix Front End!";
 
 } // namespace quelix::texts

@@ -471,3 +471,43 @@ TEST(IdleSessionTest, AVideoSaverWithNothingToPlayGivesTheMenuBack) {
 
 } // namespace
 } // namespace quelix
+
+namespace quelix {
+namespace {
+
+// -- The start-up video --
+
+TEST(IdleSessionTest, TheStartUpVideoNeverHoldsStartUpForever) {
+    struct Case {
+        const char* name;
+        bool registered;
+        bool keyHeld;
+        std::string_view logged;
+        uint32_t atMost;
+    };
+    const Case cases[] = {
+        {"does not open", false, false, texts::kIntroVideoUnreadablePrefix, 100},
+        {"stalls", true, false, texts::kIntroVideoStalled, kIntroStallMs + 200},
+        {"ended by its key", true, true, "", 100},
+    };
+    for (const Case& c : cases) {
+        MenuCabinet cabinet({"breakout"}, true, "USEINTROAVI=YES\r\nINTROAVIFILE=intro.avi\r\n");
+        cabinet.files.AddFile("QuelixFe.key", "DOWN=40\r\nUP=38\r\nRIGHT=39\r\nLEFT=37\r\nPLAYER1_START=49\r\n"
+                                              "PLAYER2_START=50\r\nESCAPE=27\r\nPLAYER1_BT1=65\r\n");
+        cabinet.files.AddFile("intro.avi", "video");
+        if (c.registered)
+            cabinet.subsystems.frame.OwnVideos().Add(cabinet.files.HostPath("intro.avi"),
+                                                     {{SolidFrame(Rgb565(255, 0, 0))}});
+        cabinet.session->keyboard.Set(65, c.keyHeld);
+        ASSERT_TRUE(cabinet.Start()) << c.name;
+        EXPECT_LE(cabinet.session->Elapsed(), c.atMost) << c.name;
+        if (!c.logged.empty())
+            EXPECT_NE(cabinet.session->log.Text().find(c.logged), std::string::npos) << c.name;
+        cabinet.session->keyboard.Set(65, false);
+        cabinet.Run("end " + std::to_string(cabinet.session->Elapsed() + 500) + "\n");
+        EXPECT_TRUE(AnyPixel(cabinet, 0, 0, 640, 480, testing::kBackgroundColour)) << c.name;
+    }
+}
+
+} // namespace
+} // namespace quelix
