@@ -101,7 +101,8 @@ public:
     bool Draws() const override { return true; }
     bool Covers() const override { return true; }
     void Draw(bool topmost) override;
-    bool Animated() const override { return true; }
+    // Still until a key changes it (each key marks the frame): a waiting prompt costs no frames.
+    bool Animated() const override { return false; }
 
 };
 

@@ -511,3 +511,38 @@ TEST(IdleSessionTest, TheStartUpVideoNeverHoldsStartUpForever) {
 
 } // namespace
 } // namespace quelix
+
+namespace quelix {
+namespace {
+
+// -- The jukebox's attract text --
+
+TEST(IdleSessionTest, TheAttractTextMovesEveryFiveSecondsEvenWithoutAHeight) {
+    for (const char* height : {"480", "0", "-20"}) {
+        MenuCabinet cabinet({"breakout"}, true,
+                            std::string("JUKEBOX=YES\r\nAUTORUN=YES\r\nSCREENSAVER=YES\r\nSCREENSAVERDELAY=1000\r\n"
+                                        "SCREENSAVERMUSIC=NO\r\nRESOLUTIONY=") +
+                                height + "\r\n");
+        ASSERT_TRUE(cabinet.Start()) << height;
+        auto* drawn = dynamic_cast<BlockTextRenderer*>(cabinet.session->ownText.get());
+        ASSERT_NE(drawn, nullptr);
+        drawn->calls.clear();
+        cabinet.Run("end 17000\n");
+        size_t shown = 0;
+        for (const auto& call : drawn->calls) {
+            if (call.text != texts::kAttractText)
+                continue;
+            ++shown;
+            EXPECT_EQ(call.x, 10);
+            EXPECT_GE(call.y, 0);
+            EXPECT_LT(call.y, 480);
+        }
+        // Sixteen seconds of attract mode: a new place every five seconds.
+        EXPECT_GE(shown, 2u) << height;
+        EXPECT_LE(shown, 4u) << height;
+        EXPECT_FALSE(AnyPixel(cabinet, 0, 0, 640, 480, testing::kBackgroundColour)) << height;
+    }
+}
+
+} // namespace
+} // namespace quelix
