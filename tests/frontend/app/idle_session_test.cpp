@@ -147,10 +147,11 @@ TEST(IdleSessionTest, TheClosingScreenPausesOnlyForGreetings) {
         EXPECT_TRUE(cabinet.session->state->flags.exiting);
         // The last frame is the closing screen: white text on black, no menu.
         EXPECT_FALSE(AnyPixel(cabinet, 0, 0, 640, 480, testing::kBackgroundColour)) << greetings;
-        if (greetings)
+        if (greetings) {
             EXPECT_TRUE(AnyPixel(cabinet, 0, 110, 640, 140, 0xFFFF)); // the thanks page under the banner
-        else
+        } else {
             EXPECT_TRUE(AnyPixel(cabinet, 0, 0, 200, 20, 0xFFFF));
+        }
     }
 }
 
@@ -501,8 +502,9 @@ TEST(IdleSessionTest, TheStartUpVideoNeverHoldsStartUpForever) {
         cabinet.session->keyboard.Set(65, c.keyHeld);
         ASSERT_TRUE(cabinet.Start()) << c.name;
         EXPECT_LE(cabinet.session->Elapsed(), c.atMost) << c.name;
-        if (!c.logged.empty())
+        if (!c.logged.empty()) {
             EXPECT_NE(cabinet.session->log.Text().find(c.logged), std::string::npos) << c.name;
+        }
         cabinet.session->keyboard.Set(65, false);
         cabinet.Run("end " + std::to_string(cabinet.session->Elapsed() + 500) + "\n");
         EXPECT_TRUE(AnyPixel(cabinet, 0, 0, 640, 480, testing::kBackgroundColour)) << c.name;
