@@ -52,7 +52,10 @@ StandardSubsystems::StandardSubsystems(Services& services, FrontEndState& state,
       lightingDriver(LightingTransport(lightingTransport, ownLightingTransport)),
       lighting(lightingDriver, services.files, services.clock, services.log, services.screen, state,
                services.currentFolder),
-      scripts(services, state, lists, layout, navigation, frame, launcher) {}
+      scripts(services, state, lists, layout, navigation, frame, launcher, lighting) {
+    frame.SetScriptFrame([this] { scripts.layoutHooks.RunFrameEvent(); },
+                         [this] { return scripts.layoutHooks.DrawsEveryFrame(); });
+}
 
 ListShape LayoutListShape::Shape() const {
     ListShape shape;
