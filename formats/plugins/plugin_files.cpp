@@ -49,7 +49,11 @@ std::string FormatActivationList(const std::vector<std::string>& names) {
 std::string ActivationListPath(std::string_view pluginFolder, std::string_view configurationPath) {
     const size_t slash = configurationPath.find_last_of('\\');
     const std::string_view name = slash == std::string_view::npos ? configurationPath : configurationPath.substr(slash + 1);
-    return std::string(pluginFolder) + "\\" + std::string(name) + std::string(kActivationListSuffix);
+    std::string path(pluginFolder);
+    // Folder values end with "\" already: one separator, not two.
+    if (!path.empty() && path.back() != '\\' && path.back() != '/')
+        path += '\\';
+    return path + std::string(name) + std::string(kActivationListSuffix);
 }
 
 std::string PluginSettingsName(std::string_view pluginFileName) {

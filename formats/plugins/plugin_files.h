@@ -18,8 +18,8 @@ std::vector<std::string> ParseActivationList(std::string_view text);
 // The list as the front end reads it back: one name a line, CR LF after each.
 std::string FormatActivationList(const std::vector<std::string>& names);
 
-// The activation list of a configuration: plugin folder + "\" + the configuration path's part after
-// its last "\" + ".plugin.load".
+// The activation list of a configuration: plugin folder + "\" (unless the folder ends with one) + the
+// configuration path's part after its last "\" + ".plugin.load".
 std::string ActivationListPath(std::string_view pluginFolder, std::string_view configurationPath);
 
 // The settings file a plug-in asks for: its file name lower-cased and cut before its first

@@ -381,6 +381,9 @@ struct Program {
     std::vector<std::unique_ptr<Procedure>> procedures;
     std::vector<std::unique_ptr<ClassDef>> classes;
     std::vector<std::string> globalNames; // Dim / Public / Private / Const at the top level
+    // Every Const of the global code, wherever it stands: a constant exists from the start of the
+    // run, also when the branch that holds it never runs.
+    std::vector<const ConstStmt*> constants;
     bool optionExplicit = false;
     ExprPtr expression; // Eval texts
 };

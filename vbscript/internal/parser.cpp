@@ -444,7 +444,8 @@ private:
                     m->args = ParseParenArgs();
                     m->parens = true;
                     m->depth = 1 + std::max(DepthOf(m->args), DepthOf(m->object));
-                } else if (dynamic_cast<Literal*>(e.get()) || dynamic_cast<ParenExpr*>(e.get())) {
+                } else if (dynamic_cast<Literal*>(e.get())) {
+                    // A parenthesised callee takes its arguments as any other value does: (a)(1).
                     return e;
                 } else {
                     auto ic = std::make_unique<IndexCall>();
@@ -929,6 +930,8 @@ private:
             s->items.emplace_back(std::move(target), std::move(value));
         } while (AcceptOp(','));
         EndStatement();
+        if (!currentProc_)
+            program_->constants.push_back(s.get());
         return s;
     }
 

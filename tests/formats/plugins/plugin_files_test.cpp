@@ -16,7 +16,7 @@ TEST(PluginFiles, ActivationListsReadWithEitherLineEndAndWriteBack) {
 }
 
 TEST(PluginFiles, Names) {
-    EXPECT_EQ(ActivationListPath("plugins\\", "Quelix.cfg"), "plugins\\\\Quelix.cfg.plugin.load");
+    EXPECT_EQ(ActivationListPath("plugins\\", "Quelix.cfg"), "plugins\\Quelix.cfg.plugin.load");
     EXPECT_EQ(ActivationListPath("plugins", "C:\\Cab\\cfg\\Mame.cfg"), "plugins\\Mame.cfg.plugin.load");
     EXPECT_EQ(PluginSettingsName("Demo.QLXPLUG"), "demo.plugcfg");
     EXPECT_EQ(PluginSettingsName("a.qlxplug.qlxplug"), "a.plugcfg");
