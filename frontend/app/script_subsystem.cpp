@@ -380,9 +380,13 @@ void PluginScriptHooks::Reload() {
 
 void PluginScriptHooks::FillConfigurationFields(std::string_view configName, std::string_view fileName) {
     plugins_.Load(frontEnd_.Config(), fileName);
+    // The caller's first name is the configuration's title (CONFIGNAME setting, else the file name):
+    // CONFIGNAME itself is the file name and CONFIGFILENAME the path as activated.
+    const ScriptEventValues current = eventValues_();
     ForEachPlugin([&](ScriptObject& object) {
-        object.eventValues.configName = std::string(configName);
-        object.eventValues.configFileName = std::string(fileName);
+        object.eventValues.configTitle = std::string(configName);
+        object.eventValues.configName = std::string(fileName);
+        object.eventValues.configFileName = current.configFileName;
     });
 }
 

@@ -51,13 +51,15 @@ TEST_F(PluginsTest, TheActivationListNamesThePluginsInOrderAndEachHasItsSlot) {
     cabinet.files.AddFile("plugins\\Second.qlxplug", Logging("second", {"LoadConfig"}));
     cabinet.files.AddFile("plugins\\Demo.QLXPLUG",
                           "QuelixEvent PluginLoadConfig\r\nLogToConsole GetPluginFileName() & \" \" & "
-                          "GetPluginConfigFileName() & \" \" & GetConfigProperty(\"PLUGINDIR\")\r\nend QuelixEvent\r\n");
+                          "GetPluginConfigFileName() & \" \" & GetConfigProperty(\"PLUGINDIR\") & \" \" & "
+                          "GetQuelixVariable(\"CONFIGNAME\") & \"/\" & GetQuelixVariable(\"CONFIGTITLE\") & \"/\" & "
+                          "GetQuelixVariable(\"CONFIGFILENAME\")\r\nend QuelixEvent\r\n");
     ASSERT_TRUE(cabinet.Start());
     EXPECT_EQ(Plugins().Count(), 2);
     const std::string log = Log();
     const size_t notice = log.find(std::string(texts::kPluginNoticePrefix) + "LoadConfig\r\n");
     const size_t second = log.find("second LoadConfig\r\n");
-    const size_t demo = log.find("Demo.QLXPLUG demo.plugcfg plugins\\\r\n");
+    const size_t demo = log.find("Demo.QLXPLUG demo.plugcfg plugins\\ Quelix.cfg/Menu test/Quelix.cfg\r\n");
     ASSERT_NE(notice, std::string::npos) << log;
     ASSERT_NE(second, std::string::npos) << log;
     ASSERT_NE(demo, std::string::npos) << log;
