@@ -119,6 +119,13 @@ int main() {
     plugins.Send(PluginEvent::Render); // compiled once
     const double renderMs = MedianMs(400, [&] { plugins.Send(PluginEvent::Render); });
     const double composeMs = MedianMs(100, [&] { frame.ComposeMenuFrame(); });
+    // Each render event did run: every plug-in counted its frames.
+    for (int slot = 0; slot < 4; ++slot) {
+        if (render->standard->scripts.host.PluginSlot(slot).object->intVars[0] < 400) {
+            std::fprintf(stderr, "plug-in %d did not render:\n%s\n", slot, render->log.Text().c_str());
+            return 1;
+        }
+    }
     std::printf("PluginRender of 4 plug-ins with 200-line common sections: median %.3f ms a frame (target <= "
                 "0.5 ms); one composed menu frame %.3f ms, ratio %.2f\n",
                 renderMs, composeMs, composeMs > 0 ? renderMs / composeMs : 0.0);
@@ -139,6 +146,11 @@ int main() {
             const auto begin = WallClock::now();
             session->Run(*script);
             times.push_back(std::chrono::duration<double, std::milli>(WallClock::now() - begin).count());
+        }
+        // Every move reached the plug-ins.
+        if (changePlugins > 0 && session->log.Text().find("#PLUGIN:_ChangeListItem") == std::string::npos) {
+            std::fprintf(stderr, "no ChangeListItem was sent\n");
+            std::exit(1);
         }
         return Median(times);
     };
