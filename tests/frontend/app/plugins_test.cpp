@@ -251,10 +251,16 @@ TEST_F(BrowsingPluginsTest, TheFolderIsTakenInAlphabeticalOrderWithoutRegardToCa
     EXPECT_EQ(log.find("notes"), std::string::npos);
 }
 
-TEST_F(BrowsingPluginsTest, AnEmptyFolderSaysSo) {
+TEST_F(BrowsingPluginsTest, AnEmptyFolderSaysSoAndAFolderThatCannotBeBrowsedToo) {
     cabinet.files.AddFolder("addons");
     ASSERT_TRUE(cabinet.Start());
     EXPECT_NE(Log().find(texts::kNoPluginFound), std::string::npos);
+    EXPECT_EQ(Plugins().Count(), 0);
+    // A file where the folder should be.
+    cabinet.files.Remove("addons");
+    cabinet.files.AddFile("addons", "not a folder");
+    Reactivate();
+    EXPECT_NE(Log().find(texts::kPluginBrowseError), std::string::npos) << Log();
     EXPECT_EQ(Plugins().Count(), 0);
 }
 
