@@ -342,6 +342,9 @@ struct Procedure {
     std::vector<Param> params;
     std::unordered_map<std::string, int32_t> locals; // lower-case name -> slot (params, Dim, Const, implicit)
     int32_t slotCount = 0;
+    // Names the body uses without declaring them, with the slot each keeps in case it is a local:
+    // a Dim of the name in code the procedure runs through Execute makes it one.
+    std::unordered_map<std::string, int32_t> implicitLocals;
     int32_t resultSlot = -1; // Function and Property Get
     bool isPublic = true;
     bool isDefault = false;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <unordered_set>
 
 namespace vbs {
 
@@ -882,6 +883,8 @@ private:
                 DeclareLocal(name);
             else
                 program_->globalNames.push_back(name);
+            if (!currentProc_ && options_.outerScope)
+                executedDims_.insert(LowerAscii(name));
             item.target = NewName(name);
             s->items.push_back(std::move(item));
         } while (AcceptOp(','));
@@ -1273,8 +1276,10 @@ private:
                 }
             }
             auto [it, added] = implicit.try_emplace(n->lower, 0);
-            if (added)
+            if (added) {
                 it->second = proc.slotCount++;
+                proc.implicitLocals.emplace(n->lower, it->second);
+            }
             n->implicitSlot = it->second;
         }
         list.clear();
@@ -1292,6 +1297,11 @@ private:
                            n->args.empty()) {
                     n->bind = NameCall::Bind::ResultOf;
                     n->slot = outer->resultSlot;
+                } else if (auto dim = outer->implicitLocals.find(n->lower);
+                           dim != outer->implicitLocals.end() && executedDims_.count(n->lower)) {
+                    // "Dim x" in code Execute runs inside a procedure declares the procedure's own x.
+                    n->bind = NameCall::Bind::Local;
+                    n->slot = dim->second;
                 }
             }
         }
@@ -1303,6 +1313,7 @@ private:
     ParseOptions options_;
     std::shared_ptr<Program> program_;
     std::vector<NameCall*> names_;
+    std::unordered_set<std::string> executedDims_; // Dim at the top of code run by Execute in a procedure
     std::vector<std::pair<Procedure*, std::vector<NameCall*>>> classNames_;
     Procedure* currentProc_ = nullptr;
     ClassDef* currentClass_ = nullptr;

@@ -27,3 +27,12 @@ If False Then
 End If
 MsgBox Later + 1
 '> 8
+' "Dim" in code that Execute runs inside a procedure declares a local of that procedure.
+Sub RunsExecute()
+    Execute "Dim inner : inner = 3"
+    MsgBox "inside " & inner
+End Sub
+RunsExecute
+'> inside 3
+MsgBox "outside [" & inner & "]"
+'> outside []
