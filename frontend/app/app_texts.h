@@ -43,5 +43,6 @@ inline constexpr std::string_view kLoadingText = "Loading...";
 // Plug-in events the application sends.
 inline constexpr std::string_view kEventLoadConfig = "PluginLoadConfig";
 inline constexpr std::string_view kEventExit = "Exit";
+inline constexpr std::string_view kEventRender = "PluginRender";
 
 } // namespace quelix::texts

@@ -338,6 +338,7 @@ void FrontEnd::LoadConfigurationContent() {
     hooks_.media->FreeFrameCaches();
 
     mainScriptRunning_ = false;
+    hooks_.scripts->ClearLayoutScript();
     const std::string script = config.TEMPLATEDIR + "Quelix.vbs";
     if (services_.files.IsFile(script)) {
         if (hooks_.scripts->RunLayoutScript(script))

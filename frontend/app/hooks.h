@@ -31,6 +31,8 @@ public:
     virtual void ClearLoadedFlags() {}
     // Releases and reloads every slot, and publishes the configuration and lists to each loaded one.
     virtual void Reload() {}
+    // Called once the configuration's file has been read: its plug-ins are read then (their folder and
+    // browse switch are the configuration's own), and each slot learns the configuration's names.
     virtual void FillConfigurationFields(std::string_view /*configName*/, std::string_view /*fileName*/) {}
     virtual void FillCurrentItem() {}
     virtual void SendEvent(std::string_view /*event*/) {}
@@ -48,6 +50,17 @@ public:
     virtual bool InitEngine() { return true; }
     // Starts the layout's script when the layout folder has one; false when the engine failed.
     virtual bool RunLayoutScript(std::string_view /*path*/) { return true; }
+    // Forgets the previous layout's script before the layout folder is looked at (a layout without
+    // one runs none).
+    virtual void ClearLayoutScript() {}
+    // The layout script's OnFrameDisplay (FRAMESCRIPT): after the back buffer is cleared, before the
+    // layout's objects are drawn.
+    virtual void RunFrameEvent() {}
+    // A legacy layout's layer (0 to 9) is about to be drawn: the layout script's OnLayerDisplay
+    // (LAYERSCRIPT) runs with GetCurrentLayer answering the layer.
+    virtual void RunLayerEvent(int /*layer*/) {}
+    // The layout script draws on every frame (FRAMESCRIPT), or a plug-in does (PluginRender).
+    virtual bool DrawsEveryFrame() const { return false; }
     virtual bool Running() const { return false; }
     virtual void SendConfigurationInitialised() {}
     // The layout script took the controls (CONTROLSCRIPT): control events go to it and the front end

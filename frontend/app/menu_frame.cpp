@@ -274,6 +274,7 @@ void MenuFrame::ComposeMenuFrame() {
     input.smartText.colour = static_cast<uint32_t>(config.SMARTTEXTFONTCOLOR);
     input.smartText.ownFace = config.USESMARTTEXTFONTNAME.Yes();
     input.smartText.face = config.SMARTTEXTFONTNAME;
+    input.afterClear = scriptAfterClear_;
     listEvent_ = composer_.Compose(input, device.BackBuffer()).listEvent;
     shown_ = Current();
 }
@@ -282,6 +283,8 @@ uint32_t MenuFrame::MsUntilNextChange(uint32_t now) {
     if (!services_.display.Initialised())
         return UINT32_MAX;
     if (Current() != shown_)
+        return 0;
+    if (scriptEveryFrame_ && scriptEveryFrame_())
         return 0;
     uint32_t soonest = composer_.MsUntilNextChange(&layout_.State(), layout_.Generation(), now);
     // A playing video changes the frame at its own rate: draw when a frame has arrived, and look

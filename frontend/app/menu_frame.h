@@ -65,6 +65,13 @@ public:
     // folder, the rom name and VIDEOEXTENSION; empty for the marquee.
     std::string ZoneVideoPath(FrameZone zone, size_t index) const;
 
+    // Scripts' part of every frame: what runs after the clear and before the objects, and whether
+    // scripts draw on every frame (then a frame is always due).
+    void SetScriptFrame(std::function<void()> afterClear, std::function<bool()> everyFrame) {
+        scriptAfterClear_ = std::move(afterClear);
+        scriptEveryFrame_ = std::move(everyFrame);
+    }
+
     FrameComposer& Composer() { return composer_; }
     // Where videos come from when the services bring no video source (tests, the test driver).
     MemoryVideoSource& OwnVideos() { return ownVideos_; }
@@ -110,6 +117,8 @@ private:
     };
     SelectedMedia media_;
     InfoTextSource infoSource_;
+    std::function<void()> scriptAfterClear_;
+    std::function<bool()> scriptEveryFrame_;
     std::vector<FrameRow> rows_;
     std::vector<FramePictureRow> pictureRows_;
     // The picture-list rows' marquee paths by entry, found once per list and layout.

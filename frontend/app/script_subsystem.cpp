@@ -7,6 +7,8 @@
 #include "frontend/app/list_subsystem.h"
 #include "frontend/display/display_device.h"
 #include "frontend/scripting/script_texts.h"
+#include "platform/keyboard_state.h"
+#include "platform/ledwiz/protocol.h"
 
 #include <climits>
 
@@ -93,9 +95,9 @@ void AppScriptFrontEnd::SetLayoutPropertyText(std::string_view name, std::string
     layoutTexts_[std::string(name)] = std::string(text);
 }
 
-bool AppScriptFrontEnd::IsKeyDown(int) const {
-    // The key state is not kept by the window procedure yet.
-    return false;
+bool AppScriptFrontEnd::IsKeyDown(int virtualKey) const {
+    // The keyboard snapshot: asking takes no key press from the window's queue.
+    return services_.keyboard != nullptr && services_.keyboard->IsHeld(virtualKey);
 }
 
 void AppScriptFrontEnd::ShowCursor(bool visible) {
@@ -255,6 +257,38 @@ void AppScriptActions::RunGame(std::string_view name) {
     launch_.LaunchGame(name, false);
 }
 
+// -- Lamps --
+
+int ScriptLightingAdapter::BoardOf(int unit) {
+    return unit >= ledwiz::kFirstBoardId && unit < ledwiz::kFirstBoardId + ledwiz::kBoardCount
+               ? unit - ledwiz::kFirstBoardId + 1
+               : 0;
+}
+
+void ScriptLightingAdapter::Init(int unit) {
+    lighting_.LedWizInit(BoardOf(unit));
+}
+
+void ScriptLightingAdapter::SetState(int unit, int output, bool on) {
+    lighting_.LedWizSetState(BoardOf(unit), output, on);
+}
+
+void ScriptLightingAdapter::SetIntensity(int unit, int output, int level) {
+    lighting_.LedWizSetIntensity(BoardOf(unit), output, level);
+}
+
+void ScriptLightingAdapter::ClearStates() {
+    lighting_.LedWizClearStates();
+}
+
+void ScriptLightingAdapter::ClearProfiles() {
+    lighting_.LedWizClearProfiles();
+}
+
+void ScriptLightingAdapter::Send() {
+    lighting_.LedWizSend();
+}
+
 // -- Hooks --
 
 ScriptObject* LayoutScriptHooks::Object() {
@@ -265,8 +299,8 @@ bool LayoutScriptHooks::InitEngine() {
     return host_.StartLayoutEngine();
 }
 
-bool LayoutScriptHooks::RunLayoutScript(std::string_view) {
-    return host_.StartLayoutEngine();
+bool LayoutScriptHooks::RunLayoutScript(std::string_view path) {
+    return script_.Load(path);
 }
 
 bool LayoutScriptHooks::Running() const {
@@ -336,6 +370,8 @@ void PluginScriptHooks::FillCurrentItem() {
 }
 
 void PluginScriptHooks::Reload() {
+    // The previous configuration's plug-ins receive nothing more, whatever the next one brings.
+    plugins_.Forget();
     for (int slot = 0; slot < ScriptHost::kPluginSlotCount; ++slot) {
         host_.ReleasePluginEngine(slot);
         host_.StartPluginEngine(slot, {});
@@ -343,10 +379,33 @@ void PluginScriptHooks::Reload() {
 }
 
 void PluginScriptHooks::FillConfigurationFields(std::string_view configName, std::string_view fileName) {
+    plugins_.Load(frontEnd_.Config(), fileName);
+    // The caller's first name is the configuration's title (CONFIGNAME setting, else the file name):
+    // CONFIGNAME itself is the file name and CONFIGFILENAME the path as activated.
+    const ScriptEventValues current = eventValues_();
     ForEachPlugin([&](ScriptObject& object) {
-        object.eventValues.configName = std::string(configName);
-        object.eventValues.configFileName = std::string(fileName);
+        object.eventValues.configTitle = std::string(configName);
+        object.eventValues.configName = std::string(fileName);
+        object.eventValues.configFileName = current.configFileName;
     });
+}
+
+void PluginScriptHooks::SendEvent(std::string_view event) {
+    if (const auto known = PluginEventByName(event))
+        plugins_.Send(*known);
+}
+
+bool PluginScriptHooks::OfferKey(uint32_t) {
+    // The key code was given to every slot's object before (SetLastKey).
+    frontEnd_.keyConsumed = false;
+    plugins_.Send(PluginEvent::KeyPressed);
+    const bool consumed = frontEnd_.keyConsumed;
+    frontEnd_.keyConsumed = false;
+    return consumed;
+}
+
+void PluginScriptHooks::SetControlEvent(std::string_view event) {
+    ForEachPlugin([&](ScriptObject& object) { object.SetActionKey(std::string(event)); });
 }
 
 void PluginScriptHooks::SetLastKey(uint32_t virtualKey) {
@@ -369,14 +428,15 @@ void PluginScriptHooks::SetRightButton(bool down) {
 
 ScriptSubsystem::ScriptSubsystem(Services& given, FrontEndState& state, ListSubsystem& listSubsystem,
                                  LayoutSubsystem& layout, Navigation& navigation, FrameHooks& frame,
-                                 LaunchHooks& launch,
+                                 LaunchHooks& launch, LightingHooks& lamps,
                                  ScriptHostOptions options)
     : spriteContext{given.files, given.pictures, given.text, given.log},
       frontEnd(given, state, layout, frame), lists(listSubsystem, navigation), actions(navigation, launch, state),
-      services{given.files, given.log,   given.messages, given.clock, given.processes, spriteContext,
+      lighting(lamps), services{given.files, given.log,   given.messages, given.clock, given.processes, spriteContext,
                frontEnd,    lists,       actions,        media,       lighting},
-      host(services, std::move(options)), layoutHooks(host, frontEnd),
-      pluginHooks(host, [&state, &listSubsystem, &navigation] {
+      host(services, std::move(options)), layoutScript(host, services), plugins(host, services),
+      layoutHooks(host, frontEnd, layoutScript, plugins),
+      pluginHooks(host, frontEnd, plugins, [&state, &listSubsystem, &navigation] {
           return CurrentEventValues(state, listSubsystem, navigation);
       }) {}
 

@@ -1,11 +1,12 @@
 #pragma once
 // The script host in the running front end: the application's side of the interfaces scripting
-// declares (settings, screen, lists, actions), the stand-ins for the subsystems scripts act on that
-// are not wired yet (media, lighting), and the layout script's and plug-ins' hooks over one host.
-// Reading "Quelix.vbs" and the plug-in files into event code is not done here yet: the engines are
-// started and code texts are added and run through ScriptHost.
+// declares (settings, screen, lists, actions, lamps), the stand-in for media that is not wired yet,
+// and the layout script's and plug-ins' hooks over one host: "Quelix.vbs" and the configuration's
+// plug-ins are prepared into event code (LayoutScript, PluginSet) and run at the front end's events.
 #include "frontend/app/hooks.h"
 #include "frontend/display/sprite.h"
+#include "frontend/scripting/layout_script.h"
+#include "frontend/scripting/plugin_set.h"
 #include "frontend/scripting/recording_script_services.h"
 #include "frontend/scripting/script_host.h"
 
@@ -104,12 +105,40 @@ private:
     FrontEndState& state_;
 };
 
+// The script methods LEDWIZ_* on the front end's lamps: the library's unit numbers (240 and on)
+// become board numbers (1 and on).
+class ScriptLightingAdapter final : public ScriptLighting {
+public:
+    explicit ScriptLightingAdapter(LightingHooks& lighting) : lighting_(lighting) {}
+    void Init(int unit) override;
+    void SetState(int unit, int output, bool on) override;
+    void SetIntensity(int unit, int output, int level) override;
+    void ClearStates() override;
+    void ClearProfiles() override;
+    void Send() override;
+    // The board of a unit number; 0 (no board) outside the boards' units.
+    static int BoardOf(int unit);
+
+private:
+    LightingHooks& lighting_;
+};
+
 class LayoutScriptHooks final : public ScriptHooks {
 public:
-    LayoutScriptHooks(ScriptHost& host, AppScriptFrontEnd& frontEnd) : host_(host), frontEnd_(frontEnd) {}
+    LayoutScriptHooks(ScriptHost& host, AppScriptFrontEnd& frontEnd, LayoutScript& script, PluginSet& plugins)
+        : host_(host), frontEnd_(frontEnd), script_(script), plugins_(plugins) {}
     bool InitEngine() override;
     bool RunLayoutScript(std::string_view path) override;
+    void ClearLayoutScript() override { script_.Clear(); }
     bool Running() const override;
+    void SendConfigurationInitialised() override { script_.RunInitConfig(); }
+    bool HasControls() const override { return script_.ControlScript(); }
+    void SendControlEvent(std::string_view event) override { script_.RunControl(event); }
+    bool WantsInput() const override { return script_.InputScript(); }
+    void RunInputEvent() override { script_.RunInput(); }
+    void RunFrameEvent() override { script_.RunFrame(); }
+    void RunLayerEvent(int layer) override { script_.RunLayer(layer); }
+    bool DrawsEveryFrame() const override { return script_.FrameScript() || plugins_.AnyRenders(); }
     void SetLastKey(uint32_t virtualKey) override;
     void SetPointer(int x, int y) override;
     void SetLeftButton(bool down) override;
@@ -124,6 +153,8 @@ private:
     ScriptObject* Object();
     ScriptHost& host_;
     AppScriptFrontEnd& frontEnd_;
+    LayoutScript& script_;
+    PluginSet& plugins_;
 };
 
 // The event values of the selected entry and the active configuration, as scripts read them.
@@ -132,13 +163,18 @@ ScriptEventValues CurrentEventValues(const FrontEndState& state, ListSubsystem& 
 
 class PluginScriptHooks final : public PluginHooks {
 public:
-    PluginScriptHooks(ScriptHost& host, std::function<ScriptEventValues()> eventValues)
-        : host_(host), eventValues_(std::move(eventValues)) {}
+    PluginScriptHooks(ScriptHost& host, AppScriptFrontEnd& frontEnd, PluginSet& plugins,
+                      std::function<ScriptEventValues()> eventValues)
+        : host_(host), frontEnd_(frontEnd), plugins_(plugins), eventValues_(std::move(eventValues)) {}
     // Every script object (the layout's and each plug-in slot's) gets the event values.
     void FillCurrentItem() override;
     // Every slot's engine is released and started again, occupied or not.
     void Reload() override;
+    // Reads the configuration's plug-ins (its file is read by now), then names it in every slot.
     void FillConfigurationFields(std::string_view configName, std::string_view fileName) override;
+    void SendEvent(std::string_view event) override;
+    bool OfferKey(uint32_t virtualKey) override;
+    void SetControlEvent(std::string_view event) override;
     void SetLastKey(uint32_t virtualKey) override;
     void SetPointer(int x, int y) override;
     void SetLeftButton(bool down) override;
@@ -147,12 +183,14 @@ public:
 private:
     void ForEachPlugin(const std::function<void(ScriptObject&)>& visit);
     ScriptHost& host_;
+    AppScriptFrontEnd& frontEnd_;
+    PluginSet& plugins_;
     std::function<ScriptEventValues()> eventValues_;
 };
 
 struct ScriptSubsystem {
     ScriptSubsystem(Services& services, FrontEndState& state, ListSubsystem& lists, LayoutSubsystem& layout,
-                    Navigation& navigation, FrameHooks& frame, LaunchHooks& launch,
+                    Navigation& navigation, FrameHooks& frame, LaunchHooks& launch, LightingHooks& lamps,
                     ScriptHostOptions options = {});
     ScriptSubsystem(const ScriptSubsystem&) = delete;
     ScriptSubsystem& operator=(const ScriptSubsystem&) = delete;
@@ -162,9 +200,11 @@ struct ScriptSubsystem {
     AppScriptLists lists;
     AppScriptActions actions;
     RecordingScriptMedia media;
-    RecordingScriptLighting lighting;
+    ScriptLightingAdapter lighting;
     ScriptServices services;
     ScriptHost host;
+    LayoutScript layoutScript;
+    PluginSet plugins;
     LayoutScriptHooks layoutHooks;
     PluginScriptHooks pluginHooks;
 };

@@ -55,14 +55,17 @@ StandardSubsystems::StandardSubsystems(Services& services, FrontEndState& state,
       lightingDriver(LightingTransport(lightingTransport, ownLightingTransport)),
       lighting(lightingDriver, services.files, services.clock, services.log, services.screen, state,
                services.currentFolder),
-      scripts(services, state, lists, layout, navigation, frame, launcher),
+      scripts(services, state, lists, layout, navigation, frame, launcher, lighting),
       idle(state, lists.Lists(),
            IdleServices{services.files, services.clock, services.log, services.screen, services.display,
                         services.pictures, services.processes, services.power ? *services.power : ownPower,
                         services.stopRequested, services.keyboard,
                         services.video ? services.video : &frame.OwnVideos()},
            IdlePeers{media, navigation, lighting, scripts.pluginHooks, lists, layout,
-                     [&clock = services.clock](size_t count) { return RandomEntry(count, clock.Ticks()); }}) {}
+                     [&clock = services.clock](size_t count) { return RandomEntry(count, clock.Ticks()); }}) {
+    frame.SetScriptFrame([this] { scripts.layoutHooks.RunFrameEvent(); },
+                         [this] { return scripts.layoutHooks.DrawsEveryFrame(); });
+}
 
 ListShape LayoutListShape::Shape() const {
     ListShape shape;

@@ -1,5 +1,6 @@
 // Variables, properties and event values, string lists, and the rest of the script object's methods.
 #include "formats/config/front_end_config.h"
+#include "formats/plugins/plugin_files.h"
 #include "frontend/scripting/layout_property_names.h"
 #include "frontend/scripting/script_methods.h"
 #include "frontend/scripting/script_texts.h"
@@ -222,9 +223,7 @@ Value GetPluginFileName(ScriptCall& call) {
 }
 
 Value GetPluginConfigFileName(ScriptCall& call) {
-    const std::string lower = LowerCase1252(call.self.pluginFileName);
-    const size_t at = lower.find(".qlxplug");
-    return Value::String((at == std::string::npos ? std::string() : lower.substr(0, at)) + ".plugcfg");
+    return Value::String(PluginSettingsName(call.self.pluginFileName));
 }
 
 // -- String lists --

@@ -36,4 +36,27 @@ inline constexpr std::string_view kMessageBoxCaption = "Quelix";
 // Plug-in event notices.
 inline constexpr std::string_view kPluginNoticePrefix = "\r\n#PLUGIN:_";
 
+// Layout scripts and plug-ins: their files and the messages of their preparation.
+inline constexpr std::string_view kLayoutScriptName = "Quelix.vbs";
+inline constexpr std::string_view kMissingSemicolon = "Missing ';' at the end of a global variable declaration";
+inline constexpr std::string_view kInvalidDeclarationPrefix = "Invalid declaration for ";
+inline constexpr std::string_view kInvalidDeclarationSuffix = ". 'G_' prefix missing.";
+inline constexpr std::string_view kMostIntegers = "Max integer global variable definition reached.";
+inline constexpr std::string_view kMostStrings = "Max string global variable definition reached.";
+inline constexpr std::string_view kMostFloats = "Max float global variable definition reached.";
+inline constexpr std::string_view kCommonFunctionsNoEnd =
+    "Quelix Script Error :end QuelixDef not found for CommonFunctions";
+inline constexpr std::string_view kEventNoEndPrefix = "Quelix Script Error :end QuelixEvent not found for ";
+inline constexpr std::string_view kNoPluginFound = "No plug'in found.\r\n";
+inline constexpr std::string_view kPluginBrowseError = "Error Browsing Plug'in Dir\r\n";
+// The front end's own log lines about plug-ins and scripts (each followed by a name and "\r\n").
+inline constexpr std::string_view kPluginsOverCap = "Plug-in not loaded, all 32 slots are taken: ";
+inline constexpr std::string_view kPluginFileMissing = "Plug-in file not found: ";
+inline constexpr std::string_view kPluginFileNotText = "Plug-in file is not a text file: ";
+inline constexpr std::string_view kPluginFileEmpty = "Plug-in file is empty: ";
+inline constexpr std::string_view kPluginEventNested = "Plug-in event not delivered while it is being delivered: ";
+inline constexpr std::string_view kSpacedAssignment =
+    "Script variable assigned with a space before '=', the statement has no effect: ";
+inline constexpr std::string_view kLayoutScriptUnreadable = "Layout script cannot be read: ";
+
 } // namespace quelix::texts

@@ -219,5 +219,26 @@ TEST(EngineTest, MsgBoxGoesToTheHost) {
     EXPECT_EQ(host.lines, (std::vector<std::string>{"hello"}));
 }
 
+TEST(EngineTest, ObjectsStillHeldWhenTheEngineGoesRunTheirTerminate) {
+    std::vector<std::string> shown;
+    {
+        Engine engine;
+        auto host = MakeRef<HostObject>("ScriptObject");
+        host->AddMethod("Note", [&](Context&, std::span<Value> args) {
+            shown.push_back(args[0].ToText());
+            return Value();
+        });
+        engine.AddObject("ScriptObject", host, true);
+        engine.SetTimeLimit(std::chrono::milliseconds(200));
+        auto error = engine.Run("Class Tracker\nPublic Name\nPrivate Sub Class_Terminate()\nNote \"end \" & Name\n"
+                                "End Sub\nEnd Class\nClass Stuck\nPrivate Sub Class_Terminate()\nDo\nLoop\nEnd Sub\n"
+                                "End Class\nDim kept, blocked\nSet kept = New Tracker\nkept.Name = \"kept\"\n"
+                                "Set blocked = New Stuck\nNote \"ran\"");
+        ASSERT_FALSE(error.has_value()) << error->description;
+    }
+    // The one that never ends is stopped by the budget; the other still ends.
+    EXPECT_EQ(shown, (std::vector<std::string>{"ran", "end kept"}));
+}
+
 } // namespace
 } // namespace vbs::testing

@@ -342,6 +342,9 @@ struct Procedure {
     std::vector<Param> params;
     std::unordered_map<std::string, int32_t> locals; // lower-case name -> slot (params, Dim, Const, implicit)
     int32_t slotCount = 0;
+    // Names the body uses without declaring them, with the slot each keeps in case it is a local:
+    // a Dim of the name in code the procedure runs through Execute makes it one.
+    std::unordered_map<std::string, int32_t> implicitLocals;
     int32_t resultSlot = -1; // Function and Property Get
     bool isPublic = true;
     bool isDefault = false;
@@ -381,6 +384,9 @@ struct Program {
     std::vector<std::unique_ptr<Procedure>> procedures;
     std::vector<std::unique_ptr<ClassDef>> classes;
     std::vector<std::string> globalNames; // Dim / Public / Private / Const at the top level
+    // Every Const of the global code, wherever it stands: a constant exists from the start of the
+    // run, also when the branch that holds it never runs.
+    std::vector<const ConstStmt*> constants;
     bool optionExplicit = false;
     ExprPtr expression; // Eval texts
 };

@@ -189,6 +189,21 @@ Interpreter::Interpreter(Host* host)
 }
 
 Interpreter::~Interpreter() {
+    // Objects the scripts still hold when the engine goes end as the language ends them: each one's
+    // Class_Terminate runs (within the run budget; an error in it ends only that one).
+    if (!instances_.empty()) {
+        std::vector<GlobalEntry*> entries;
+        for (auto& [name, g] : globals_) {
+            if (g->kind == GlobalEntry::Kind::Variable)
+                entries.push_back(g.get());
+        }
+        for (GlobalEntry* g : entries) {
+            (void)Guarded([g] {
+                Value released = std::move(g->value);
+                g->value = Value();
+            });
+        }
+    }
     shuttingDown_ = true;
     RunScope scope(*this);
     // Values may hold script objects whose classes live in the programs: drop values first.
@@ -346,6 +361,16 @@ void Interpreter::RunProgram(const std::shared_ptr<Program>& program, Frame* fra
     global.engine = this;
     Frame& f = frame ? *frame : global;
     std::shared_ptr<Program> keep = program;
+    if (!(frame && frame->locals)) {
+        // Constants first, wherever they stand; each runs again at its own line (same value).
+        for (const ConstStmt* constant : program->constants) {
+            try {
+                constant->Exec(f);
+            } catch (ScriptError&) {
+                // Reported where the statement itself runs.
+            }
+        }
+    }
     program->code.Run(f);
 }
 

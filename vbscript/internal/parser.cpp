@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <unordered_set>
 
 namespace vbs {
 
@@ -444,7 +445,8 @@ private:
                     m->args = ParseParenArgs();
                     m->parens = true;
                     m->depth = 1 + std::max(DepthOf(m->args), DepthOf(m->object));
-                } else if (dynamic_cast<Literal*>(e.get()) || dynamic_cast<ParenExpr*>(e.get())) {
+                } else if (dynamic_cast<Literal*>(e.get())) {
+                    // A parenthesised callee takes its arguments as any other value does: (a)(1).
                     return e;
                 } else {
                     auto ic = std::make_unique<IndexCall>();
@@ -881,6 +883,8 @@ private:
                 DeclareLocal(name);
             else
                 program_->globalNames.push_back(name);
+            if (!currentProc_ && options_.outerScope)
+                executedDims_.insert(LowerAscii(name));
             item.target = NewName(name);
             s->items.push_back(std::move(item));
         } while (AcceptOp(','));
@@ -929,6 +933,8 @@ private:
             s->items.emplace_back(std::move(target), std::move(value));
         } while (AcceptOp(','));
         EndStatement();
+        if (!currentProc_)
+            program_->constants.push_back(s.get());
         return s;
     }
 
@@ -1270,8 +1276,10 @@ private:
                 }
             }
             auto [it, added] = implicit.try_emplace(n->lower, 0);
-            if (added)
+            if (added) {
                 it->second = proc.slotCount++;
+                proc.implicitLocals.emplace(n->lower, it->second);
+            }
             n->implicitSlot = it->second;
         }
         list.clear();
@@ -1289,6 +1297,11 @@ private:
                            n->args.empty()) {
                     n->bind = NameCall::Bind::ResultOf;
                     n->slot = outer->resultSlot;
+                } else if (auto dim = outer->implicitLocals.find(n->lower);
+                           dim != outer->implicitLocals.end() && executedDims_.count(n->lower)) {
+                    // "Dim x" in code Execute runs inside a procedure declares the procedure's own x.
+                    n->bind = NameCall::Bind::Local;
+                    n->slot = dim->second;
                 }
             }
         }
@@ -1300,6 +1313,7 @@ private:
     ParseOptions options_;
     std::shared_ptr<Program> program_;
     std::vector<NameCall*> names_;
+    std::unordered_set<std::string> executedDims_; // Dim at the top of code run by Execute in a procedure
     std::vector<std::pair<Procedure*, std::vector<NameCall*>>> classNames_;
     Procedure* currentProc_ = nullptr;
     ClassDef* currentClass_ = nullptr;

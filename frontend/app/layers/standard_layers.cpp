@@ -173,6 +173,7 @@ bool MenuLayer::OnHeldInput() {
 
 void MenuLayer::Draw(bool topmost) {
     c_.hooks.frame->ComposeMenuFrame();
+    c_.hooks.plugins->SendEvent(texts::kEventRender);
     if (!topmost)
         return;
     const FrontEndConfig& config = c_.state.Config();

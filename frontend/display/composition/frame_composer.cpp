@@ -631,6 +631,8 @@ void FrameComposer::DrawPictureList(const LayoutObject& object, const FrameInput
 FrameResult FrameComposer::Compose(const FrameInput& input, Surface& back) {
     FrameResult result{input.listEvent};
     back.Fill(0);
+    if (input.afterClear)
+        input.afterClear();
     if (!input.layout)
         return result;
     const LayoutState& layout = *input.layout;

@@ -7,6 +7,7 @@
 #include "platform/picture_decoder.h"
 
 #include <array>
+#include <functional>
 
 #include <cstdint>
 #include <span>
@@ -89,6 +90,10 @@ struct FrameInput {
     // KEEPRATIO "YES": zone pictures keep their proportions inside their rectangle.
     bool keepRatio = false;
     SmartTextStyle smartText;
+
+    // Runs once the back buffer is cleared, before the layout's objects are drawn (the layout
+    // script's frame event draws there).
+    std::function<void()> afterClear;
 };
 
 // What the frame leaves behind for the caller.

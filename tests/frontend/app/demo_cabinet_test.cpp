@@ -71,6 +71,15 @@ TEST_F(DemoCabinetTest, BrowsingAndStartingAGame) {
                                                            (cabinet_ / "roms" / "pong").string()}));
     EXPECT_EQ(started.workingFolder, "/usr/games");
     EXPECT_TRUE(session.frontEnd->Game().Running());
+
+    // The demo's layout script and its plug-in ran: the script counts the frames, the plug-in logs the
+    // selected game and the game started.
+    const std::string log = session.log.Text();
+    EXPECT_NE(log.find("Demo layout script loaded for 4 games\r\n"), std::string::npos) << log;
+    EXPECT_GT(session.standard->scripts.host.LayoutSlot().object->intVars[0], 0);
+    EXPECT_NE(log.find("SelectedGame plug-in: SelectedGame.qlxplug loaded for Quelix.cfg\r\n"), std::string::npos);
+    EXPECT_NE(log.find("SelectedGame plug-in: pong (Pong (Rev E) [TTL]), move 1\r\n"), std::string::npos);
+    EXPECT_NE(log.find("SelectedGame plug-in: starting pong.zip\r\n"), std::string::npos);
 }
 
 // A USB pad plugged into the demo cabinet after start-up browses and starts a game.

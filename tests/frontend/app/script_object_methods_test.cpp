@@ -2,6 +2,7 @@
 // on the menu cabinet: each table row is script code and what the log gained (LogToConsole lines and
 // "MESSAGE: " message boxes, joined with "|").
 #include "frontend/scripting/script_texts.h"
+#include "platform/ledwiz/fake_transport.h"
 #include "support/script_cabinet.h"
 
 #include <gtest/gtest.h>
@@ -138,8 +139,10 @@ TEST_F(ScriptMethodsTest, StringLists) {
 
 TEST_F(ScriptMethodsTest, ActionsMoveTheMenuAndRunGames) {
     cabinet.Check({
-        {"ActionGameListNext\r\nActionGameListNext\r\nLogToConsole GameListGetSelectedIndex()", "2"},
-        {"ActionGameListPrevious\r\nLogToConsole GameListGetSelectedGame()", "pong"},
+        // Each move tells the plug-ins.
+        {"ActionGameListNext\r\nActionGameListNext\r\nLogToConsole GameListGetSelectedIndex()",
+         "#PLUGIN:_ChangeListItem|#PLUGIN:_ChangeListItem|2"},
+        {"ActionGameListPrevious\r\nLogToConsole GameListGetSelectedGame()", "#PLUGIN:_ChangeListItem|pong"},
         {"ActionInsertCredit1\r\nActionBack", ""},
     });
     EXPECT_TRUE(cabinet.subsystems.scripts.actions.journal.Has("Credit1"));
@@ -294,11 +297,62 @@ TEST_F(ScriptMethodsTest, SoundAndLighting) {
     const auto& media = cabinet.subsystems.scripts.media.journal;
     EXPECT_TRUE(media.Has("PlayMusic music\\a.mp3"));
     EXPECT_TRUE(media.Has("PlaySound navigate.wav"));
-    // "Off" reaches the same board as "on".
-    const std::vector<std::string> lamps = {"Init 240",    "SetState 240 3 on", "SetState 240 3 off",
-                                            "SetIntensity 241 4 48", "ClearStates",       "ClearProfiles",
-                                            "Send",        "Init -2147483648"};
-    EXPECT_EQ(cabinet.subsystems.scripts.lighting.journal.entries, lamps);
+}
+
+// The lighting calls as the front end's lamps receive them.
+class RecordingLamps final : public LightingHooks {
+public:
+    bool LedWizInit(int board) override {
+        calls.push_back("Init " + std::to_string(board));
+        return board == 1;
+    }
+    void LedWizClearStates() override { calls.push_back("ClearStates"); }
+    void LedWizClearProfiles() override { calls.push_back("ClearProfiles"); }
+    void LedWizSetState(int board, int output, bool on) override {
+        calls.push_back("SetState " + std::to_string(board) + " " + std::to_string(output) + (on ? " on" : " off"));
+    }
+    void LedWizSetIntensity(int board, int output, int level) override {
+        calls.push_back("SetIntensity " + std::to_string(board) + " " + std::to_string(output) + " " +
+                        std::to_string(level));
+    }
+    void LedWizSend() override { calls.push_back("Send"); }
+    std::vector<std::string> calls;
+};
+
+TEST(ScriptLightingTest, ScriptUnitsBecomeTheLampsBoardsOneForOne) {
+    RecordingLamps lamps;
+    ScriptLightingAdapter adapter(lamps);
+    // The script passes device - 17: devices 257 to 272 are the library's units 240 to 255, boards 1 to 16.
+    adapter.Init(240);
+    adapter.SetState(240, 3, true);
+    adapter.SetState(240, 3, false);
+    adapter.SetIntensity(255, 4, 48);
+    adapter.SetIntensity(256, 4, 48); // no board
+    adapter.ClearStates();
+    adapter.ClearProfiles();
+    adapter.Send();
+    adapter.Init(-2147483647 - 1);
+    const std::vector<std::string> expected = {"Init 1",  "SetState 1 3 on", "SetState 1 3 off", "SetIntensity 16 4 48",
+                                               "SetIntensity 0 4 48", "ClearStates", "ClearProfiles", "Send",
+                                               "Init 0"};
+    EXPECT_EQ(lamps.calls, expected);
+}
+
+TEST(ScriptLightingTest, AScriptLightsALampOnTheBoard) {
+    ledwiz::FakeTransport fake;
+    fake.Plug(0xF0, false);
+    ScriptCabinet cabinet({"breakout", "pong"}, false, "LEDWIZENABLED=YES\r\n", &fake);
+    ASSERT_TRUE(cabinet.Start());
+    ASSERT_TRUE(cabinet.subsystems.lightingDriver.Flush());
+    fake.ClearWritten();
+    // Device 257 is board 1; "off" reaches the same board as "on".
+    cabinet.RunLayout("LEDWIZ_Init 257\r\nLEDWIZ_SetState 257, 3, 1\r\nLEDWIZ_Send");
+    ASSERT_TRUE(cabinet.subsystems.lightingDriver.Flush());
+    ASSERT_FALSE(fake.WrittenTo(0xF0).empty());
+    EXPECT_EQ(fake.WrittenTo(0xF0).back(), (ledwiz::Report{0, 64, 4, 0, 0, 0, 2, 0, 0}));
+    cabinet.RunLayout("LEDWIZ_SetState 257, 3, 0\r\nLEDWIZ_Send");
+    ASSERT_TRUE(cabinet.subsystems.lightingDriver.Flush());
+    EXPECT_EQ(fake.WrittenTo(0xF0).back(), (ledwiz::Report{0, 64, 0, 0, 0, 0, 2, 0, 0}));
 }
 
 TEST_F(ScriptMethodsTest, TheRest) {

@@ -1,0 +1,38 @@
+' Forms layout scripts and plug-ins use.
+' "End Sub" after a statement on the same line.
+Sub OneLine() : MsgBox "one line" : End Sub
+OneLine
+'> one line
+Sub TwoLines()
+    MsgBox "two lines": End Sub
+TwoLines
+'> two lines
+' A parenthesised callee takes its arguments as any other value does.
+Dim pair, picked
+pair = Array(10, 20)
+picked = (pair)(1)
+MsgBox picked
+'> 20
+Function Pairs()
+    Pairs = Array("a", "b")
+End Function
+picked = (Pairs())(0) & Pairs()(1)
+MsgBox picked
+'> ab
+' A Const in a branch that never runs is declared all the same, from the start of the code.
+MsgBox "early " & Later
+'> early 7
+If False Then
+    Const Later = 7
+End If
+MsgBox Later + 1
+'> 8
+' "Dim" in code that Execute runs inside a procedure declares a local of that procedure.
+Sub RunsExecute()
+    Execute "Dim inner : inner = 3"
+    MsgBox "inside " & inner
+End Sub
+RunsExecute
+'> inside 3
+MsgBox "outside [" & inner & "]"
+'> outside []
