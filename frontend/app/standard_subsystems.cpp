@@ -28,7 +28,8 @@ StandardSubsystems::StandardSubsystems(Services& services, FrontEndState& state,
                    [this](std::string_view rom) { return std::string(lists.Metadata().ParentOf(rom)); },
                    [this](std::string_view rom) { return std::string(lists.Metadata().TranslationOf(rom)); },
                    [this](std::string_view rom) { return lists.Vertical().IsVertical(rom); }},
-               LaunchPeers{.plugins = &scripts.pluginHooks, .media = &media, .lighting = &lighting}),
+               LaunchPeers{
+                   .plugins = &scripts.pluginHooks, .media = &media, .lighting = &lighting, .credits = &credits}),
       listShape(layout),
       navigation(state, lists.Lists(), listShape, NavigationServices{services.files, services.log},
                  NavigationPeers{.launch = &launcher,
@@ -43,7 +44,8 @@ StandardSubsystems::StandardSubsystems(Services& services, FrontEndState& state,
                                  .titlesOf =
                                      [this](const StringList& roms, std::vector<std::string_view>& titles) {
                                          lists.Metadata().TitlesOf(roms, titles);
-                                     }}),
+                                     },
+                                 .credits = &credits}),
       frame(services, state, lists, layout, [this] {
           const ListView& view = navigation.View();
           return MenuListView{view.Top(), view.Cursor(), view.Rows(), view.Selected(), view.Count()};
@@ -52,7 +54,12 @@ StandardSubsystems::StandardSubsystems(Services& services, FrontEndState& state,
       lightingDriver(LightingTransport(lightingTransport, ownLightingTransport)),
       lighting(lightingDriver, services.files, services.clock, services.log, services.screen, state,
                services.currentFolder),
-      scripts(services, state, lists, layout, navigation, frame, launcher) {}
+      scripts(services, state, lists, layout, navigation, frame, launcher),
+      credits(state, game,
+              CreditsServices{services.files, services.clock, services.log, services.hook, services.display},
+              &lighting) {
+    scripts.actions.credits = &credits;
+}
 
 ListShape LayoutListShape::Shape() const {
     ListShape shape;
@@ -85,6 +92,7 @@ Hooks StandardSubsystems::Wire() {
     hooks.scripts = &scripts.layoutHooks;
     hooks.plugins = &scripts.pluginHooks;
     hooks.lighting = &lighting;
+    hooks.credits = &credits;
     return hooks;
 }
 

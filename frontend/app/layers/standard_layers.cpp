@@ -164,6 +164,7 @@ bool MenuLayer::OnHeldInput() {
 
 void MenuLayer::Draw(bool topmost) {
     c_.hooks.frame->ComposeMenuFrame();
+    c_.hooks.credits->DrawCreditsLine();
     if (!topmost)
         return;
     const FrontEndConfig& config = c_.state.Config();
