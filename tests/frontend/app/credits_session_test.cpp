@@ -51,6 +51,13 @@ struct CreditsCabinet : MenuCabinet {
     std::string Exchange() { return files.ReadFile(kExchangePath).value_or("<none>"); }
 };
 
+TEST(CreditsSession, CreditsAreNoLongerADoNothingDefault) {
+    CreditsCabinet cabinet;
+    ASSERT_TRUE(cabinet.Start());
+    for (std::string_view name : cabinet.Front().DefaultSubsystems())
+        EXPECT_NE(name, "credits");
+}
+
 TEST(CreditsSession, CoinKeysAddCreditsOnceAndTheCountSurvivesAConfigurationChange) {
     CreditsCabinet cabinet("CREDITCOINCOUNTER1=3\r\nCREDITCOINCOUNTER2=2\r\nCOINERDELAY=1000\r\n");
     ASSERT_TRUE(cabinet.Start());

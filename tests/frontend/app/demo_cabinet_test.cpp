@@ -73,6 +73,33 @@ TEST_F(DemoCabinetTest, BrowsingAndStartingAGame) {
     EXPECT_TRUE(session.frontEnd->Game().Running());
 }
 
+// The demo cabinet runs with credits: its line says "Insert Coin" until a coin, in yellow at the
+// bottom of the screen.
+TEST_F(DemoCabinetTest, ShowsItsCreditsLine) {
+    DiskFileSystem files(cabinet_.string());
+    DriverOptions options;
+    options.standardSubsystems = true;
+    options.currentFolder = cabinet_.string();
+    DriverSession session(files, options);
+    ASSERT_TRUE(session.Start());
+    std::string error;
+    auto script = ParseDriverScript("at 100 shot none\nat 200 key 53\nat 400 shot coin\nend 500\n", error);
+    ASSERT_TRUE(script) << error;
+    session.Run(*script);
+    EXPECT_EQ(session.standard->credits.Line().Shown(), "Credits:1");
+    ASSERT_EQ(session.shots.size(), 2u);
+    auto yellowInBand = [](const MemoryPresenter::Frame& frame) {
+        for (int y = 460; y < 480; ++y)
+            for (int x = 0; x < frame.width; ++x)
+                if (frame.pixels[static_cast<size_t>(y) * frame.width + x] == Rgb565(255, 255, 0))
+                    return true;
+        return false;
+    };
+    EXPECT_TRUE(yellowInBand(session.shots[0].frame));
+    EXPECT_TRUE(yellowInBand(session.shots[1].frame));
+    EXPECT_NE(session.shots[0].frame.pixels, session.shots[1].frame.pixels);
+}
+
 // A USB pad plugged into the demo cabinet after start-up browses and starts a game.
 TEST_F(DemoCabinetTest, APadPluggedInBrowsesAndStartsAGame) {
     DiskFileSystem files(cabinet_.string());
