@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <unistd.h>
 
 namespace quelix {
@@ -23,6 +24,8 @@ protected:
         cabinet_ = folder_ / "demo";
         fs::create_directories(folder_);
         fs::copy(fs::path(QUELIX_SOURCE_DIR) / "demo", cabinet_, fs::copy_options::recursive);
+        // The demo hands credits to the system's emulator folder; tests write nothing outside theirs.
+        std::ofstream(cabinet_ / "Quelix.cfg", std::ios::binary | std::ios::app) << "CREDITS=NO\r\n";
         DiskFileSystem layoutFolder((cabinet_ / "layouts" / "Demo").string());
         std::string error;
         ASSERT_TRUE(WriteDemoLayout(layoutFolder, "", &error)) << error;
@@ -76,6 +79,7 @@ TEST_F(DemoCabinetTest, BrowsingAndStartingAGame) {
 // The demo cabinet runs with credits: its line says "Insert Coin" until a coin, in yellow at the
 // bottom of the screen.
 TEST_F(DemoCabinetTest, ShowsItsCreditsLine) {
+    std::ofstream(cabinet_ / "Quelix.cfg", std::ios::binary | std::ios::app) << "CREDITS=YES\r\n";
     DiskFileSystem files(cabinet_.string());
     DriverOptions options;
     options.standardSubsystems = true;
