@@ -56,3 +56,55 @@ std::string CreditsFileNameOf(std::string_view romFileName) {
 }
 
 } // namespace quelix
+
+namespace quelix {
+
+namespace {
+
+// True when the value starts (after blanks) with an optional sign and at least one digit.
+bool HoldsNumber(std::string_view value) {
+    size_t i = 0;
+    while (i < value.size() && (value[i] == ' ' || value[i] == '\t'))
+        ++i;
+    if (i < value.size() && (value[i] == '+' || value[i] == '-'))
+        ++i;
+    return i < value.size() && value[i] >= '0' && value[i] <= '9';
+}
+
+} // namespace
+
+std::vector<std::string> ApplyCoinSettings(CoinSettings& settings, std::string_view text) {
+    std::vector<std::string> notNumbers;
+    ForEachKeyValue(text, [&](const std::string& key, std::string_view value) {
+        int32_t* field = key == "DELAYBEFOREINSERT"       ? &settings.delayBeforeInsert
+                         : key == "CLICKDELAY"            ? &settings.clickDelay
+                         : key == "CREDITCOINCOUNTER1"    ? &settings.coinCounter1
+                         : key == "CREDITCOINCOUNTER2"    ? &settings.coinCounter2
+                         : key == "START2CREDITS"         ? &settings.start2Credits
+                         : key == "MANUALCREDITINJECTION" ? &settings.manualCreditInjection
+                         : key == "INACTIVITYTIME"        ? &settings.inactivityTime
+                                                          : nullptr;
+        if (!field)
+            return;
+        *field = ParseLeadingInt(value);
+        if (!HoldsNumber(value))
+            notNumbers.push_back(key);
+    });
+    return notNumbers;
+}
+
+bool IsSafeCreditsName(std::string_view romName) {
+    if (romName.empty())
+        return false;
+    return romName.find_first_of("\\/:") == std::string_view::npos && romName.find("..") == std::string_view::npos;
+}
+
+std::vector<std::string> CreditsSettingsCandidates(std::string_view creditsDir, std::string_view romName) {
+    std::vector<std::string> candidates;
+    if (IsSafeCreditsName(romName))
+        candidates.push_back(std::string(creditsDir) + std::string(romName) + std::string(kCreditsFileExtension));
+    candidates.push_back(std::string(creditsDir) + std::string(kDefaultCreditsFileName));
+    return candidates;
+}
+
+} // namespace quelix

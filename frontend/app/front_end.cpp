@@ -253,6 +253,7 @@ bool FrontEnd::ActivateConfiguration(const std::string& path) {
                               [this] { services_.events.ShowCursor(true); }};
     if (!LoadConfigFile(config, name, context))
         return false;
+    hooks_.credits->ConfigurationActivated();
     // The configuration's own folder and its layout folder are written too (position memory, list
     // caches, plain copies of scrambled pictures).
     if (!FolderOf(name).empty())

@@ -218,6 +218,19 @@ public:
     // The exchange file in the emulator's folder (a cabinet path ending with "\").
     virtual void WriteExchangeFile(std::string_view /*emulatorFolder*/) {}
     virtual void ReadExchangeFile(std::string_view /*emulatorFolder*/) {}
+    // A configuration was activated: the coin settings go back to their defaults (the count stays).
+    virtual void ConfigurationActivated() {}
+    // A coin of mechanism 1 or 2: the coin keys (after their debounce and events) and the script
+    // actions ActionInsertCredit1 / ActionInsertCredit2. True when it added credits.
+    virtual bool InsertCoin(int /*mechanism*/) { return false; }
+    // While a game has the screen, on each pass of the loop: the coins the keyboard hook saw.
+    virtual void WatchGameCoins() {}
+    // Jukebox and video lists: whether an item may be queued (and its credit taken), and an item
+    // taken out of the queue giving its credit back.
+    virtual bool ChargeQueuedItem() { return true; }
+    virtual void RefundQueuedItem() {}
+    // The credits line over the composed menu frame.
+    virtual void DrawCreditsLine() {}
 };
 
 // Screen saver, attract mode, music key, password and leaving.

@@ -97,6 +97,7 @@ void FrontEnd::InactivePass() {
         Log(game_.Running() ? texts::kGameRunningYes : texts::kGameRunningNo);
         inactiveLogged_ = true;
     }
+    hooks_.credits->WatchGameCoins();
     if (services_.hook.GetKey5Count() > 0 || services_.hook.GetKey6Count() > 0)
         game_.KillDemoTimer(); // a paid game is no longer a demo
     if (services_.hook.IsEscapePressed() && config.ESCAPEKILLPROCESS.Yes()) {

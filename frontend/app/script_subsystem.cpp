@@ -244,16 +244,18 @@ void AppScriptActions::Perform(ScriptAction action) {
         journal.Note("UserListRemove");
         break;
     case ScriptAction::Credit1:
-        journal.Note("Credit1");
-        break;
     case ScriptAction::Credit2:
-        journal.Note("Credit2");
+        journal.Note(action == ScriptAction::Credit1 ? "Credit1" : "Credit2");
+        if (credits)
+            credits->InsertCoin(action == ScriptAction::Credit1 ? 1 : 2);
         break;
     }
     state_.MarkFrameDirty();
 }
 
 void AppScriptActions::RunGame(std::string_view name) {
+    if (credits && state_.Config().CREDITS.Yes())
+        credits->ReadGameSettings(name);
     launch_.LaunchGame(name, false);
 }
 

@@ -96,8 +96,10 @@ public:
     AppScriptActions(Navigation& navigation, LaunchHooks& launch, FrontEndState& state);
     void Perform(ScriptAction action) override;
     void RunGame(std::string_view name) override;
-    // The actions not wired yet (back, favourites, credits).
+    // The actions not wired yet (back, favourites), and every credit inserted.
     ScriptJournal journal;
+    // Where ActionInsertCredit1/2 insert their coin (no coin delay, no events); none: only noted.
+    CreditsHooks* credits = nullptr;
 
 private:
     Navigation& navigation_;

@@ -30,7 +30,8 @@ StandardSubsystems::StandardSubsystems(Services& services, FrontEndState& state,
                    [this](std::string_view rom) { return std::string(lists.Metadata().ParentOf(rom)); },
                    [this](std::string_view rom) { return std::string(lists.Metadata().TranslationOf(rom)); },
                    [this](std::string_view rom) { return lists.Vertical().IsVertical(rom); }},
-               LaunchPeers{.plugins = &scripts.pluginHooks, .media = &media, .lighting = &lighting}),
+               LaunchPeers{
+                   .plugins = &scripts.pluginHooks, .media = &media, .lighting = &lighting, .credits = &credits}),
       listShape(layout),
       navigation(state, lists.Lists(), listShape, NavigationServices{services.files, services.log},
                  NavigationPeers{.launch = &launcher,
@@ -46,7 +47,8 @@ StandardSubsystems::StandardSubsystems(Services& services, FrontEndState& state,
                                  .titlesOf =
                                      [this](const StringList& roms, std::vector<std::string_view>& titles) {
                                          lists.Metadata().TitlesOf(roms, titles);
-                                     }}),
+                                     },
+                                 .credits = &credits}),
       frame(services, state, lists, layout, [this] {
           const ListView& view = navigation.View();
           return MenuListView{view.Top(), view.Cursor(), view.Rows(), view.Selected(), view.Count()};
@@ -56,6 +58,9 @@ StandardSubsystems::StandardSubsystems(Services& services, FrontEndState& state,
       lighting(lightingDriver, services.files, services.clock, services.log, services.screen, state,
                services.currentFolder),
       scripts(services, state, lists, layout, navigation, frame, launcher, lighting),
+      credits(state, game,
+              CreditsServices{services.files, services.clock, services.log, services.hook, services.display},
+              &lighting),
       idle(state, lists.Lists(),
            IdleServices{services.files, services.clock, services.log, services.screen, services.display,
                         services.pictures, services.processes, services.power ? *services.power : ownPower,
@@ -65,6 +70,7 @@ StandardSubsystems::StandardSubsystems(Services& services, FrontEndState& state,
                      [&clock = services.clock](size_t count) { return RandomEntry(count, clock.Ticks()); }}) {
     frame.SetScriptFrame([this] { scripts.layoutHooks.RunFrameEvent(); },
                          [this] { return scripts.layoutHooks.DrawsEveryFrame(); });
+    scripts.actions.credits = &credits;
 }
 
 ListShape LayoutListShape::Shape() const {
@@ -99,6 +105,7 @@ Hooks StandardSubsystems::Wire() {
     hooks.plugins = &scripts.pluginHooks;
     hooks.lighting = &lighting;
     hooks.idle = &idle;
+    hooks.credits = &credits;
     return hooks;
 }
 

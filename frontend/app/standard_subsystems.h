@@ -2,6 +2,7 @@
 // The composition root: the subsystems a real front end runs with, each built in one step with
 // references to the services, state and game session it calls, and wired together here, so that the
 // program and the test driver run the same front end.
+#include "frontend/app/credits_subsystem.h"
 #include "frontend/app/hooks.h"
 #include "frontend/app/idle/idle_subsystem.h"
 #include "frontend/app/launch/launcher.h"
@@ -56,6 +57,7 @@ struct StandardSubsystems {
     ledwiz::Driver lightingDriver;
     LightingSubsystem lighting;
     ScriptSubsystem scripts;
+    CreditsSubsystem credits;
     // Where power-off requests go when the services bring no power control: refused.
     RefusingPowerControl ownPower;
     IdleSubsystem idle;

@@ -3,6 +3,7 @@
 
 #include "frontend/app/app_texts.h"
 #include "frontend/app/launch/game_session.h"
+#include "frontend/settings/credits_texts.h"
 #include "frontend/settings/input_texts.h"
 #include "frontend/settings/keyboard_hook.h"
 #include "platform/clock.h"
@@ -140,10 +141,11 @@ void FrontEnd::CarryOut(Action action) {
         hooks_.idle->MusicKey();
         break;
     case Action::CocktailFlip:
+        // The turned display is not in place yet: the flip's codes already follow the keys.
+        break;
     case Action::Coin1:
     case Action::Coin2:
-        // The turned display and the credits are not in place yet: the flip's codes and the coin
-        // debounce already follow the keys.
+        hooks_.credits->InsertCoin(action == Action::Coin1 ? 1 : 2);
         break;
     case Action::Leave:
         if (state_.flags.filterOpen) {
@@ -260,7 +262,10 @@ void FrontEnd::OnDemoTimer() {
         Log(texts::kTimer1);
         if (config.AUTORUN.Yes()) {
             Log(texts::kTimerAutorun);
-            if (services_.hook.GetKey5Count() == 0 && services_.hook.GetKey6Count() == 0) {
+            if (!services_.hook.WatchesCoins()) {
+                // A coin could have gone unseen: a bought game must never be ended as a demo.
+                Log(texts::kDemoKeptNoCoinSource);
+            } else if (services_.hook.GetKey5Count() == 0 && services_.hook.GetKey6Count() == 0) {
                 Log(texts::kTimerKey5Zero);
                 if (game_.Running()) {
                     Log(texts::kTerminateProcess);

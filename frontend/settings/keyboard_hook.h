@@ -31,6 +31,9 @@ public:
     // Forgets presses not yet reported, counters untouched. Called before each game launch, so that an
     // Escape that closed a menu dialog does not end the game just started.
     virtual void ForgetUnreportedPresses() = 0;
+    // False when no keyboard is read (none readable, no permission): the counters then stay 0
+    // whatever is pressed, and a demo must not be ended for want of a coin nobody could see.
+    virtual bool WatchesCoins() const { return true; }
 };
 
 // The application code the front end registers with SetApplicationCode.
@@ -51,6 +54,8 @@ public:
     bool IsCreditKeyPressed() override { return TakeOne(unreportedCredits_); }
     bool IsEscapePressed() override { return TakeOne(unreportedEscapes_); }
     void ForgetUnreportedPresses() override;
+    // Without a source (tests press by hand) the presses are what Press is given.
+    bool WatchesCoins() const override { return !source_ || source_->Reading(); }
 
     // Counts one press (called from the source's thread).
     void Press(WatchedKey key);
@@ -79,6 +84,9 @@ public:
     void PressCoin2();
     void PressEscape();
     int installCalls = 0;
+    // False: the hook stands for one that reads no keyboard at all.
+    bool watching = true;
+    bool WatchesCoins() const override { return watching; }
     int InstallKBHook(void* window, int mode) override {
         ++installCalls;
         return CountingKeyboardHook::InstallKBHook(window, mode);

@@ -28,6 +28,8 @@ public:
     virtual bool Start(KeyPressCallback onPress) = 0;
     // Stops and joins the reader thread; safe to call twice.
     virtual void Stop() = 0;
+    // Whether some device is being read, so that a press would be seen.
+    virtual bool Reading() const { return true; }
 };
 
 // A source that reads on a thread of its own, woken through an event descriptor when it must stop.
@@ -93,6 +95,7 @@ public:
 
     // Number of devices being read (for tests and the log).
     int OpenDeviceCount() const { return openDevices_.load(); }
+    bool Reading() const override { return OpenDeviceCount() > 0; }
 
 private:
     void Run() override;

@@ -173,6 +173,7 @@ bool MenuLayer::OnHeldInput() {
 
 void MenuLayer::Draw(bool topmost) {
     c_.hooks.frame->ComposeMenuFrame();
+    c_.hooks.credits->DrawCreditsLine();
     c_.hooks.plugins->SendEvent(texts::kEventRender);
     if (!topmost)
         return;

@@ -36,6 +36,7 @@ Navigation::Navigation(FrontEndState& state, GameLists& lists, NavigationLayout&
     peers_.plugins = OrDefault(peers_.plugins);
     peers_.media = OrDefault(peers_.media);
     peers_.lighting = OrDefault(peers_.lighting);
+    peers_.credits = OrDefault(peers_.credits);
 }
 
 // -- The list view --
@@ -357,8 +358,8 @@ void Navigation::AddEntry() {
     const std::string rom = SelectedRom();
     const std::string extension = config.MULTIEXTENSION.Yes() ? SelectedExtension() : config.ROMEXTENSION;
     if (config.JUKEBOX.Yes() || config.VIDEO.Yes()) {
-        // Credits for the queue are counted by the credits side; with credits off every entry queues.
-        if (!config.CREDITS.Yes())
+        // Each queued item costs a credit; with credits off every entry queues.
+        if (!config.CREDITS.Yes() || peers_.credits->ChargeQueuedItem())
             lists_.playQueue.push_back(rom);
         return;
     }
@@ -389,8 +390,11 @@ void Navigation::RemoveEntry() {
     const std::string rom = SelectedRom();
     if (config.JUKEBOX.Yes() || config.VIDEO.Yes()) {
         auto it = std::find(lists_.playQueue.begin(), lists_.playQueue.end(), rom);
-        if (it != lists_.playQueue.end())
+        if (it != lists_.playQueue.end()) {
             lists_.playQueue.erase(it);
+            if (config.CREDITS.Yes())
+                peers_.credits->RefundQueuedItem();
+        }
         return;
     }
     if (!config.USEUSERLIST.Yes() || !state_.flags.userListMode)

@@ -56,6 +56,8 @@ struct NavigationPeers {
     std::function<std::string(std::string_view)> displayTextOf;
     // The titles of the full list for rom names, "NOT_FOUND" for those without (the filter's search).
     std::function<void(const StringList&, std::vector<std::string_view>&)> titlesOf;
+    // What a queued jukebox item costs.
+    CreditsHooks* credits = nullptr;
 };
 
 struct NavigationServices {

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <unistd.h>
 
 namespace quelix {
@@ -23,6 +24,8 @@ protected:
         cabinet_ = folder_ / "demo";
         fs::create_directories(folder_);
         fs::copy(fs::path(QUELIX_SOURCE_DIR) / "demo", cabinet_, fs::copy_options::recursive);
+        // The demo hands credits to the system's emulator folder; tests write nothing outside theirs.
+        std::ofstream(cabinet_ / "Quelix.cfg", std::ios::binary | std::ios::app) << "CREDITS=NO\r\n";
         DiskFileSystem layoutFolder((cabinet_ / "layouts" / "Demo").string());
         std::string error;
         ASSERT_TRUE(WriteDemoLayout(layoutFolder, "", &error)) << error;
@@ -80,6 +83,34 @@ TEST_F(DemoCabinetTest, BrowsingAndStartingAGame) {
     EXPECT_NE(log.find("SelectedGame plug-in: SelectedGame.qlxplug loaded for Quelix.cfg\r\n"), std::string::npos);
     EXPECT_NE(log.find("SelectedGame plug-in: pong (Pong (Rev E) [TTL]), move 1\r\n"), std::string::npos);
     EXPECT_NE(log.find("SelectedGame plug-in: starting pong.zip\r\n"), std::string::npos);
+}
+
+// The demo cabinet runs with credits: its line says "Insert Coin" until a coin, in yellow at the
+// bottom of the screen.
+TEST_F(DemoCabinetTest, ShowsItsCreditsLine) {
+    std::ofstream(cabinet_ / "Quelix.cfg", std::ios::binary | std::ios::app) << "CREDITS=YES\r\n";
+    DiskFileSystem files(cabinet_.string());
+    DriverOptions options;
+    options.standardSubsystems = true;
+    options.currentFolder = cabinet_.string();
+    DriverSession session(files, options);
+    ASSERT_TRUE(session.Start());
+    std::string error;
+    auto script = ParseDriverScript("at 100 shot none\nat 200 key 53\nat 400 shot coin\nend 500\n", error);
+    ASSERT_TRUE(script) << error;
+    session.Run(*script);
+    EXPECT_EQ(session.standard->credits.Line().Shown(), "Credits:1");
+    ASSERT_EQ(session.shots.size(), 2u);
+    auto yellowInBand = [](const MemoryPresenter::Frame& frame) {
+        for (int y = 460; y < 480; ++y)
+            for (int x = 0; x < frame.width; ++x)
+                if (frame.pixels[static_cast<size_t>(y) * frame.width + x] == Rgb565(255, 255, 0))
+                    return true;
+        return false;
+    };
+    EXPECT_TRUE(yellowInBand(session.shots[0].frame));
+    EXPECT_TRUE(yellowInBand(session.shots[1].frame));
+    EXPECT_NE(session.shots[0].frame.pixels, session.shots[1].frame.pixels);
 }
 
 // A USB pad plugged into the demo cabinet after start-up browses and starts a game.

@@ -226,5 +226,16 @@ TEST(GoldenFrameTest, TheMenuTurnedForAnUprightScreen) {
     }
 }
 
+TEST(GoldenFrameTest, TheCreditsLineOverTheMenu) {
+    ASSERT_TRUE(FontPresent()) << kPinnedFont;
+    GoldenCabinet cabinet("CREDITS=YES\r\nFREEPLAY=NO\r\nCREDITSTEXTCOLOR=65535\r\nCREDITCOINCOUNTER1=3\r\n");
+    ASSERT_TRUE(cabinet.session->Start());
+    cabinet.Run("at 200 shot none\nend 300\n");
+    cabinet.ExpectGolden("menu_insert_coin");
+    // A coin: anti-aliased yellow text, centred at the bottom, over the background.
+    cabinet.Run("at 400 key 53\nat 600 shot three\nend 700\n");
+    cabinet.ExpectGolden("menu_credits_3");
+}
+
 } // namespace
 } // namespace quelix

@@ -46,6 +46,8 @@ protected:
         cabinet_ = folder_ / "cabinet";
         fs::create_directories(folder_ / "home");
         fs::copy(fs::path(QUELIX_SOURCE_DIR) / "demo", cabinet_, fs::copy_options::recursive);
+        // The demo hands credits to the system's emulator folder; tests write nothing outside theirs.
+        std::ofstream(cabinet_ / "Quelix.cfg", std::ios::binary | std::ios::app) << "CREDITS=NO\r\n";
         DiskFileSystem layoutFolder((cabinet_ / "layouts" / "Demo").string());
         std::string error;
         ASSERT_TRUE(WriteDemoLayout(layoutFolder, "", &error)) << error;
