@@ -3,6 +3,9 @@
 #include "frontend/app/front_end.h"
 #include "platform/ledwiz/hid/hidapi_transport.h"
 
+#include <algorithm>
+#include <cstdlib>
+
 namespace quelix {
 
 namespace {
@@ -52,10 +55,22 @@ StandardSubsystems::StandardSubsystems(Services& services, FrontEndState& state,
       lightingDriver(LightingTransport(lightingTransport, ownLightingTransport)),
       lighting(lightingDriver, services.files, services.clock, services.log, services.screen, state,
                services.currentFolder),
-      scripts(services, state, lists, layout, navigation, frame, launcher) {}
+      scripts(services, state, lists, layout, navigation, frame, launcher) {
+    const char* searchPath = std::getenv("PATH");
+    layout.SetLegacyCheck([&services] { services.events.ShowCursor(true); }, searchPath ? searchPath : "");
+}
 
 ListShape LayoutListShape::Shape() const {
     ListShape shape;
+    if (layout_.HasLegacyLayout()) {
+        // The text list's rows when it is on, else the picture list's; no rows leaves the default.
+        const LegacyView& legacy = layout_.LegacyValues();
+        const int32_t rows = legacy.On(LegacyElement::ListTxt) ? legacy.textListRows : legacy.pictureListRows;
+        shape.generation = layout_.Generation();
+        if (rows > 0)
+            shape.rows = std::min(rows, kLegacyMaxRows);
+        return shape;
+    }
     if (!layout_.HasObjectLayout())
         return shape;
     shape.generation = layout_.Generation();
