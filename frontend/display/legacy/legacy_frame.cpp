@@ -1,5 +1,6 @@
 #include "frontend/display/legacy/legacy_frame.h"
 
+#include "frontend/display/blend.h"
 #include "frontend/display/legacy/legacy_texts.h"
 #include "platform/file_system.h"
 
@@ -19,8 +20,8 @@ constexpr int64_t kMaxArea = int64_t{64} << 20;
 constexpr int kMaxFontHeight = 2048;
 // The row cache holds at least this many entries, and at least twice the visible rows.
 constexpr size_t kMinRowWindow = 20;
-// Turned texts kept before the cache starts afresh (a long browse through a big list).
-constexpr size_t kMaxTurnedTexts = 4096;
+// Written texts kept before the cache starts afresh (a long browse through a big list).
+constexpr size_t kMaxTexts = 4096;
 
 constexpr E kFreeElements[3] = {E::Custom3, E::Custom4, E::Custom0};
 constexpr std::string_view kFreeFiles[3] = {legacy_texts::kCustom3, legacy_texts::kCustom4, legacy_texts::kCustom0};
@@ -54,19 +55,6 @@ void DrawWithOpacity(Sprite& sprite, const Rect& rect, int32_t alpha, Surface& b
     else if (alpha > 0)
         sprite.DrawBlended(back, alpha);
 }
-
-// A clip rectangle for the length of one draw.
-class ClipScope {
-public:
-    ClipScope(Surface& surface, const Rect& clip) : surface_(surface), saved_(surface.Clip()) {
-        surface.SetClip(clip.Intersected(saved_));
-    }
-    ~ClipScope() { surface_.SetClip(saved_); }
-
-private:
-    Surface& surface_;
-    Rect saved_;
-};
 
 FontSpec MakeFont(std::string_view face, int height, int width) {
     FontSpec font;
@@ -104,7 +92,7 @@ void LegacyFrame::Forget() {
     for (Zone& zone : zones_)
         zone = Zone{};
     rowCache_ = RowCache{};
-    turnedTexts_.clear();
+    texts_.clear();
 }
 
 std::unique_ptr<Sprite> LegacyFrame::Load(std::string_view path, bool turn) {
@@ -360,44 +348,77 @@ void LegacyFrame::DrawPictureList(Surface& back) {
         DrawWithOpacity(*pictureListBar_, rowRect(selected->row), view.pictureListSelectionAlpha, back);
 }
 
-void LegacyFrame::DrawUpright(Surface& back, const Rect& clip, int x, int y, std::string_view text,
-                              const FontSpec& font, uint32_t colour) {
-    ClipScope scope(back, clip);
-    if (back.Clip().IsEmpty())
-        return;
-    context_.text.Draw(back.Target(), x, y, text, font, colour);
+const LegacyFrame::TextMask& LegacyFrame::Text(std::string_view text, const FontSpec& font, int angle,
+                                                 int maxLength) {
+    std::string key;
+    key.reserve(text.size() + font.face.size() + 40);
+    key += std::to_string(angle) + '|' + std::to_string(font.height) + '|' + std::to_string(font.width) + '|' +
+           std::to_string(maxLength) + '|' + font.face + '|';
+    key += text;
+    if (auto found = texts_.find(key); found != texts_.end())
+        return found->second;
+    if (texts_.size() >= kMaxTexts)
+        texts_.clear();
+    TextMask& mask = texts_[key];
+    const TextExtent extent = context_.text.Measure(text, font);
+    mask.advance = extent.width;
+    const int length = std::clamp(extent.width, 0, std::min(maxLength, kMaxExtent));
+    const int height = std::clamp(extent.height > 0 ? extent.height : font.height, 0, kMaxFontHeight);
+    if (length <= 0 || height <= 0)
+        return mask;
+    Surface written(length, height);
+    written.Fill(0);
+    context_.text.Draw(written.Target(), 0, 0, text, font, 0xFFFFFF);
+    Surface turned;
+    const Surface* source = &written;
+    if (angle != 0) {
+        if (angle < 0)
+            RotateClockwise(written.View(), turned);
+        else
+            RotateCounterClockwise(written.View(), turned);
+        source = &turned;
+        ++turnedTextsMade_;
+    }
+    mask.width = source->Width();
+    mask.height = source->Height();
+    mask.opacity.resize(static_cast<size_t>(mask.width) * mask.height);
+    const uint16_t* pixels = source->Pixels();
+    for (size_t i = 0; i < mask.opacity.size(); ++i) {
+        // Green has the most levels of the three channels.
+        const int level = (pixels[i] >> 5) & 63;
+        mask.opacity[i] = static_cast<uint16_t>(level == 63 ? 256 : level * 4);
+    }
+    mask.ink.assign(static_cast<size_t>(mask.height), {0, 0});
+    for (int row = 0; row < mask.height; ++row) {
+        const uint16_t* t = mask.opacity.data() + static_cast<size_t>(row) * mask.width;
+        int begin = 0, end = mask.width;
+        while (begin < end && t[begin] == 0)
+            ++begin;
+        while (end > begin && t[end - 1] == 0)
+            --end;
+        mask.ink[static_cast<size_t>(row)] = {begin, end};
+    }
+    return mask;
 }
 
-const Surface* LegacyFrame::TurnedText(std::string_view text, const FontSpec& font, uint32_t colour, int angle,
-                                       int maxLength) {
-    std::string key;
-    key.reserve(text.size() + font.face.size() + 48);
-    key += std::to_string(angle) + '|' + std::to_string(font.height) + '|' + std::to_string(font.width) + '|' +
-           std::to_string(colour) + '|' + std::to_string(maxLength) + '|' + font.face + '|';
-    key += text;
-    if (auto found = turnedTexts_.find(key); found != turnedTexts_.end())
-        return &found->second;
-    if (turnedTexts_.size() >= kMaxTurnedTexts)
-        turnedTexts_.clear();
-    const TextExtent extent = context_.text.Measure(text, font);
-    const int length = std::clamp(extent.width, 0, maxLength);
-    const int height = std::clamp(extent.height > 0 ? extent.height : font.height, 0, kMaxFontHeight);
-    Surface& turned = turnedTexts_[key];
-    if (length <= 0 || height <= 0)
-        return nullptr;
-    // Written upright on a keyed ground, then turned; the key is a colour the text is not.
+void LegacyFrame::DrawText(Surface& back, const Rect& clip, int x, int y, const TextMask& mask, uint32_t colour) {
+    const Rect placed = Rect::FromSize(x, y, mask.width, mask.height);
+    const Rect visible = placed.Intersected(clip).Intersected(back.Clip());
+    if (visible.IsEmpty())
+        return;
     const uint16_t ink = ColourRefTo565(colour);
-    const uint16_t ground = ink == 0 ? 0x0020 : 0x0000;
-    Surface upright(length, height);
-    upright.Fill(ground);
-    context_.text.Draw(upright.Target(), 0, 0, text, font, colour);
-    if (angle < 0)
-        RotateClockwise(upright.View(), turned);
-    else
-        RotateCounterClockwise(upright.View(), turned);
-    turned.SetColourKey(ground);
-    ++turnedTextsMade_;
-    return &turned;
+    for (int row = visible.Top(); row < visible.Bottom(); ++row) {
+        const auto [first, last] = mask.ink[static_cast<size_t>(row - y)];
+        const int from = std::max(visible.Left(), x + first);
+        const int to = std::min(visible.Right(), x + last);
+        const uint16_t* t = mask.opacity.data() + static_cast<size_t>(row - y) * mask.width - x;
+        uint16_t* out = back.Row(row);
+        for (int i = from; i < to; ++i) {
+            if (t[i] == 0)
+                continue;
+            out[i] = t[i] >= 256 ? ink : BlendPixel565(ink, out[i], t[i]);
+        }
+    }
 }
 
 void LegacyFrame::DrawTextList(Surface& back) {
@@ -432,6 +453,8 @@ void LegacyFrame::DrawTextList(Surface& back) {
         return;
     }
     const auto colour = static_cast<uint32_t>(values.fontColor) & 0xFFFFFF;
+    // Text past the screen's far edge is never seen.
+    const int maxLength = std::max(back.Width(), back.Height());
 
     // The row (or column) rectangle of row k.
     auto rowRect = [&](int32_t k) {
@@ -451,28 +474,27 @@ void LegacyFrame::DrawTextList(Surface& back) {
             continue;
         const Rect cellRect = rowRect(row.row);
         if (orientation == 1) {
-            const int width = context_.text.Measure(row.text, font).width;
+            const TextMask& mask = Text(row.text, font, 0, maxLength);
+            const int width = mask.advance;
             int x = cellRect.Left();
             if (input_->textAlign == 1)
                 x += (cellRect.Width() - width) / 2;
             else if (input_->textAlign == 2)
                 x += cellRect.Width() - width;
-            DrawUpright(back, cellRect, x, cellRect.Top(), row.text, font, colour);
+            DrawText(back, cellRect, x, cellRect.Top(), mask, colour);
             continue;
         }
-        const int angle = orientation == 2 ? -900 : 900;
-        const Surface* turned = TurnedText(row.text, font, colour, angle, cellRect.Height());
-        if (!turned || turned->IsEmpty())
+        const TextMask& mask = Text(row.text, font, orientation == 2 ? -900 : 900, cellRect.Height());
+        if (mask.opacity.empty())
             continue;
         // Turned clockwise the text's top faces right and it reads downwards; the other way its top
         // faces left and it reads upwards.
-        const int length = turned->Height();
+        const int length = mask.height;
         const int free = cellRect.Height() - length;
         const int along = input_->textAlign == 1 ? free / 2 : input_->textAlign == 2 ? free : 0;
-        const int x = orientation == 2 ? cellRect.Right() - turned->Width() : cellRect.Left();
+        const int x = orientation == 2 ? cellRect.Right() - mask.width : cellRect.Left();
         const int y = orientation == 2 ? cellRect.Top() + along : cellRect.Bottom() - length - along;
-        ClipScope scope(back, cellRect);
-        Blit(back, Rect::FromSize(x, y, turned->Width(), length), *turned, turned->Bounds(), {.useColourKey = true});
+        DrawText(back, cellRect, x, y, mask, colour);
     }
     // Bars over the text: half the opacity for queued entries, the full one for the selected row.
     const int32_t alpha = view.textListSelectionAlpha;
@@ -503,20 +525,19 @@ void LegacyFrame::DrawInfo(Surface& back) {
     }
     const auto colour = static_cast<uint32_t>(values.fontColor) & 0xFFFFFF;
     const Rect& rect = view.info;
+    const int maxLength = std::max(back.Width(), back.Height());
+    const TextMask& mask = Text(input_->selectedTitle, font, view.infoAngle, maxLength);
+    if (mask.opacity.empty())
+        return;
+    ++infoTextsDrawn_;
     if (view.infoAngle == 0) {
-        if (!rect.IsEmpty())
-            DrawUpright(back, rect, rect.Left(), rect.Top(), input_->selectedTitle, font, colour);
+        DrawText(back, rect, rect.Left(), rect.Top(), mask, colour);
         return;
     }
-    const int maxLength = std::max(back.Width(), back.Height());
-    const Surface* turned = TurnedText(input_->selectedTitle, font, colour, view.infoAngle, maxLength);
-    if (!turned || turned->IsEmpty())
-        return;
     // From the top right corner downwards, or from the bottom left corner upwards.
-    const int x = view.infoAngle < 0 ? rect.Right() - turned->Width() : rect.Left();
-    const int y = view.infoAngle < 0 ? rect.Top() : rect.Bottom() - turned->Height();
-    Blit(back, Rect::FromSize(x, y, turned->Width(), turned->Height()), *turned, turned->Bounds(),
-         {.useColourKey = true});
+    const int x = view.infoAngle < 0 ? rect.Right() - mask.width : rect.Left();
+    const int y = view.infoAngle < 0 ? rect.Top() : rect.Bottom() - mask.height;
+    DrawText(back, back.Bounds(), x, y, mask, colour);
 }
 
 } // namespace quelix

@@ -3,8 +3,8 @@
 // background under everything (or in its layer), the free pictures scrolled in place, then layers 0 to
 // 9, each with the selected game's zones, the picture list, the text list, the information text, the
 // free pictures and the background, in that order. Pictures are loaded once per layout read; zone
-// pictures when the selected game changes; the picture list keeps a window of row pictures; texts
-// written at an angle are made once per title, font and angle and kept.
+// pictures when the selected game changes; the picture list keeps a window of row pictures; texts are
+// written once per title, font and angle and kept.
 #include "formats/layout/legacy_layout.h"
 #include "frontend/display/composition/frame_input.h"
 #include "frontend/display/legacy/legacy_view.h"
@@ -74,6 +74,8 @@ public:
     size_t RowWindowLoads() const { return rowWindowLoads_; }
     size_t TurnedTextsMade() const { return turnedTextsMade_; }
     size_t RowWindowSize() const { return rowCache_.pictures.size(); }
+    // Information texts drawn so far (once per list view that is on, each frame).
+    size_t InfoTextsDrawn() const { return infoTextsDrawn_; }
 
 private:
     void LoadPictures(const LegacyFrameInput& input);
@@ -89,11 +91,19 @@ private:
     void DrawPictureList(Surface& back);
     void DrawTextList(Surface& back);
     void DrawInfo(Surface& back);
-    void DrawUpright(Surface& back, const Rect& clip, int x, int y, std::string_view text, const FontSpec& font,
-                     uint32_t colour);
-    // The text written at angle (-900 or 900), from the cache.
-    const Surface* TurnedText(std::string_view text, const FontSpec& font, uint32_t colour, int angle,
-                              int maxLength);
+    // A text's coverage: written once in white on black, kept as one opacity (0 to 256) a pixel, turned
+    // for the angles -900 and 900; drawn in any colour with its edges smooth on whatever lies under it.
+    struct TextMask {
+        int width = 0;
+        int height = 0;
+        int advance = 0; // the written text's whole width, before it is cut to the length kept
+        std::vector<uint16_t> opacity;
+        // Per row, the first and one past the last column with any ink (most of a text's box is empty).
+        std::vector<std::pair<int, int>> ink;
+    };
+    // From the cache; at most maxLength pixels of the text's length are kept.
+    const TextMask& Text(std::string_view text, const FontSpec& font, int angle, int maxLength);
+    void DrawText(Surface& back, const Rect& clip, int x, int y, const TextMask& mask, uint32_t colour);
     Sprite* RowPicture(size_t entry, std::string_view path);
     void FillRowWindow(size_t entry);
 
@@ -127,8 +137,9 @@ private:
     RowCache rowCache_;
     size_t rowWindowLoads_ = 0;
 
-    std::unordered_map<std::string, Surface> turnedTexts_;
+    std::unordered_map<std::string, TextMask> texts_;
     size_t turnedTextsMade_ = 0;
+    size_t infoTextsDrawn_ = 0;
 };
 
 // The TEXTALIGN setting as the legacy text list takes it: "CENTER" 1, "RIGHT" 2, anything else 0.

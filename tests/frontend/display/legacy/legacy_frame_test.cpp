@@ -85,10 +85,6 @@ struct LegacyFixture {
         input.pictureRows = pictureRows;
         frame.Compose(input, back);
     }
-    int CallsFor(std::string_view title) const {
-        return static_cast<int>(std::count_if(text.calls.begin(), text.calls.end(),
-                                              [&](const BlockTextRenderer::Call& call) { return call.text == title; }));
-    }
 };
 
 TEST(LegacyFrameLayers, ForegroundBackgroundIsDrawnLastInItsLayer) {
@@ -176,36 +172,38 @@ TEST(LegacyTextList, UprightRowsFontAndBars) {
     f.Set("LISTTXT_NBITEMS", "4"); // rows of 10
     f.Set("LISTTXT_FONT_COLOR", "255");
     f.Set("LISTTXT_FONTNAME", "Mono");
-    f.input.fontHeightDivisor = 2;
-    f.input.fontRatio = 5;
+    f.input.fontHeightDivisor = 1;
+    f.input.fontRatio = 2;
     f.ShowRows(2, {0});
     f.Draw();
+    // Each title written once, in the font the row height gives: floor(h) / divisor by floor(h) / ratio.
     ASSERT_EQ(f.text.calls.size(), 4u);
-    for (int k = 0; k < 4; ++k) {
-        EXPECT_EQ(f.text.calls[k].y, 10 * k);
-        EXPECT_EQ(f.text.calls[k].x, 10); // TEXTALIGN LEFT
-        EXPECT_EQ(f.text.calls[k].font.height, 5);
-        EXPECT_EQ(f.text.calls[k].font.width, 2);
-        EXPECT_EQ(f.text.calls[k].font.face, "Mono");
-        EXPECT_EQ(f.text.calls[k].colour, 255u);
+    for (const auto& call : f.text.calls) {
+        EXPECT_EQ(call.font.height, 10);
+        EXPECT_EQ(call.font.width, 5);
+        EXPECT_EQ(call.font.face, "Mono");
     }
-    EXPECT_EQ(f.back.At(50, 25), kBar);                                // the selected row (2)
-    EXPECT_EQ(f.back.At(50, 15), Rgb565(0, 64, 0));                    // the list's background
-    EXPECT_EQ(f.back.At(50, 5), kBar);                                 // queued, at 255 opaque
+    // "BB" and "DD" (rows 1 and 3): two cells of 5 from the row's left, in the list's colour.
+    const uint16_t ink = Rgb565(255, 0, 0);
+    EXPECT_EQ(f.back.At(12, 15), ink);
+    EXPECT_EQ(f.back.At(17, 35), ink);
+    EXPECT_EQ(f.back.At(22, 15), Rgb565(0, 64, 0)); // past the text: the list's background
+    EXPECT_EQ(f.back.At(50, 25), kBar);             // the selected row (2)
+    EXPECT_EQ(f.back.At(50, 5), kBar);              // queued, at 255 opaque
     f.Set("LISTTXT_SELECTION_ALPHA", "128");
     f.Draw();
     EXPECT_EQ(f.back.At(50, 25), BlendPixel565(kBar, Rgb565(0, 64, 0), 128));
     EXPECT_EQ(f.back.At(50, 5), BlendPixel565(kBar, Rgb565(0, 64, 0), 64)); // half for queued entries
 
-    f.text.calls.clear();
-    f.input.textAlign = 2;
+    f.input.textAlign = 2; // right: the text ends at the row's right edge
     f.Draw();
-    // Right: the block renderer's cells are height / 2 = 2 wide... unless a width is asked: 2.
-    EXPECT_EQ(f.text.calls[0].x, 70 - 4);
-    f.text.calls.clear();
-    f.input.textAlign = 1;
+    EXPECT_EQ(f.back.At(62, 15), ink);
+    EXPECT_NE(f.back.At(12, 15), ink);
+    f.input.textAlign = 1; // centre: 10 + (60 - 10) / 2
     f.Draw();
-    EXPECT_EQ(f.text.calls[0].x, 10 + (60 - 4) / 2);
+    EXPECT_EQ(f.back.At(37, 15), ink);
+    EXPECT_NE(f.back.At(62, 15), ink);
+    EXPECT_EQ(f.text.calls.size(), 4u) << "written once, drawn from the cache since";
 }
 
 TEST(LegacyTextList, NoRowsAndNonPositiveDivisorsDoNotDivideByZero) {
@@ -297,14 +295,13 @@ TEST(LegacyInfo, DrawnOncePerListViewThatIsOn) {
         f.ShowRows(0);
         f.rows.clear(); // only the info text draws "Pong"
         f.Draw();
-        EXPECT_EQ(f.CallsFor("Pong"), c.calls) << c.list << c.textList;
+        EXPECT_EQ(f.frame.InfoTextsDrawn(), static_cast<size_t>(c.calls)) << c.list << c.textList;
+        // "Pong" in cells of 3 by 9 from the rectangle's corner, in green.
+        EXPECT_EQ(f.back.At(6, 55) == Rgb565(0, 255, 0), c.calls > 0);
         if (c.calls > 0) {
             const auto& call = f.text.calls.back();
-            EXPECT_EQ(call.x, 5);
-            EXPECT_EQ(call.y, 50);
             EXPECT_EQ(call.font.height, 9);
             EXPECT_EQ(call.font.width, 3);
-            EXPECT_EQ(call.colour, 65280u);
         }
     }
 }
