@@ -24,7 +24,6 @@ constexpr size_t kMinRowWindow = 20;
 constexpr size_t kMaxTexts = 4096;
 
 constexpr E kFreeElements[3] = {E::Custom3, E::Custom4, E::Custom0};
-constexpr std::string_view kFreeFiles[3] = {legacy_texts::kCustom3, legacy_texts::kCustom4, legacy_texts::kCustom0};
 constexpr E kZoneElements[kFrameZoneCount] = {E::Snap, E::Marquee, E::Custom1, E::Custom2};
 constexpr std::string_view kZoneMissing[kFrameZoneCount] = {legacy_texts::kMissingSnapShot,
                                                             legacy_texts::kMissingMarquee,
@@ -82,13 +81,8 @@ LegacyFrame::~LegacyFrame() = default;
 void LegacyFrame::Forget() {
     loaded_ = false;
     skipped_.reset();
-    background_.reset();
-    for (auto& picture : freePictures_)
+    for (auto& picture : fixed_)
         picture.reset();
-    pictureListBar_.reset();
-    textListBar_.reset();
-    textListBackground_.reset();
-    missingMarquee_.reset();
     for (Zone& zone : zones_)
         zone = Zone{};
     rowCache_ = RowCache{};
@@ -123,21 +117,25 @@ void LegacyFrame::LoadPictures(const LegacyFrameInput& input) {
     loaded_ = true;
     loadedGeneration_ = input.generation;
     loadedOrientation_ = input.layout->orientation;
-    const std::string folder(input.folder);
-    const uint16_t key = input.layout->transparentKey;
-    background_ = Load(folder + std::string(legacy_texts::kBackground), false);
-    background_->SetColourKey(key);
-    for (int i = 0; i < 3; ++i) {
-        freePictures_[i] = Load(folder + std::string(kFreeFiles[i]), false);
-        freePictures_[i]->SetColourKey(key);
+    colourKey_ = input.layout->transparentKey;
+}
+
+Sprite& LegacyFrame::FixedPicture(Fixed which) {
+    std::unique_ptr<Sprite>& slot = fixed_[which];
+    if (slot)
+        return *slot;
+    static constexpr std::string_view kFiles[kFixedCount] = {
+        legacy_texts::kBackground,   legacy_texts::kCustom3,    legacy_texts::kCustom4,
+        legacy_texts::kCustom0,      legacy_texts::kPictureListBar, legacy_texts::kTextListBar,
+        legacy_texts::kTextListBackground, legacy_texts::kMissingMarquee};
+    slot = Load(std::string(input_->folder) + std::string(kFiles[which]), which == kMissingMarquee);
+    if (which <= kCustom0) {
+        slot->SetColourKey(colourKey_);
+    } else {
+        // The list bars and the list's background are drawn whole; the key is for free pictures only.
+        slot->EnableColourKey(false);
     }
-    pictureListBar_ = Load(folder + std::string(legacy_texts::kPictureListBar), false);
-    textListBar_ = Load(folder + std::string(legacy_texts::kTextListBar), false);
-    textListBackground_ = Load(folder + std::string(legacy_texts::kTextListBackground), false);
-    missingMarquee_ = Load(folder + std::string(legacy_texts::kMissingMarquee), true);
-    // The list bars and the list's background are drawn whole; the key is for free pictures only.
-    for (Sprite* sprite : {pictureListBar_.get(), textListBar_.get(), textListBackground_.get(), missingMarquee_.get()})
-        sprite->EnableColourKey(false);
+    return *slot;
 }
 
 void LegacyFrame::Skip(E element, std::string_view why) {
@@ -203,17 +201,18 @@ void LegacyFrame::Compose(const LegacyFrameInput& input, Surface& back) {
 }
 
 void LegacyFrame::DrawBackground(Surface& back, bool on) {
-    if (input_->backgroundVideo && input_->backgroundVideo->width > 0 && !background_->IsEmpty()) {
+    Sprite& background = FixedPicture(kBackground);
+    if (input_->backgroundVideo && input_->backgroundVideo->width > 0 && !background.IsEmpty()) {
         const Picture565& frame = *input_->backgroundVideo;
         Surface source(frame.width, frame.height);
         std::copy(frame.pixels.begin(), frame.pixels.end(), source.Pixels());
-        Surface& picture = background_->Picture();
+        Surface& picture = background.Picture();
         Blit(picture, picture.Bounds(), source, source.Bounds());
     } else if (!on) {
         return;
     }
-    background_->Place(0, 0);
-    background_->Draw(back);
+    background.Place(0, 0);
+    background.Draw(back);
 }
 
 void LegacyFrame::ScrollFreePictures() {
@@ -221,7 +220,7 @@ void LegacyFrame::ScrollFreePictures() {
         const LegacyElementValues& values = (*input_->layout)[kFreeElements[i]];
         if (!values.On() || values.scroll < 0 || values.scroll > 7 || values.speed <= 0)
             continue;
-        Sprite& sprite = *freePictures_[i];
+        Sprite& sprite = FixedPicture(static_cast<Fixed>(kCustom3 + i));
         // 0 up, 1 down, 2 left, 3 right, 4 up and right, 5 down and right, 6 up and left, 7 down and left.
         static constexpr int kVertical[8] = {-1, 1, 0, 0, -1, 1, -1, 1};
         static constexpr int kHorizontal[8] = {0, 0, -1, 1, 1, 1, -1, -1};
@@ -239,7 +238,7 @@ void LegacyFrame::DrawFreePicture(E element, Surface& back) {
     const Rect rect = ElementRect(values);
     if (!Drawable(element, rect))
         return;
-    DrawWithOpacity(*freePictures_[i], rect, values.alpha, back);
+    DrawWithOpacity(FixedPicture(static_cast<Fixed>(kCustom3 + i)), rect, values.alpha, back);
 }
 
 void LegacyFrame::DrawZone(int index, Surface& back) {
@@ -310,9 +309,9 @@ Sprite* LegacyFrame::RowPicture(size_t entry, std::string_view) {
     if (!inside())
         FillRowWindow(entry);
     if (!inside())
-        return missingMarquee_.get();
+        return &FixedPicture(kMissingMarquee);
     Sprite* sprite = rowCache_.pictures[entry - rowCache_.first].get();
-    return sprite ? sprite : missingMarquee_.get();
+    return sprite ? sprite : &FixedPicture(kMissingMarquee);
 }
 
 void LegacyFrame::DrawPictureList(Surface& back) {
@@ -345,7 +344,7 @@ void LegacyFrame::DrawPictureList(Surface& back) {
             DrawWithOpacity(*picture, rowRect(row.row), view.pictureListAlpha, back);
     }
     if (selected)
-        DrawWithOpacity(*pictureListBar_, rowRect(selected->row), view.pictureListSelectionAlpha, back);
+        DrawWithOpacity(FixedPicture(kPictureListBar), rowRect(selected->row), view.pictureListSelectionAlpha, back);
 }
 
 const LegacyFrame::TextMask& LegacyFrame::Text(std::string_view text, const FontSpec& font, int angle,
@@ -468,7 +467,7 @@ void LegacyFrame::DrawTextList(Surface& back) {
                                int64_t{values.top} + values.height);
     };
 
-    DrawWithOpacity(*textListBackground_, rect, view.textListAlpha, back);
+    DrawWithOpacity(FixedPicture(kTextListBackground), rect, view.textListAlpha, back);
     for (const FrameRow& row : input_->rows) {
         if (row.row < 0 || row.row >= rows)
             continue;
@@ -500,11 +499,11 @@ void LegacyFrame::DrawTextList(Surface& back) {
     const int32_t alpha = view.textListSelectionAlpha;
     for (const FrameRow& row : input_->rows) {
         if (row.row >= 0 && row.row < rows && row.queued && !row.selected)
-            DrawWithOpacity(*textListBar_, rowRect(row.row), alpha >= 255 ? 255 : alpha / 2, back);
+            DrawWithOpacity(FixedPicture(kTextListBar), rowRect(row.row), alpha >= 255 ? 255 : alpha / 2, back);
     }
     for (const FrameRow& row : input_->rows) {
         if (row.row >= 0 && row.row < rows && row.selected)
-            DrawWithOpacity(*textListBar_, rowRect(row.row), alpha, back);
+            DrawWithOpacity(FixedPicture(kTextListBar), rowRect(row.row), alpha, back);
     }
 }
 

@@ -115,12 +115,13 @@ private:
     int loadedOrientation_ = 1;
     std::bitset<kLegacyElementCount> skipped_;
 
-    std::unique_ptr<Sprite> background_;
-    std::array<std::unique_ptr<Sprite>, 3> freePictures_; // Custom3, Custom4, Custom0
-    std::unique_ptr<Sprite> pictureListBar_;
-    std::unique_ptr<Sprite> textListBar_;
-    std::unique_ptr<Sprite> textListBackground_;
-    std::unique_ptr<Sprite> missingMarquee_;
+    // The layout's own pictures, each loaded the first time an element that is on needs it (a skin
+    // need not have the pictures of elements it leaves off).
+    enum Fixed { kBackground, kCustom3, kCustom4, kCustom0, kPictureListBar, kTextListBar, kTextListBackground,
+                 kMissingMarquee, kFixedCount };
+    Sprite& FixedPicture(Fixed which);
+    std::array<std::unique_ptr<Sprite>, kFixedCount> fixed_;
+    uint16_t colourKey_ = 0;
 
     struct Zone {
         std::string path;

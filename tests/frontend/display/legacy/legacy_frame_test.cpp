@@ -151,6 +151,23 @@ TEST(LegacyFrameLayers, FreePicturesUseTheSwappedColourKeyAndAlpha) {
     EXPECT_EQ(f.back.At(1, 0), BlendPixel565(kRed, 0, 128));
 }
 
+// A skin need not have the pictures of the elements it leaves off: none is looked for.
+TEST(LegacyFrameLayers, PicturesOfElementsThatAreOffAreNotLoaded) {
+    LegacyFixture f;
+    PictureCache cache(f.files, f.decoder, f.log);
+    LegacyFrame frame(f.context, &cache);
+    for (const char* name : {"Custom4.png", "Custom0.png", "ListSelection.png", "ListBkGround.png", "Layout.png"})
+        ASSERT_TRUE(f.files.Remove(std::string("skin\\") + name));
+    f.Place(E::Custom3, 0, 0, 4, 4);
+    SetUpLegacyView(f.layout, 0, f.view);
+    f.input.layout = &f.layout;
+    f.input.view = &f.view;
+    frame.Compose(f.input, f.back);
+    EXPECT_EQ(f.back.At(1, 1), kRed);
+    EXPECT_EQ(cache.Decodes(), 1u);
+    EXPECT_EQ(f.log.Text(), "");
+}
+
 TEST(LegacyFrameLayers, FreePicturesScrollInPlace) {
     LegacyFixture f;
     f.AddPicture("Custom3.png", test::MakePicture({{kRed, kGreen, kBlue, kWhite}}));
