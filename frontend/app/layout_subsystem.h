@@ -53,6 +53,15 @@ public:
     // Takes the legacy values again (element flags, layers, list opacities): after each run of the
     // layout script's frame event, so that what the script changed shows in the same frame.
     void ApplyLegacyValues() { quelix::ApplyLegacyValues(legacy_, legacyView_); }
+    // The layout script's events while a legacy layout is drawn: frameEvent runs before each frame
+    // (what it changes is applied at once, so it shows in that frame), layerEvent at the start of each
+    // of the ten layers with the layer's number. Empty: none.
+    void SetLegacyScriptEvents(std::function<void()> frameEvent, std::function<void(int)> layerEvent) {
+        legacyFrameEvent_ = std::move(frameEvent);
+        legacyLayerEvent_ = std::move(layerEvent);
+    }
+    const std::function<void()>& LegacyFrameEvent() const { return legacyFrameEvent_; }
+    const std::function<void(int)>& LegacyLayerEvent() const { return legacyLayerEvent_; }
     // What the check of a legacy layout needs beyond the files: how to show the mouse cursor before its
     // message, and the host's program search path for an emulator given by bare name.
     void SetLegacyCheck(std::function<void()> showCursor, std::string searchPath) {
@@ -84,6 +93,8 @@ private:
     LegacyView legacyView_;
     std::function<void()> showCursor_;
     std::string searchPath_;
+    std::function<void()> legacyFrameEvent_;
+    std::function<void(int)> legacyLayerEvent_;
 };
 
 } // namespace quelix

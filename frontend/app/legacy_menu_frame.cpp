@@ -20,6 +20,10 @@ LegacyMenuFrame::LegacyMenuFrame(Services& services, FrontEndState& state, ListS
 
 void LegacyMenuFrame::Compose(const MenuListView& view) {
     DisplayDevice& device = services_.display;
+    if (layout_.LegacyFrameEvent()) {
+        layout_.LegacyFrameEvent()();
+        layout_.ApplyLegacyValues();
+    }
     const GameLists& lists = lists_.Lists();
     const LegacyView& legacy = layout_.LegacyValues();
     const FrontEndConfig& config = state_.Config();
@@ -84,6 +88,7 @@ void LegacyMenuFrame::Compose(const MenuListView& view) {
     input.fontHeightDivisor = config.FONTHEIGHTDIVISOR;
     input.fontRatio = config.FONTRATIO;
     input.rowSpace = config.MARQUEELISTSPACE;
+    input.layerEvent = layout_.LegacyLayerEvent();
     frame_.Compose(input, device.BackBuffer());
 }
 

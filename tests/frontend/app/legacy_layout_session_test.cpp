@@ -45,6 +45,30 @@ TEST(LegacyLayoutSession, NavigationPagesByTheTextListsRows) {
     EXPECT_EQ(cabinet.subsystems.layout.LegacyValues().pictureListRows, 3);
 }
 
+// What the layout script changes in its frame event shows in the same frame; its layer event runs
+// for each of the ten layers in order.
+TEST(LegacyLayoutSession, ScriptEventsAroundEachFrame) {
+    MenuCabinet cabinet;
+    UseLegacyLayout(cabinet, "LAYOUT_FOREGROUND=NO\r\nSNAP_LEFT=0\r\nSNAP_TOP=0\r\nSNAP_WIDTH=64\r\nSNAP_HEIGHT=64\r\n");
+    cabinet.WritePicture("layouts\\Demo\\Layout.png", 640, 480, Rgb565(200, 0, 0));
+    ASSERT_TRUE(cabinet.Start());
+    LayoutSubsystem& layout = cabinet.subsystems.layout;
+    std::vector<int> layers;
+    int frames = 0;
+    layout.SetLegacyScriptEvents(
+        [&] {
+            ++frames;
+            SetLegacyValue(layout.Legacy(), "SNAP_VISIBLE", frames > 1 ? "NO" : "YES");
+        },
+        [&](int layer) { layers.push_back(layer); });
+    cabinet.Run("at 100 key 40\nat 200 shot a\nend 250\n");
+    ASSERT_GE(frames, 2);
+    ASSERT_GE(layers.size(), 10u);
+    EXPECT_EQ(std::vector<int>(layers.begin(), layers.begin() + 10), (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
+    EXPECT_FALSE(layout.LegacyValues().On(LegacyElement::Snap));
+    EXPECT_EQ(cabinet.Pixel(10, 10), Rgb565(200, 0, 0)) << "the snapshot is gone";
+}
+
 // Nothing an owner can type into the file stops the frames.
 TEST(LegacyLayoutSession, AbsurdValuesStillGiveFrames) {
     for (const char* orientation : {"1", "2", "3", "4"}) {
