@@ -1,6 +1,8 @@
 // A cabinet whose layout is of the old fixed-element kind, run by the real subsystems: its values
 // reach the start-up sound and navigation, and absurd values still give frames.
+#include "formats/layout/qlx_picture.h"
 #include "frontend/app/layout_subsystem.h"
+#include "platform/png_writer.h"
 #include "support/menu_cabinet.h"
 
 #include <gtest/gtest.h>
@@ -43,6 +45,17 @@ TEST(LegacyLayoutSession, NavigationPagesByTheTextListsRows) {
     ASSERT_TRUE(cabinet.Start());
     EXPECT_EQ(cabinet.subsystems.listShape.Shape().rows, 7);
     EXPECT_EQ(cabinet.subsystems.layout.LegacyValues().pictureListRows, 3);
+}
+
+TEST(LegacyLayoutSession, AScrambledPicturePassesTheCheckAndIsMadePlain) {
+    MenuCabinet cabinet;
+    UseLegacyLayout(cabinet, "CUSTOM1_VISIBLE=YES\r\n");
+    ASSERT_TRUE(cabinet.files.Remove("layouts\\Demo\\MissingCustom1.png"));
+    std::vector<uint16_t> pixels(16 * 16, Rgb565(0, 200, 0));
+    cabinet.files.AddFile("layouts\\Demo\\MissingCustom1.qlx", ScrambleQlx(EncodePng565(pixels.data(), 16, 16, 16)));
+    ASSERT_TRUE(cabinet.Start());
+    EXPECT_TRUE(cabinet.session->messages.messages.empty());
+    EXPECT_TRUE(cabinet.files.IsFile("layouts\\Demo\\MissingCustom1.png"));
 }
 
 // What the layout script changes in its frame event shows in the same frame; its layer event runs
