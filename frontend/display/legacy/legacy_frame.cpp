@@ -410,12 +410,13 @@ void LegacyFrame::DrawText(Surface& back, const Rect& clip, int x, int y, const 
         const auto [first, last] = mask.ink[static_cast<size_t>(row - y)];
         const int from = std::max(visible.Left(), x + first);
         const int to = std::min(visible.Right(), x + last);
-        const uint16_t* t = mask.opacity.data() + static_cast<size_t>(row - y) * mask.width - x;
+        const uint16_t* t = mask.opacity.data() + static_cast<size_t>(row - y) * mask.width;
         uint16_t* out = back.Row(row);
         for (int i = from; i < to; ++i) {
-            if (t[i] == 0)
+            const uint16_t opacity = t[i - x];
+            if (opacity == 0)
                 continue;
-            out[i] = t[i] >= 256 ? ink : BlendPixel565(ink, out[i], t[i]);
+            out[i] = opacity >= 256 ? ink : BlendPixel565(ink, out[i], opacity);
         }
     }
 }
