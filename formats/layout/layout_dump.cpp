@@ -1,5 +1,6 @@
 #include "formats/layout/layout_dump.h"
 
+#include "formats/layout/legacy_layout.h"
 #include "platform/text.h"
 
 namespace quelix {
@@ -45,6 +46,10 @@ std::string DumpLayout(const LayoutText& text, const LayoutDocument& document) {
         out += "lines=" + std::to_string(text.lines.size()) + "\n";
         for (const std::string& line : text.lines)
             out += Cp1252ToUtf8(line) + "\n";
+        // The values the front end takes from those lines, every key with its default where the file
+        // sets none.
+        if (text.kind == LayoutFileKind::LegacyPlain || text.kind == LayoutFileKind::LegacyScrambled)
+            out += "[legacy values]\n" + DumpLegacyLayout(ReadLegacyLayoutLines(text.lines));
         return out;
     }
     const LayoutGlobals& g = document.globals;

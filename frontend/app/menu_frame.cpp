@@ -2,6 +2,7 @@
 
 #include "frontend/app/front_end.h"
 #include "frontend/app/layout_subsystem.h"
+#include "frontend/app/legacy_menu_frame.h"
 #include "frontend/app/list_subsystem.h"
 #include "frontend/app/lists/zone_media.h"
 #include "frontend/display/display_device.h"
@@ -71,6 +72,7 @@ MenuFrame::MenuFrame(Services& services, FrontEndState& state, ListSubsystem& li
       context_{services.files, services.pictures, services.text, services.log},
       pictures_(services.files, services.pictures, services.log), composer_(context_) {
     composer_.SetPictureCache(&pictures_);
+    legacy_ = std::make_unique<LegacyMenuFrame>(services, state, lists, layout, *this, context_, pictures_);
 }
 
 MenuFrame::~MenuFrame() = default;
@@ -191,6 +193,11 @@ void MenuFrame::ComposeMenuFrame() {
     if (!device.Initialised())
         return;
     const MenuListView view = view_ ? view_() : MenuListView{};
+    if (layout_.HasLegacyLayout()) {
+        legacy_->Compose(view);
+        shown_ = Current();
+        return;
+    }
     const size_t count = view.count;
     const std::string rom = count > 0 ? lists_.RomName(view.selected) : std::string();
     layout_.AdvanceMotion(count > 0 ? &rom : nullptr);
@@ -286,6 +293,8 @@ uint32_t MenuFrame::MsUntilNextChange(uint32_t now) {
         return 0;
     if (scriptEveryFrame_ && scriptEveryFrame_())
         return 0;
+    if (layout_.HasLegacyLayout())
+        return legacy_->MsUntilNextChange();
     uint32_t soonest = composer_.MsUntilNextChange(&layout_.State(), layout_.Generation(), now);
     // A playing video changes the frame at its own rate: draw when a frame has arrived, and look
     // again within half a frame.

@@ -19,6 +19,7 @@
 namespace quelix {
 
 class LayoutSubsystem;
+class LegacyMenuFrame;
 class ListSubsystem;
 struct FrontEndState;
 struct Services;
@@ -139,6 +140,8 @@ private:
     SpriteContext context_;
     PictureCache pictures_;
     FrameComposer composer_; // after context_ and pictures_, which it keeps references to
+    // Draws the frame instead of the composer when the layout is of the old fixed-element kind.
+    std::unique_ptr<LegacyMenuFrame> legacy_;
 };
 
 } // namespace quelix

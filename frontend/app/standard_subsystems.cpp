@@ -5,6 +5,9 @@
 #include "platform/clock.h"
 #include "platform/ledwiz/hid/hidapi_transport.h"
 
+#include <algorithm>
+#include <cstdlib>
+
 namespace quelix {
 
 namespace {
@@ -71,10 +74,23 @@ StandardSubsystems::StandardSubsystems(Services& services, FrontEndState& state,
     frame.SetScriptFrame([this] { scripts.layoutHooks.RunFrameEvent(); },
                          [this] { return scripts.layoutHooks.DrawsEveryFrame(); });
     scripts.actions.credits = &credits;
+    const char* searchPath = std::getenv("PATH");
+    layout.SetLegacyCheck([&services] { services.events.ShowCursor(true); }, searchPath ? searchPath : "");
+    layout.SetLegacyScriptEvents([this] { scripts.layoutHooks.RunFrameEvent(); },
+                                 [this](int layer) { scripts.layoutHooks.RunLayerEvent(layer); });
 }
 
 ListShape LayoutListShape::Shape() const {
     ListShape shape;
+    if (layout_.HasLegacyLayout()) {
+        // The text list's rows when it is on, else the picture list's; no rows leaves the default.
+        const LegacyView& legacy = layout_.LegacyValues();
+        const int32_t rows = legacy.On(LegacyElement::ListTxt) ? legacy.textListRows : legacy.pictureListRows;
+        shape.generation = layout_.Generation();
+        if (rows > 0)
+            shape.rows = std::min(rows, kLegacyMaxRows);
+        return shape;
+    }
     if (!layout_.HasObjectLayout())
         return shape;
     shape.generation = layout_.Generation();

@@ -27,7 +27,7 @@ int RunLayoutDump(const std::vector<std::string>& args, std::string& out, std::s
     if (args.size() != 1 || args[0].empty() || args[0][0] == '-') {
         err += "usage: layout-dump LAYOUT_FILE\n"
                "Prints how the front end reads a layout file: the layout-wide values, the 39 objects and the "
-               "draw list.\n";
+               "draw list (for a layout of the old kind: its lines and the value of every key).\n";
         return 2;
     }
     std::error_code ignored;
