@@ -275,6 +275,8 @@ void MenuFrame::ComposeMenuFrame() {
     input.smartText.ownFace = config.USESMARTTEXTFONTNAME.Yes();
     input.smartText.face = config.SMARTTEXTFONTNAME;
     listEvent_ = composer_.Compose(input, device.BackBuffer()).listEvent;
+    if (overlay_)
+        overlay_(device.BackBuffer());
     shown_ = Current();
 }
 

@@ -36,6 +36,7 @@ StandardSubsystems::StandardSubsystems(Services& services, FrontEndState& state,
                                  .media = &media,
                                  .lighting = &lighting,
                                  .lists = &lists,
+                                 .drawing = &navigationScreens,
                                  .displayTextOf =
                                      [this](std::string_view rom) {
                                          return std::string(lists.Metadata().DisplayTitleOf(rom));
@@ -44,6 +45,9 @@ StandardSubsystems::StandardSubsystems(Services& services, FrontEndState& state,
                                      [this](const StringList& roms, std::vector<std::string_view>& titles) {
                                          lists.Metadata().TitlesOf(roms, titles);
                                      }}),
+      navigationSprites{services.files, services.pictures, services.text, services.log},
+      navigationScreens(navigation, services.display, services.screen, state, navigationSprites,
+                        [this] { return layout.HasObjectLayout() ? layout.Globals().transparentKey : uint16_t{0}; }),
       frame(services, state, lists, layout, [this] {
           const ListView& view = navigation.View();
           return MenuListView{view.Top(), view.Cursor(), view.Rows(), view.Selected(), view.Count()};
@@ -52,7 +56,9 @@ StandardSubsystems::StandardSubsystems(Services& services, FrontEndState& state,
       lightingDriver(LightingTransport(lightingTransport, ownLightingTransport)),
       lighting(lightingDriver, services.files, services.clock, services.log, services.screen, state,
                services.currentFolder),
-      scripts(services, state, lists, layout, navigation, frame, launcher) {}
+      scripts(services, state, lists, layout, navigation, frame, launcher) {
+    frame.SetOverlay([this](Surface& back) { navigationScreens.DrawFilter(back); });
+}
 
 ListShape LayoutListShape::Shape() const {
     ListShape shape;

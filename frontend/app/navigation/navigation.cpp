@@ -3,6 +3,8 @@
 #include "frontend/app/front_end_state.h"
 #include "frontend/app/navigation/navigation_texts.h"
 #include "frontend/app/navigation/position_memory.h"
+#include "formats/config/front_end_config.h"
+#include "formats/lists/game_information.h"
 #include "platform/file_system.h"
 #include "platform/log.h"
 
@@ -22,6 +24,7 @@ template <typename T> T* OrDefault(T* given) {
 constexpr int32_t kBackspace = 8;
 constexpr int32_t kReturn = 13;
 constexpr int32_t kSelectorRows = 10;
+constexpr int32_t kInformationRows = 20;
 
 char FirstByte(const std::string& text) {
     return text.empty() ? '\0' : text.front();
@@ -36,6 +39,7 @@ Navigation::Navigation(FrontEndState& state, GameLists& lists, NavigationLayout&
     peers_.plugins = OrDefault(peers_.plugins);
     peers_.media = OrDefault(peers_.media);
     peers_.lighting = OrDefault(peers_.lighting);
+    peers_.drawing = OrDefault(peers_.drawing);
 }
 
 // -- The list view --
@@ -337,8 +341,93 @@ void Navigation::Run() {
         return;
     }
     SavePositionMemory();
-    // The selected entry's own extension, not that of the first entry with the same name.
-    peers_.launch->RunSelected(SelectedRom(), SelectedExtension());
+    const FrontEndConfig& config = state_.Config();
+    const std::string rom = SelectedRom();
+    if (!config.ISSELECTIONSCREEN.No()) {
+        RunSelectionEntry(rom);
+        return;
+    }
+    if (config.JUKEBOX.Yes() || config.VIDEO.Yes()) {
+        PlayMediaEntry(rom);
+        return;
+    }
+    // The selected entry's own extension, not that of the first entry with the same name; in a
+    // multi-emulator list, its own configuration.
+    const size_t index = SelectedIndex();
+    if (config.USEENHANCELIST.Yes() && index < lists_.configurationList.size() &&
+        !lists_.configurationList[index].empty()) {
+        peers_.launch->RunSelectedWithConfiguration(rom, SelectedExtension(), lists_.configurationList[index]);
+        return;
+    }
+    peers_.launch->RunSelected(rom, SelectedExtension());
+}
+
+void Navigation::RunSelectionEntry(const std::string& entry) {
+    const FrontEndConfig& config = state_.Config();
+    // An entry with a command line of its own runs it; any other names a configuration.
+    const std::string commandLine = GetCustomValue(config, entry);
+    if (commandLine != kNotFound) {
+        peers_.launch->RunCommandLine(commandLine);
+        return;
+    }
+    const std::string path = config.ROMDIR + entry + ".cfg";
+    state_.history.push_back(path);
+    RequestActivation(path);
+}
+
+void Navigation::PlayMediaEntry(const std::string& entry) {
+    const FrontEndConfig& config = state_.Config();
+    if (!lists_.playQueue.empty()) {
+        state_.flags.playPending = true;
+        return;
+    }
+    peers_.media->StopMusic();
+    if (peers_.media->VideoPlaying())
+        peers_.media->CloseVideoWindow();
+    const std::string path = config.ROMDIR + entry + "." + config.ROMEXTENSION;
+    s_.log.Write(path + "\r\n");
+    if (!s_.files.IsFile(path)) {
+        s_.log.Write(std::string(kMediaFileMissing) + path + "\r\n");
+        return;
+    }
+    if (config.JUKEBOX.Yes())
+        peers_.media->PlayMusic(s_.files.HostPath(path), false);
+    else
+        peers_.media->PlayVideo(s_.files.HostPath(path));
+    state_.MarkFrameDirty();
+}
+
+void Navigation::RequestActivation(const std::string& path) {
+    peers_.drawing->ShowPleaseWait();
+    // No lamp of this configuration stays lit into the next one.
+    peers_.lighting->AllOff();
+    state_.activationRequest = path;
+    state_.MarkFrameDirty();
+}
+
+void Navigation::ListBuilt() {
+    const FrontEndConfig& config = state_.Config();
+    // An activation reads the layout again; the return from a game does not.
+    const uint32_t layoutGeneration = layout_.Shape().generation;
+    const bool sameConfiguration = builtFor_ == config.path && builtForLayout_ == layoutGeneration;
+    builtFor_ = config.path;
+    builtForLayout_ = layoutGeneration;
+    otherListShown_ = false;
+    const bool startOnFavourites = config.USEUSERLIST.Yes() && config.STARTONFAVORITE.Yes();
+    if (!sameConfiguration)
+        state_.flags.userListMode = false;
+    if (!state_.flags.userListMode && !startOnFavourites)
+        return;
+    // The user list again, where the player left it (the position file holds its place).
+    SyncView();
+    const int64_t top = view_.Top();
+    const int32_t cursor = view_.Cursor();
+    state_.flags.userListMode = false;
+    SwitchToUserList();
+    if (state_.flags.userListMode && top + cursor >= 0 && static_cast<uint64_t>(top + cursor) < lists_.Count()) {
+        SyncView();
+        view_.Restore(top, cursor);
+    }
 }
 
 // -- Favourites, the custom list and the play queue --
@@ -495,7 +584,7 @@ void Navigation::GoBack() {
         state_.history.pop_back();
         FrontEndConfig& config = state_.Config();
         config.EXCLUSIFMODE = YesNoFlag::FromBool(state_.flags.windowed);
-        state_.activationRequest = state_.history.back();
+        RequestActivation(state_.history.back());
     }
     state_.flags.playPending = false;
     peers_.media->StopMusic();
@@ -582,11 +671,8 @@ void Navigation::OpenSelector(int kind, const StringList& entries) {
     if (entries.empty())
         return; // nothing to choose from
     selectorKind_ = kind;
-    selectorEntries_.clear();
-    for (const std::string& entry : entries) {
-        const size_t dot = entry.rfind('.');
-        selectorEntries_.push_back(dot == std::string::npos ? entry : entry.substr(0, dot));
-    }
+    // The lists hold the file names without their extension already (a name may have dots of its own).
+    selectorEntries_ = entries;
     selectorView_.SetShape(kSelectorRows, false, 0);
     selectorView_.SetCount(selectorEntries_.size());
     selectorView_.Reset();
@@ -625,14 +711,68 @@ void Navigation::SelectorKey(uint32_t virtualKey) {
     } else if (key == keys[kActionUp]) {
         if (selectorView_.Previous())
             PlayNavigationSound(kNavigateSound);
-    } else if ((key == keys[kActionPlayer1Start] || key == kReturn) && selectorKind_ == 1 &&
-               selectorView_.HasSelection()) {
-        SavePositionMemory();
-        state_.activationRequest = selectorEntries_[selectorView_.Selected()] + ".cfg";
-        CloseSelector();
+    } else if ((key == keys[kActionPlayer1Start] || key == kReturn) && selectorView_.HasSelection()) {
+        const size_t chosen = selectorView_.Selected();
+        if (selectorKind_ == 1) {
+            SavePositionMemory();
+            const std::string path = selectorEntries_[chosen] + ".cfg";
+            CloseSelector();
+            RequestActivation(path);
+        } else if (chosen < lists_.datList.size()) {
+            const std::string datFile = lists_.datList[chosen] + ".dat";
+            CloseSelector();
+            ShowInformation(datFile);
+        }
     }
-    // PLAYER1_BT1 and PLAYER1_BT2 do nothing while it is open; the game information of a .dat file
-    // (kind 2) is not shown yet.
+    // PLAYER1_BT1 and PLAYER1_BT2 do nothing while it is open.
+    state_.MarkFrameDirty();
+}
+
+// -- The game-information overlay --
+
+void Navigation::ShowInformation(const std::string& datFile) {
+    informationLines_.clear();
+    if (lists_.Count() > 0 && !lists_.HoldsPlaceholders()) {
+        for (std::string& line : ReadGameInformation(s_.files, datFile, SelectedRom()))
+            informationLines_.push_back(std::move(line));
+    }
+    if (informationLines_.empty())
+        informationLines_.push_back(std::string(kNoInformationText) + SelectedRom());
+    informationView_.SetShape(kInformationRows, false, 0);
+    informationView_.SetCount(informationLines_.size());
+    informationView_.Reset();
+    state_.flags.overlayOpen = true;
+    state_.flags.overlayKeyMode = true;
+    state_.MarkFrameDirty();
+}
+
+void Navigation::CloseInformation() {
+    state_.flags.overlayOpen = false;
+    state_.flags.overlayKeyMode = false;
+    state_.MarkFrameDirty();
+}
+
+void Navigation::OverlayKey(uint32_t virtualKey) {
+    const ActionKeyTable& keys = state_.settings.actionKeys;
+    const auto key = static_cast<int32_t>(virtualKey);
+    if (key == keys[kActionEscape] || key == keys[kActionPlayer1Start] || key == keys[kActionPlayer2Bt3] ||
+        key == kReturn) {
+        CloseInformation();
+    } else if (key == keys[kActionDown]) {
+        if (informationView_.Next())
+            PlayNavigationSound(kNavigateSound);
+    } else if (key == keys[kActionUp]) {
+        if (informationView_.Previous())
+            PlayNavigationSound(kNavigateSound);
+    } else if (key == keys[kActionRight]) {
+        // A page forward only when there is more than a page to see.
+        if (informationLines_.size() > static_cast<size_t>(kInformationRows + 1) &&
+            informationView_.Advance(kInformationRows))
+            PlayNavigationSound(kNavigatePageSound);
+    } else if (key == keys[kActionLeft]) {
+        if (informationView_.Retreat(kInformationRows))
+            PlayNavigationSound(kNavigatePageSound);
+    }
     state_.MarkFrameDirty();
 }
 
