@@ -44,7 +44,8 @@ StandardSubsystems::StandardSubsystems(Services& services, FrontEndState& state,
                                  .titlesOf =
                                      [this](const StringList& roms, std::vector<std::string_view>& titles) {
                                          lists.Metadata().TitlesOf(roms, titles);
-                                     }}),
+                                     },
+                                 .titlesGeneration = [this] { return lists.Metadata().fullList.Generation(); }}),
       navigationSprites{services.files, services.pictures, services.text, services.log},
       navigationScreens(navigation, services.display, services.screen, state, navigationSprites,
                         [this] { return layout.HasObjectLayout() ? layout.Globals().transparentKey : uint16_t{0}; }),

@@ -412,7 +412,12 @@ void Navigation::ListBuilt() {
     const bool sameConfiguration = builtFor_ == config.path && builtForLayout_ == layoutGeneration;
     builtFor_ = config.path;
     builtForLayout_ = layoutGeneration;
+    // A new build: what was kept of the one before is stale (and its titles may point into a title
+    // list read again).
     otherListShown_ = false;
+    ForgetFullList();
+    // Looked up with the build, so that the filter's first search costs no more than the next.
+    CacheFullTitles();
     const bool startOnFavourites = config.USEUSERLIST.Yes() && config.STARTONFAVORITE.Yes();
     if (!sameConfiguration)
         state_.flags.userListMode = false;
@@ -516,6 +521,10 @@ void Navigation::WriteUserList() {
 void Navigation::ShowList(const StringList& roms, const StringList& extensions) {
     const StringList romsCopy = roms; // the source may be one of the lists replaced below
     const StringList extensionsCopy = extensions;
+    // The full list is kept aside while another is shown: going back to it (and every filter
+    // search, which searches it) costs no new build of tens of thousands of entries.
+    if (!otherListShown_ && !state_.flags.userListMode)
+        KeepFullList();
     lists_.ClearGames();
     lists_.gameList = romsCopy;
     if (state_.Config().MULTIEXTENSION.Yes())
@@ -547,9 +556,55 @@ void Navigation::SwitchToCustomList() {
     ShowList(lists_.customList, lists_.customExtensionList);
 }
 
+void Navigation::KeepFullList() {
+    FullList& kept = fullList_.emplace();
+    kept.gameList = std::move(lists_.gameList);
+    kept.extensionList = std::move(lists_.extensionList);
+    kept.fileNameList = std::move(lists_.fileNameList);
+    kept.titleList = std::move(lists_.titleList);
+    kept.configurationList = std::move(lists_.configurationList);
+    kept.reservedList = std::move(lists_.reservedList);
+    kept.displayTexts = std::move(lists_.displayTexts);
+    kept.placeholders = lists_.gameListPlaceholders;
+}
+
+void Navigation::ForgetFullList() {
+    fullList_.reset();
+    fullTitles_.clear();
+    fullTitlesValid_ = false;
+}
+
+void Navigation::CacheFullTitles() {
+    // The full list's titles are looked up once per build of it, not at every search.
+    const uint64_t titlesGeneration = peers_.titlesGeneration ? peers_.titlesGeneration() : 0;
+    if (fullTitlesValid_ && fullTitles_.size() == lists_.Count() && fullTitlesGeneration_ == titlesGeneration)
+        return;
+    fullTitlesGeneration_ = titlesGeneration;
+    if (peers_.titlesOf)
+        peers_.titlesOf(lists_.gameList, fullTitles_);
+    else
+        fullTitles_.assign(lists_.gameList.begin(), lists_.gameList.end());
+    fullTitlesValid_ = true;
+}
+
 void Navigation::ReturnToFullList() {
-    if (peers_.lists)
-        peers_.lists->BuildGameList();
+    if (fullList_) {
+        lists_.ClearGames();
+        lists_.gameList = std::move(fullList_->gameList);
+        lists_.extensionList = std::move(fullList_->extensionList);
+        lists_.fileNameList = std::move(fullList_->fileNameList);
+        lists_.titleList = std::move(fullList_->titleList);
+        lists_.configurationList = std::move(fullList_->configurationList);
+        lists_.reservedList = std::move(fullList_->reservedList);
+        lists_.displayTexts = std::move(fullList_->displayTexts);
+        lists_.gameListPlaceholders = fullList_->placeholders;
+        fullList_.reset();
+    } else {
+        if (peers_.lists)
+            peers_.lists->BuildGameList();
+        // Built again: its titles are looked up again at the next search.
+        fullTitlesValid_ = false;
+    }
     otherListShown_ = false;
     state_.flags.userListMode = false;
     SyncView();
@@ -638,12 +693,8 @@ void Navigation::RunFilterSearch(bool contains) {
     // list takes far longer to build than to search).
     if (otherListShown_ || state_.flags.userListMode)
         ReturnToFullList();
-    std::vector<std::string_view> titles;
-    if (peers_.titlesOf)
-        peers_.titlesOf(lists_.gameList, titles);
-    else
-        titles.assign(lists_.gameList.begin(), lists_.gameList.end());
-    const std::vector<size_t> found = FilterSearch(titles, filter_.Text(), contains);
+    CacheFullTitles();
+    const std::vector<size_t> found = FilterSearch(fullTitles_, filter_.Text(), contains);
     filterResults_ = found.size();
     if (found.empty())
         return;

@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace quelix {
 
@@ -66,6 +67,8 @@ struct NavigationPeers {
     std::function<std::string(std::string_view)> displayTextOf;
     // The titles of the full list for rom names, "NOT_FOUND" for those without (the filter's search).
     std::function<void(const StringList&, std::vector<std::string_view>&)> titlesOf;
+    // Changes whenever the titles are read or changed (what titlesOf gave before may be gone).
+    std::function<uint64_t()> titlesGeneration;
 };
 
 struct NavigationServices {
@@ -162,6 +165,10 @@ private:
     void WriteUserList();
     void ShowList(const StringList& roms, const StringList& extensions);
     void RunFilterSearch(bool contains);
+    void KeepFullList();
+    void ForgetFullList();
+    // The titles of the full list (shown now) for the filter's searches.
+    void CacheFullTitles();
     void EnterFilterCell();
     void OpenSelector(int kind, const StringList& entries);
     void ShowInformation(const std::string& datFile);
@@ -186,6 +193,16 @@ private:
     // results) since navigation last showed it: a search rebuilds the full list first only then.
     bool otherListShown_ = false;
     std::optional<size_t> filterResults_;
+    // The full list while another one is shown, and the titles of the full list (from the title list,
+    // "NOT_FOUND" for a game without one) for the filter's searches.
+    struct FullList {
+        StringList gameList, extensionList, fileNameList, titleList, configurationList, reservedList, displayTexts;
+        bool placeholders = false;
+    };
+    std::optional<FullList> fullList_;
+    std::vector<std::string_view> fullTitles_;
+    bool fullTitlesValid_ = false;
+    uint64_t fullTitlesGeneration_ = 0;
     int selectorKind_ = 0;
     StringList selectorEntries_;
     ListView selectorView_;

@@ -140,6 +140,43 @@ TEST(NavigationRunTest, TheUserListComesBackAfterAGameOnTheSameEntry) {
     }
 }
 
+TEST(NavigationRunTest, TheFilterSearchesTheFullListKeptAsideAndTitlesReadAgain) {
+    MenuCabinet cabinet({"pacman", "pacland", "galaga", "xevious"}, false, "USEUSERLIST=YES\r\nUSERLIST=fav\r\n");
+    cabinet.files.AddFile("metadata\\FullList.txt", "pacman \"Pac-Man\"\r\npacland \"Pac-Land\"\r\n"
+                                                    "galaga \"Galaga\"\r\nxevious \"Xevious\"\r\n");
+    ASSERT_TRUE(cabinet.Start());
+    Navigation& navigation = cabinet.subsystems.navigation;
+    GameLists& lists = cabinet.subsystems.lists.Lists();
+    const StringList full = lists.gameList;
+    const StringList fullTexts = lists.displayTexts;
+    navigation.RestorePosition({0, 0, 1}); // Galaga, first by title
+    navigation.AddEntry();
+    navigation.ToggleUserList();
+    ASSERT_EQ(lists.gameList, (StringList{"galaga"}));
+
+    // The search looks through the full list, not the favourites shown.
+    navigation.OpenFilterDialog();
+    navigation.Filter().Append('P');
+    navigation.FilterSearchStartsWith();
+    EXPECT_EQ(lists.gameList, (StringList{"pacland", "pacman"}));
+    EXPECT_FALSE(cabinet.Front().Flags().userListMode);
+    navigation.ReturnToFullList(); // the full list as it was, texts and all
+    EXPECT_EQ(lists.gameList, full);
+    EXPECT_EQ(lists.displayTexts, fullTexts);
+    navigation.FilterSearchStartsWith(); // twice on the same list: the same answer
+    navigation.FilterSearchStartsWith();
+    EXPECT_EQ(lists.gameList, (StringList{"pacland", "pacman"}));
+
+    // The title list changed on disk and read again at the next activation: the search sees it.
+    cabinet.files.AddFile("metadata\\FullList.txt", "pacman \"Puck Man\"\r\npacland \"Pac-Land\"\r\n"
+                                                    "galaga \"Galaga\"\r\nxevious \"Pac Xevious\"\r\n");
+    cabinet.Front().State().activationRequest = "Quelix.cfg";
+    cabinet.Run("at 100 shot again\n");
+    navigation.Filter().Append('A');
+    navigation.FilterSearchStartsWith(); // "PA": no longer Puck Man, now Pac Xevious
+    EXPECT_EQ(lists.gameList, (StringList{"xevious", "pacland"}));
+}
+
 TEST(NavigationRunTest, TheInformationOverlayShowsTheGamesDatEntryAndPagesThroughIt) {
     MenuCabinet cabinet({"pong"}, false);
     cabinet.files.AddFile("QuelixFe.key", "DOWN=40\r\nUP=38\r\nRIGHT=39\r\nLEFT=37\r\nPLAYER1_START=49\r\n"
