@@ -228,8 +228,8 @@ bool Launcher::RunGame(std::string_view romName, std::string_view ownExtension, 
         RunTemplateCommand(TemplateCommandKind::PreRun, romName);
 
     lastLaunched_ = std::string(romName);
-    if (config.LEDWIZMODEJEU == LightingMode::GameLighting)
-        peers_.lighting->LoadGameLighting(romName);
+    // The game's lamps (in-game mode 7) and its GP-Wiz49 joystick mode.
+    peers_.lighting->GameLaunching(romName);
     return StartGame(*built.command, config.HIDEEMULATORRUN.Yes(), asDemo);
 }
 

@@ -95,8 +95,9 @@ void Navigation::AfterMove(bool forward, bool page) {
     refresh_ = forward ? MediaRefresh::Forward : MediaRefresh::Backward;
     if (state_.flags.singleStep)
         PlayNavigationSound(page ? kNavigatePageSound : kNavigateSound);
-    if (state_.Config().LEDWIZMODESELECT == LightingMode::GameLighting && lists_.Count() > 0)
-        peers_.lighting->LoadGameLighting(SelectedRom());
+    // The lighting decides by its menu mode whether the new selection lights its own lamps.
+    if (lists_.Count() > 0 && !lists_.HoldsPlaceholders())
+        peers_.lighting->SelectionChanged(SelectedRom());
     peers_.plugins->FillCurrentItem();
     peers_.plugins->SendEvent(kEventChangeListItem);
     state_.MarkFrameDirty();

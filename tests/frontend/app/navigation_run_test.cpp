@@ -4,6 +4,7 @@
 #include "frontend/app/launch/launch_texts.h"
 #include "frontend/app/navigation/navigation.h"
 #include "frontend/app/navigation/navigation_texts.h"
+#include "platform/ledwiz/fake_transport.h"
 #include "support/menu_cabinet.h"
 
 #include <gtest/gtest.h>
@@ -175,6 +176,29 @@ TEST(NavigationRunTest, TheFilterSearchesTheFullListKeptAsideAndTitlesReadAgain)
     navigation.Filter().Append('A');
     navigation.FilterSearchStartsWith(); // "PA": no longer Puck Man, now Pac Xevious
     EXPECT_EQ(lists.gameList, (StringList{"xevious", "pacland"}));
+}
+
+TEST(NavigationRunTest, GoingBackPutsTheLampsOutBeforeTheOtherConfiguration) {
+    ledwiz::FakeTransport fake;
+    fake.Plug(0xF0, false);
+    MenuCabinet cabinet({"breakout", "pong"}, false,
+                        "LEDWIZENABLED=YES\r\nLEDWIZDIR=leds\r\nLEDWIZMODESELECT=7\r\n", &fake);
+    cabinet.files.AddFile("leds\\pong.led", "P1/PB:1,2;48\r\nP1/SB:1,2\r\n");
+    cabinet.files.AddFile("Other.cfg", "CONFIGNAME=Other\r\nROMDIR=roms\r\nTEMPLATEDIR=layouts\\Demo\r\n"
+                                       "METADATADIR=metadata\r\nWINDOWMODE=YES\r\n");
+    ASSERT_TRUE(cabinet.Start());
+    FrontEndState& state = cabinet.Front().State();
+    state.history.push_back("Other.cfg");
+    cabinet.Run("at 100 keydown 40\nat 120 keyup 40\nend 200\n"); // pong's lamp lit
+    ASSERT_TRUE(cabinet.subsystems.lightingDriver.Flush());
+    ASSERT_EQ(fake.WrittenTo(0xF0).back(), (ledwiz::Report{0, 64, 2, 0, 0, 0, 2, 0, 0}));
+    const size_t before = fake.WrittenTo(0xF0).size();
+    cabinet.subsystems.navigation.GoBack();
+    ASSERT_TRUE(cabinet.subsystems.lightingDriver.Flush());
+    const auto& written = fake.WrittenTo(0xF0);
+    ASSERT_GT(written.size(), before);
+    EXPECT_EQ(written[before], (ledwiz::Report{0, 64, 0, 0, 0, 0, 2, 0, 0})); // every output off
+    EXPECT_EQ(state.activationRequest, std::optional<std::string>("Quelix.cfg"));
 }
 
 TEST(NavigationRunTest, TheInformationOverlayShowsTheGamesDatEntryAndPagesThroughIt) {
