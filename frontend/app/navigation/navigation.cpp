@@ -413,24 +413,32 @@ void Navigation::ListBuilt() {
     const bool sameConfiguration = builtFor_ == config.path && builtForLayout_ == layoutGeneration;
     builtFor_ = config.path;
     builtForLayout_ = layoutGeneration;
+    // What was shown before the build (favourites, search results, the custom list) comes back
+    // after a game; another configuration starts on its full list, or its favourites.
+    const bool userList = sameConfiguration ? state_.flags.userListMode
+                                            : config.USEUSERLIST.Yes() && config.STARTONFAVORITE.Yes();
+    std::optional<ShownList> shown;
+    if (sameConfiguration && otherListShown_ && !state_.flags.userListMode)
+        shown = std::move(shown_);
+    shown_.reset();
+    state_.flags.userListMode = false;
     // A new build: what was kept of the one before is stale (and its titles may point into a title
     // list read again).
     otherListShown_ = false;
     ForgetFullList();
     // Looked up with the build, so that the filter's first search costs no more than the next.
     CacheFullTitles();
-    const bool startOnFavourites = config.USEUSERLIST.Yes() && config.STARTONFAVORITE.Yes();
-    if (!sameConfiguration)
-        state_.flags.userListMode = false;
-    if (!state_.flags.userListMode && !startOnFavourites)
+    if (!userList && !shown)
         return;
-    // The user list again, where the player left it (the position file holds its place).
+    // Where the player left it: the position file holds its place in that list.
     SyncView();
     const int64_t top = view_.Top();
     const int32_t cursor = view_.Cursor();
-    state_.flags.userListMode = false;
-    SwitchToUserList();
-    if (state_.flags.userListMode && top + cursor >= 0 && static_cast<uint64_t>(top + cursor) < lists_.Count()) {
+    if (userList)
+        SwitchToUserList();
+    else
+        ShowList(shown->roms, shown->extensions);
+    if (otherListShown_ && top + cursor >= 0 && static_cast<uint64_t>(top + cursor) < lists_.Count()) {
         SyncView();
         view_.Restore(top, cursor);
     }
@@ -527,6 +535,7 @@ void Navigation::ShowList(const StringList& roms, const StringList& extensions) 
     if (!otherListShown_ && !state_.flags.userListMode)
         KeepFullList();
     lists_.ClearGames();
+    shown_ = ShownList{romsCopy, extensionsCopy};
     lists_.gameList = romsCopy;
     if (state_.Config().MULTIEXTENSION.Yes())
         lists_.extensionList = extensionsCopy;
@@ -589,6 +598,7 @@ void Navigation::CacheFullTitles() {
 }
 
 void Navigation::ReturnToFullList() {
+    shown_.reset();
     if (fullList_) {
         lists_.ClearGames();
         lists_.gameList = std::move(fullList_->gameList);

@@ -200,6 +200,11 @@ private:
         bool placeholders = false;
     };
     std::optional<FullList> fullList_;
+    // The other list shown (its rom names and extensions), shown again after a game.
+    struct ShownList {
+        StringList roms, extensions;
+    };
+    std::optional<ShownList> shown_;
     std::vector<std::string_view> fullTitles_;
     bool fullTitlesValid_ = false;
     uint64_t fullTitlesGeneration_ = 0;

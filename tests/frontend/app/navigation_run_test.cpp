@@ -141,6 +141,29 @@ TEST(NavigationRunTest, TheUserListComesBackAfterAGameOnTheSameEntry) {
     }
 }
 
+TEST(NavigationRunTest, SearchResultsComeBackAfterAGameOnTheSameEntry) {
+    // Full screen: the display is let go during the game and the menu's content loaded again after it.
+    MenuCabinet cabinet({"pacman", "pacland", "galaga", "paperboy"}, false, "WINDOWMODE=NO\r\n");
+    cabinet.files.AddFile("metadata\\FullList.txt", "pacman \"Pac-Man\"\r\npacland \"Pac-Land\"\r\n"
+                                                    "galaga \"Galaga\"\r\npaperboy \"Paperboy\"\r\n");
+    ASSERT_TRUE(cabinet.Start());
+    Navigation& navigation = cabinet.subsystems.navigation;
+    const GameLists& lists = cabinet.subsystems.lists.Lists();
+    navigation.OpenFilterDialog();
+    navigation.Filter().Append('P');
+    navigation.FilterSearchStartsWith();
+    navigation.CloseFilterDialog();
+    const StringList results = lists.gameList;
+    ASSERT_EQ(results.size(), 3u);
+    cabinet.Run("at 100 key 40\nat 200 key 40\nat 300 key 49\nat 400 focus lost\nat 700 exit 0\nat 800 focus gained\n");
+    ASSERT_EQ(cabinet.session->processes.started.size(), 1u);
+    EXPECT_EQ(cabinet.session->processes.started[0].arguments.back().find(results[2]) != std::string::npos, true);
+    EXPECT_EQ(lists.gameList, results);
+    EXPECT_EQ(navigation.SelectedIndex(), 2u);
+    navigation.ReturnToFullList();
+    EXPECT_EQ(lists.Count(), 4u);
+}
+
 TEST(NavigationRunTest, TheFilterSearchesTheFullListKeptAsideAndTitlesReadAgain) {
     MenuCabinet cabinet({"pacman", "pacland", "galaga", "xevious"}, false, "USEUSERLIST=YES\r\nUSERLIST=fav\r\n");
     cabinet.files.AddFile("metadata\\FullList.txt", "pacman \"Pac-Man\"\r\npacland \"Pac-Land\"\r\n"
