@@ -428,8 +428,15 @@ void Navigation::ListBuilt() {
     ForgetFullList();
     // Looked up with the build, so that the filter's first search costs no more than the next.
     CacheFullTitles();
-    if (!userList && !shown)
+    // Another configuration: its selection's lamps (with the menu's game-lighting mode).
+    auto lightSelection = [&] {
+        if (!sameConfiguration && lists_.Count() > 0 && !lists_.HoldsPlaceholders())
+            peers_.lighting->SelectionChanged(SelectedRom());
+    };
+    if (!userList && !shown) {
+        lightSelection();
         return;
+    }
     // Where the player left it: the position file holds its place in that list.
     SyncView();
     const int64_t top = view_.Top();
@@ -442,6 +449,7 @@ void Navigation::ListBuilt() {
         SyncView();
         view_.Restore(top, cursor);
     }
+    lightSelection();
 }
 
 // -- Favourites, the custom list and the play queue --

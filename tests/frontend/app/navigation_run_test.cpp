@@ -222,6 +222,11 @@ TEST(NavigationRunTest, GoingBackPutsTheLampsOutBeforeTheOtherConfiguration) {
     ASSERT_GT(written.size(), before);
     EXPECT_EQ(written[before], (ledwiz::Report{0, 64, 0, 0, 0, 0, 2, 0, 0})); // every output off
     EXPECT_EQ(state.activationRequest, std::optional<std::string>("Quelix.cfg"));
+    // Once activated, the configuration lights its selection (pong again, from the position file).
+    cabinet.Run("at 300 shot back\n");
+    ASSERT_TRUE(cabinet.subsystems.lightingDriver.Flush());
+    EXPECT_EQ(cabinet.subsystems.navigation.SelectedIndex(), 1u);
+    EXPECT_EQ(fake.WrittenTo(0xF0).back(), (ledwiz::Report{0, 64, 2, 0, 0, 0, 2, 0, 0}));
 }
 
 TEST(NavigationRunTest, TheInformationOverlayShowsTheGamesDatEntryAndPagesThroughIt) {
