@@ -1,5 +1,6 @@
 // make-demo-pictures CABINET: draws every picture of the demo cabinet (the layout's pictures and a
 // snapshot per game), so that the repository holds no artwork of anyone else's.
+#include "frontend/display/composition/overlays.h"
 #include "frontend/display/layout/demo_layout.h"
 #include "frontend/display/surface.h"
 #include "platform/log.h"
@@ -121,6 +122,68 @@ bool Save(const std::filesystem::path& path, const Surface& s) {
     return ok;
 }
 
+// The front end's own pictures: the filter dialog with its grid, its cursor, the selectors' box and
+// bar, the selector's frame and the please-wait picture. Magenta is the demo layout's transparent
+// colour.
+bool SystemPictures(const std::filesystem::path& folder, Painter& paint) {
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    const uint16_t key = Rgb565(255, 0, 255);
+    const uint32_t white = 0x00FFFFFF;
+    bool ok = true;
+
+    Surface dialog(kFilterDialogWidth, kFilterDialogHeight);
+    VerticalGradient(dialog, 20, 30, 80, 10, 14, 40);
+    dialog.FrameRect(dialog.Bounds(), Rgb565(120, 140, 255));
+    paint.Text(dialog, kFilterTextLeft, 2, "SEARCH BY TITLE", 14, 0x00FFC0A0, true);
+    dialog.FrameRect(Rect::FromSize(kFilterTextLeft - 4, kFilterTextTop - 4, kFilterDialogWidth - 2 * (kFilterTextLeft - 4),
+                                    kFilterTextHeight + 8),
+                     Rgb565(80, 90, 160));
+    static const char* const commands[6] = {"SPACE", "DEL", "BEGIN", "ANY", "ALL", "CLOSE"};
+    for (int line = 0; line < 4; ++line) {
+        for (int column = 0; column < (line == 3 ? 6 : 12); ++column) {
+            const Rect cell = FilterCellRect(line, column);
+            dialog.FrameRect(cell, Rgb565(60, 70, 130));
+            const int index = 12 * line + column;
+            const std::string label = line == 3 ? commands[column]
+                                                : std::string(1, static_cast<char>(index < 10 ? '0' + index
+                                                                                              : 'A' + index - 10));
+            const int height = line == 3 ? 11 : 17;
+            paint.Text(dialog, cell.Left() + (line == 3 ? 4 : 8), cell.Top() + (cell.Height() - height) / 2, label,
+                       height, white, true);
+        }
+    }
+    ok &= Save(folder / "filterdialog.png", dialog);
+
+    Surface cell(kFilterCellSize, kFilterCellSize);
+    cell.Fill(key);
+    for (int inset = 0; inset < 3; ++inset)
+        cell.FrameRect(Rect::FromEdges(inset, inset, kFilterCellSize - inset, kFilterCellSize - inset),
+                       Rgb565(250, 200, 60));
+    ok &= Save(folder / "filterselection.png", cell);
+
+    Surface box(320, 240);
+    VerticalGradient(box, 230, 232, 240, 190, 196, 220);
+    ok &= Save(folder / "ConfListBkGround.png", box);
+    Surface bar(320, 24);
+    VerticalGradient(bar, 250, 210, 90, 220, 150, 40);
+    ok &= Save(folder / "ConfListSelection.png", bar);
+
+    Surface frame(640, 480);
+    frame.Fill(key);
+    for (int inset = 0; inset < 10; ++inset)
+        frame.FrameRect(Rect::FromEdges(inset, inset, 640 - inset, 480 - inset), Rgb565(40, 50, 120 + inset * 10));
+    paint.Text(frame, 170, 70, "CHOOSE A CONFIGURATION", 24, white, true);
+    ok &= Save(folder / "selectconf.png", frame);
+
+    Surface wait(200, 100);
+    VerticalGradient(wait, 40, 50, 130, 10, 14, 48);
+    wait.FrameRect(wait.Bounds(), Rgb565(120, 140, 255));
+    paint.Centred(wait, 36, "PLEASE WAIT", 24, white, true);
+    ok &= Save(folder / "pleasewait.png", wait);
+    return ok;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -206,5 +269,6 @@ int main(int argc, char** argv) {
         Court(surface, game.doubles, game.bricks, game.net);
         ok &= Save(snaps / (std::string(game.rom) + ".png"), surface);
     }
+    ok &= SystemPictures(cabinet / "systemlayout", paint);
     return ok ? 0 : 1;
 }

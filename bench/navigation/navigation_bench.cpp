@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace quelix;
@@ -55,6 +56,55 @@ void Fill(MemoryFileSystem& files) {
     files.AddFolder("layouts\\Demo");
     std::string error;
     WriteDemoLayout(files, "layouts\\Demo", &error);
+}
+
+// The run key to a real process started (posix_spawn of a small program in the emulator's place),
+// and its end to the menu frame, on a four-game cabinet.
+int RealProcessFigures() {
+    const char* program = "/bin/true";
+    MemoryFileSystem files;
+    files.AddFile("config.quelix", "CONFIGNAME=Quelix.cfg\r\n");
+    files.AddFile("Quelix.cfg", std::string("ROMDIR=roms\r\nROMEXTENSION=zip\r\nTEMPLATEDIR=layouts\\Demo\r\n"
+                                            "METADATADIR=metadata\r\nSORTED=NO\r\nDYNALIST=NO\r\n"
+                                            "WINDOWMODE=YES\r\nSCREENSAVER=NO\r\nSOUNDENABLED=NO\r\n"
+                                            "MUSICENABLED=NO\r\nLOADSLEEP=0\r\nMAMEEXE=") +
+                                    program + "\r\n");
+    files.AddFile("QuelixFe.key", "DOWN=40\r\nUP=38\r\nPLAYER1_START=49\r\nESCAPE=27\r\n");
+    for (const char* rom : {"breakout", "pong", "pongd", "rebound"})
+        files.AddFile(std::string("roms\\") + rom + ".zip", "");
+    files.AddFolder("layouts\\Demo");
+    std::string error;
+    WriteDemoLayout(files, "layouts\\Demo", &error);
+    DriverOptions options;
+    options.standardSubsystems = true;
+    options.realProcesses = true;
+    DriverSession session(files, options);
+    if (!session.Start()) {
+        std::fprintf(stderr, "start-up failed:\n%s\n", session.log.Text().c_str());
+        return 1;
+    }
+    Navigation& navigation = session.standard->navigation;
+    std::vector<double> launch, back;
+    for (int run = 0; run < 21; ++run) {
+        navigation.RestorePosition({0, 1, 1});
+        launch.push_back(TimeMs([&] { navigation.Run(); }));
+        if (!session.game->Process()) {
+            std::fprintf(stderr, "the run key started nothing\n%s\n", session.log.Text().c_str());
+            return 1;
+        }
+        // The program ends by itself; from then to the menu frame presented again.
+        while (!session.game->ProcessEnded())
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        const size_t frames = session.Presented().PresentedCount();
+        back.push_back(TimeMs([&] {
+            for (int pass = 0; pass < 100 && (session.game->InProgress() || session.Presented().PresentedCount() == frames);
+                 ++pass)
+                session.frontEnd->LoopPass();
+        }));
+    }
+    std::printf("run key to real process started:     median %.3f ms (target <= 20 ms; %s)\n", Median(launch), program);
+    std::printf("real process end to menu presented:  median %.3f ms (target <= 150 ms)\n", Median(back));
+    return 0;
 }
 
 } // namespace
@@ -108,7 +158,7 @@ int main() {
     for (char c : std::string("1123"))
         navigation.Filter().Append(c);
     std::vector<double> again;
-    for (int run = 0; run < 5; ++run) {
+    for (int run = 0; run < 21; ++run) {
         navigation.ReturnToFullList();
         search.push_back(TimeMs([&] { navigation.FilterSearchContains(); }));
         // A second search while the results are shown builds the full list again first.
@@ -118,10 +168,11 @@ int main() {
     navigation.ReturnToFullList();
     std::printf("filter search over 45,000 titles:    median %.3f ms (target <= 10 ms; %zu found)\n", Median(scan),
                 found);
-    std::printf("looking the 45,000 titles up:        median %.3f ms\n", Median(lookUp));
-    std::printf("filter action on the full list:      median %.3f ms (title look-up, search, results shown)\n",
+    std::printf("looking the 45,000 titles up:        median %.3f ms (once per list build, not per search)\n",
+                Median(lookUp));
+    std::printf("filter action on the full list:      median %.3f ms (search and results shown; titles cached)\n",
                 Median(search));
-    std::printf("filter action over shown results:    median %.3f ms (the full list built again first)\n",
+    std::printf("filter action over shown results:    median %.3f ms (the kept full list shown again first)\n",
                 Median(again));
 
     // The run key to the process started, with the recorded processes (the launcher's own cost).
@@ -145,5 +196,5 @@ int main() {
     }
     std::printf("run key to process started:          median %.3f ms (target <= 20 ms)\n", Median(launch));
     std::printf("game end to menu frame presented:    median %.3f ms (target <= 150 ms)\n", Median(back));
-    return 0;
+    return RealProcessFigures();
 }

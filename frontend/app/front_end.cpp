@@ -355,6 +355,7 @@ void FrontEnd::LoadConfigurationContent() {
     if (position.top >= 0 && position.offset >= 0 &&
         static_cast<size_t>(position.top) + static_cast<size_t>(position.offset) < hooks_.lists->GameCount())
         hooks_.navigation->RestorePosition(position);
+    hooks_.navigation->ListBuilt();
 
     // Looked up once per load: the frame loop restarts the music from this without touching the disk.
     backgroundMusic_.clear();

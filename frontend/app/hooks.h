@@ -185,6 +185,9 @@ public:
     virtual void OverlayKey(uint32_t /*virtualKey*/) {}
     virtual void DrawSelector() {}
     virtual void DrawOverlay() {}
+    // The game list was built again (a configuration's content loaded, the menu back after a game):
+    // the user list comes back when it was shown.
+    virtual void ListBuilt() {}
 };
 
 // Launching, external commands, and the return from a game.
@@ -201,6 +204,14 @@ public:
     virtual bool ReturnFromGame() { return false; }
     // The run action on the selected entry of the menu (its rom name and its own extension).
     virtual void RunSelected(std::string_view romName, std::string_view /*extension*/) { LaunchGame(romName, false); }
+    // The same for an entry of a multi-emulator list: its own configuration file is in force while
+    // its command is built (and again for the post-run command after the game).
+    virtual void RunSelectedWithConfiguration(std::string_view romName, std::string_view extension,
+                                              std::string_view /*configurationPath*/) {
+        RunSelected(romName, extension);
+    }
+    // A complete command line, started as the game (a menu of configurations' per-entry command).
+    virtual bool RunCommandLine(std::string_view /*commandLine*/) { return false; }
     // The end of the return, once the display and the menu's content are back: what follows the game
     // (credits read back, rotation, joystick modes, the plug-ins told).
     virtual void FinishReturn(bool /*gameWasRunning*/) {}

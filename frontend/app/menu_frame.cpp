@@ -283,6 +283,8 @@ void MenuFrame::ComposeMenuFrame() {
     input.smartText.face = config.SMARTTEXTFONTNAME;
     input.afterClear = scriptAfterClear_;
     listEvent_ = composer_.Compose(input, device.BackBuffer()).listEvent;
+    if (overlay_)
+        overlay_(device.BackBuffer());
     shown_ = Current();
 }
 

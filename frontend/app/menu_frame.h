@@ -72,6 +72,8 @@ public:
         scriptAfterClear_ = std::move(afterClear);
         scriptEveryFrame_ = std::move(everyFrame);
     }
+    // Drawn over each composed frame (the filter dialog while it is open).
+    void SetOverlay(std::function<void(Surface&)> overlay) { overlay_ = std::move(overlay); }
 
     FrameComposer& Composer() { return composer_; }
     // Where videos come from when the services bring no video source (tests, the test driver).
@@ -120,6 +122,7 @@ private:
     InfoTextSource infoSource_;
     std::function<void()> scriptAfterClear_;
     std::function<bool()> scriptEveryFrame_;
+    std::function<void(Surface&)> overlay_;
     std::vector<FrameRow> rows_;
     std::vector<FramePictureRow> pictureRows_;
     // The picture-list rows' marquee paths by entry, found once per list and layout.

@@ -43,6 +43,7 @@ StandardSubsystems::StandardSubsystems(Services& services, FrontEndState& state,
                                  .lighting = &lighting,
                                  .lists = &lists,
                                  .idle = &idle,
+                                 .drawing = &navigationScreens,
                                  .displayTextOf =
                                      [this](std::string_view rom) {
                                          return std::string(lists.Metadata().DisplayTitleOf(rom));
@@ -51,7 +52,11 @@ StandardSubsystems::StandardSubsystems(Services& services, FrontEndState& state,
                                      [this](const StringList& roms, std::vector<std::string_view>& titles) {
                                          lists.Metadata().TitlesOf(roms, titles);
                                      },
-                                 .credits = &credits}),
+                                 .credits = &credits,
+                                 .titlesGeneration = [this] { return lists.Metadata().fullList.Generation(); }}),
+      navigationSprites{services.files, services.pictures, services.text, services.log},
+      navigationScreens(navigation, services.display, services.screen, state, navigationSprites,
+                        [this] { return layout.HasObjectLayout() ? layout.Globals().transparentKey : uint16_t{0}; }),
       frame(services, state, lists, layout, [this] {
           const ListView& view = navigation.View();
           return MenuListView{view.Top(), view.Cursor(), view.Rows(), view.Selected(), view.Count()};
@@ -78,6 +83,7 @@ StandardSubsystems::StandardSubsystems(Services& services, FrontEndState& state,
     layout.SetLegacyCheck([&services] { services.events.ShowCursor(true); }, searchPath ? searchPath : "");
     layout.SetLegacyScriptEvents([this] { scripts.layoutHooks.RunFrameEvent(); },
                                  [this](int layer) { scripts.layoutHooks.RunLayerEvent(layer); });
+    frame.SetOverlay([this](Surface& back) { navigationScreens.DrawFilter(back); });
 }
 
 ListShape LayoutListShape::Shape() const {

@@ -11,6 +11,7 @@
 #include "frontend/app/media_subsystem.h"
 #include "frontend/app/menu_frame.h"
 #include "frontend/app/navigation/navigation.h"
+#include "frontend/app/navigation/navigation_screens.h"
 #include "frontend/app/script_subsystem.h"
 #include "frontend/lighting/lighting_subsystem.h"
 #include "platform/audio_output.h"
@@ -49,6 +50,8 @@ struct StandardSubsystems {
     Launcher launcher;
     LayoutListShape listShape;
     Navigation navigation;
+    SpriteContext navigationSprites;
+    NavigationScreens navigationScreens;
     MenuFrame frame;
     // Where sounds go when the services bring no audio output.
     MemoryAudioOutput ownAudio;

@@ -21,6 +21,10 @@ inline constexpr std::string_view kNoTranslation = "No translation for ";
 // A template or command line whose quotes do not balance (followed by it and "\r\n").
 inline constexpr std::string_view kUnbalancedQuotes = "Unbalanced quotes in ";
 
+// A multi-emulator entry whose configuration file cannot be read: nothing is started (followed by
+// the file's path and "\r\n").
+inline constexpr std::string_view kGameConfigurationMissing = "Cannot read the game's configuration ";
+
 // Plug-in events and sounds around a game.
 inline constexpr std::string_view kEventRunGame = "PluginRunGame";
 inline constexpr std::string_view kEventBackToQuelix = "PluginBackToQuelix";

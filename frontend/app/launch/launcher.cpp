@@ -228,8 +228,8 @@ bool Launcher::RunGame(std::string_view romName, std::string_view ownExtension, 
         RunTemplateCommand(TemplateCommandKind::PreRun, romName);
 
     lastLaunched_ = std::string(romName);
-    if (config.LEDWIZMODEJEU == LightingMode::GameLighting)
-        peers_.lighting->LoadGameLighting(romName);
+    // The game's lamps (in-game mode 7) and its GP-Wiz49 joystick mode.
+    peers_.lighting->GameLaunching(romName);
     return StartGame(*built.command, config.HIDEEMULATORRUN.Yes(), asDemo);
 }
 
@@ -248,6 +248,47 @@ bool Launcher::RunCommandLine(std::string_view commandLine, bool asDemo) {
 
 void Launcher::LaunchGame(std::string_view romName, bool asDemo) {
     RunGame(romName, "", asDemo);
+}
+
+bool Launcher::UseGameConfiguration(std::string_view path) {
+    FrontEndConfig& config = state_.Config();
+    savedConfiguration_ = std::make_unique<FrontEndConfig>(config);
+    ResetConfigurationForGame(config);
+    ConfigReadContext context{s_.files, nullptr, {}, {}};
+    if (!LoadConfigFile(config, path, context)) {
+        RestoreConfiguration();
+        s_.log.Write(std::string(texts::kGameConfigurationMissing) + std::string(path) + "\r\n");
+        return false;
+    }
+    return true;
+}
+
+void Launcher::RestoreConfiguration() {
+    if (!savedConfiguration_)
+        return;
+    // The copy, not the file read again: what the front end changed since (orientation, exclusive
+    // mode) stays as it was.
+    state_.Config() = std::move(*savedConfiguration_);
+    savedConfiguration_.reset();
+}
+
+void Launcher::RunSelectedWithConfiguration(std::string_view romName, std::string_view extension,
+                                            std::string_view configurationPath) {
+    if (game_.InProgress())
+        return;
+    gameConfiguration_.clear();
+    if (!state_.Config().USEENHANCELIST.Yes() || configurationPath.empty()) {
+        RunSelected(romName, extension);
+        return;
+    }
+    // The game's own configuration is in force only while its command is built.
+    if (!UseGameConfiguration(configurationPath)) {
+        ShowRunError(configurationPath);
+        return;
+    }
+    RunSelected(romName, extension);
+    RestoreConfiguration();
+    gameConfiguration_ = std::string(configurationPath);
 }
 
 void Launcher::RunSelected(std::string_view romName, std::string_view extension) {
@@ -340,14 +381,21 @@ bool Launcher::ReturnFromGame() {
     ++activations_;
     const bool wasRunning = game_.Running() || game_.Process().has_value();
     if (wasRunning) {
-        if (config.USEPRERUNCOMMAND.Yes() && config.KILLPRERUNCOMMAND.Yes() && preRun_) {
+        // A multi-emulator entry's own configuration says what follows its game.
+        const bool ownConfiguration = config.USEENHANCELIST.Yes() && !gameConfiguration_.empty() &&
+                                      UseGameConfiguration(gameConfiguration_);
+        const FrontEndConfig& game = state_.Config();
+        if (game.USEPRERUNCOMMAND.Yes() && game.KILLPRERUNCOMMAND.Yes() && preRun_) {
             s_.processes.Terminate(*preRun_, 500);
             s_.processes.Release(*preRun_);
             preRun_.reset();
         }
-        if (config.USEPOSTRUNCOMMAND.Yes())
+        if (game.USEPOSTRUNCOMMAND.Yes())
             RunTemplateCommand(TemplateCommandKind::PostRun, lastLaunched_);
+        if (ownConfiguration)
+            RestoreConfiguration();
     }
+    gameConfiguration_.clear();
     watcher_.Stop();
     // The front end comes here once the process has ended; one that has not is still tracked.
     game_.Finish();

@@ -28,6 +28,7 @@ class KeyboardHook;
 class PictureDecoder;
 class Screen;
 class TextRenderer;
+struct FrontEndConfig;
 struct FrontEndState;
 
 // What launching runs on.
@@ -74,6 +75,9 @@ public:
     // The hooks the front end calls.
     void LaunchGame(std::string_view romName, bool asDemo) override;
     void RunSelected(std::string_view romName, std::string_view extension) override;
+    void RunSelectedWithConfiguration(std::string_view romName, std::string_view extension,
+                                      std::string_view configurationPath) override;
+    bool RunCommandLine(std::string_view commandLine) override { return RunCommandLine(commandLine, false); }
     void RunLoadConfigCommand(std::string_view configPath) override;
     void RunCustomCommand(int number, std::string_view name, std::string_view extension) override;
     void DrawLoadingScreen() override;
@@ -101,6 +105,10 @@ private:
     void ShowRunError(std::string_view line);
     void DrawLoadingPicture();
     std::string EmulatorFolder() const;
+    // The configuration of a multi-emulator list's entry in force in place of the active one; false
+    // (and the active one kept) when it cannot be read.
+    bool UseGameConfiguration(std::string_view path);
+    void RestoreConfiguration();
 
     FrontEndState& state_;
     GameSession& game_;
@@ -110,6 +118,10 @@ private:
     ProcessWatcher watcher_;
     std::string lastLaunched_;
     std::optional<ProcessHandle> preRun_;
+    // The multi-emulator entry's configuration file of the last game ("" for others), and the active
+    // configuration while that one is in force.
+    std::string gameConfiguration_;
+    std::unique_ptr<FrontEndConfig> savedConfiguration_;
     int activations_ = 0;
     struct LoadingPicture;
     std::unique_ptr<LoadingPicture> loadingPicture_;

@@ -117,7 +117,8 @@ public:
     bool HoldsAllKeys() const override;
     bool OnHeldInput() override;
     bool Draws() const override;
-    bool Covers() const override { return true; }
+    // The menu shows under the selector's pictures.
+    bool Covers() const override { return false; }
     void Draw(bool topmost) override;
     bool Animated() const override { return true; }
 

@@ -3,6 +3,8 @@
 #include "frontend/app/front_end_state.h"
 #include "frontend/app/navigation/navigation_texts.h"
 #include "frontend/app/navigation/position_memory.h"
+#include "formats/config/front_end_config.h"
+#include "formats/lists/game_information.h"
 #include "platform/file_system.h"
 #include "platform/log.h"
 
@@ -22,6 +24,7 @@ template <typename T> T* OrDefault(T* given) {
 constexpr int32_t kBackspace = 8;
 constexpr int32_t kReturn = 13;
 constexpr int32_t kSelectorRows = 10;
+constexpr int32_t kInformationRows = 20;
 
 char FirstByte(const std::string& text) {
     return text.empty() ? '\0' : text.front();
@@ -37,6 +40,7 @@ Navigation::Navigation(FrontEndState& state, GameLists& lists, NavigationLayout&
     peers_.media = OrDefault(peers_.media);
     peers_.lighting = OrDefault(peers_.lighting);
     peers_.credits = OrDefault(peers_.credits);
+    peers_.drawing = OrDefault(peers_.drawing);
 }
 
 // -- The list view --
@@ -92,8 +96,9 @@ void Navigation::AfterMove(bool forward, bool page) {
     refresh_ = forward ? MediaRefresh::Forward : MediaRefresh::Backward;
     if (state_.flags.singleStep)
         PlayNavigationSound(page ? kNavigatePageSound : kNavigateSound);
-    if (state_.Config().LEDWIZMODESELECT == LightingMode::GameLighting && lists_.Count() > 0)
-        peers_.lighting->LoadGameLighting(SelectedRom());
+    // The lighting decides by its menu mode whether the new selection lights its own lamps.
+    if (lists_.Count() > 0 && !lists_.HoldsPlaceholders())
+        peers_.lighting->SelectionChanged(SelectedRom());
     peers_.plugins->FillCurrentItem();
     peers_.plugins->SendEvent(kEventChangeListItem);
     state_.MarkFrameDirty();
@@ -341,8 +346,114 @@ void Navigation::Run() {
         return;
     }
     SavePositionMemory();
-    // The selected entry's own extension, not that of the first entry with the same name.
-    peers_.launch->RunSelected(SelectedRom(), SelectedExtension());
+    const FrontEndConfig& config = state_.Config();
+    const std::string rom = SelectedRom();
+    if (!config.ISSELECTIONSCREEN.No()) {
+        RunSelectionEntry(rom);
+        return;
+    }
+    if (config.JUKEBOX.Yes() || config.VIDEO.Yes()) {
+        PlayMediaEntry(rom);
+        return;
+    }
+    // The selected entry's own extension, not that of the first entry with the same name; in a
+    // multi-emulator list, its own configuration.
+    const size_t index = SelectedIndex();
+    if (config.USEENHANCELIST.Yes() && index < lists_.configurationList.size() &&
+        !lists_.configurationList[index].empty()) {
+        peers_.launch->RunSelectedWithConfiguration(rom, SelectedExtension(), lists_.configurationList[index]);
+        return;
+    }
+    peers_.launch->RunSelected(rom, SelectedExtension());
+}
+
+void Navigation::RunSelectionEntry(const std::string& entry) {
+    const FrontEndConfig& config = state_.Config();
+    // An entry with a command line of its own runs it; any other names a configuration.
+    const std::string commandLine = GetCustomValue(config, entry);
+    if (commandLine != kNotFound) {
+        peers_.launch->RunCommandLine(commandLine);
+        return;
+    }
+    const std::string path = config.ROMDIR + entry + ".cfg";
+    state_.history.push_back(path);
+    RequestActivation(path);
+}
+
+void Navigation::PlayMediaEntry(const std::string& entry) {
+    const FrontEndConfig& config = state_.Config();
+    if (!lists_.playQueue.empty()) {
+        state_.flags.playPending = true;
+        return;
+    }
+    peers_.media->StopMusic();
+    if (peers_.media->VideoPlaying())
+        peers_.media->CloseVideoWindow();
+    const std::string path = config.ROMDIR + entry + "." + config.ROMEXTENSION;
+    s_.log.Write(path + "\r\n");
+    if (!s_.files.IsFile(path)) {
+        s_.log.Write(std::string(kMediaFileMissing) + path + "\r\n");
+        return;
+    }
+    if (config.JUKEBOX.Yes())
+        peers_.media->PlayMusic(s_.files.HostPath(path), false);
+    else
+        peers_.media->PlayVideo(s_.files.HostPath(path));
+    state_.MarkFrameDirty();
+}
+
+void Navigation::RequestActivation(const std::string& path) {
+    peers_.drawing->ShowPleaseWait();
+    // No lamp of this configuration stays lit into the next one.
+    peers_.lighting->AllOff();
+    state_.activationRequest = path;
+    state_.MarkFrameDirty();
+}
+
+void Navigation::ListBuilt() {
+    const FrontEndConfig& config = state_.Config();
+    // An activation reads the layout again; the return from a game does not.
+    const uint32_t layoutGeneration = layout_.Shape().generation;
+    const bool sameConfiguration = builtFor_ == config.path && builtForLayout_ == layoutGeneration;
+    builtFor_ = config.path;
+    builtForLayout_ = layoutGeneration;
+    // What was shown before the build (favourites, search results, the custom list) comes back
+    // after a game; another configuration starts on its full list, or its favourites.
+    const bool userList = sameConfiguration ? state_.flags.userListMode
+                                            : config.USEUSERLIST.Yes() && config.STARTONFAVORITE.Yes();
+    std::optional<ShownList> shown;
+    if (sameConfiguration && otherListShown_ && !state_.flags.userListMode)
+        shown = std::move(shown_);
+    shown_.reset();
+    state_.flags.userListMode = false;
+    // A new build: what was kept of the one before is stale (and its titles may point into a title
+    // list read again).
+    otherListShown_ = false;
+    ForgetFullList();
+    // Looked up with the build, so that the filter's first search costs no more than the next.
+    CacheFullTitles();
+    // Another configuration: its selection's lamps (with the menu's game-lighting mode).
+    auto lightSelection = [&] {
+        if (!sameConfiguration && lists_.Count() > 0 && !lists_.HoldsPlaceholders())
+            peers_.lighting->SelectionChanged(SelectedRom());
+    };
+    if (!userList && !shown) {
+        lightSelection();
+        return;
+    }
+    // Where the player left it: the position file holds its place in that list.
+    SyncView();
+    const int64_t top = view_.Top();
+    const int32_t cursor = view_.Cursor();
+    if (userList)
+        SwitchToUserList();
+    else
+        ShowList(shown->roms, shown->extensions);
+    if (otherListShown_ && top + cursor >= 0 && static_cast<uint64_t>(top + cursor) < lists_.Count()) {
+        SyncView();
+        view_.Restore(top, cursor);
+    }
+    lightSelection();
 }
 
 // -- Favourites, the custom list and the play queue --
@@ -434,7 +545,12 @@ void Navigation::WriteUserList() {
 void Navigation::ShowList(const StringList& roms, const StringList& extensions) {
     const StringList romsCopy = roms; // the source may be one of the lists replaced below
     const StringList extensionsCopy = extensions;
+    // The full list is kept aside while another is shown: going back to it (and every filter
+    // search, which searches it) costs no new build of tens of thousands of entries.
+    if (!otherListShown_ && !state_.flags.userListMode)
+        KeepFullList();
     lists_.ClearGames();
+    shown_ = ShownList{romsCopy, extensionsCopy};
     lists_.gameList = romsCopy;
     if (state_.Config().MULTIEXTENSION.Yes())
         lists_.extensionList = extensionsCopy;
@@ -465,9 +581,56 @@ void Navigation::SwitchToCustomList() {
     ShowList(lists_.customList, lists_.customExtensionList);
 }
 
+void Navigation::KeepFullList() {
+    FullList& kept = fullList_.emplace();
+    kept.gameList = std::move(lists_.gameList);
+    kept.extensionList = std::move(lists_.extensionList);
+    kept.fileNameList = std::move(lists_.fileNameList);
+    kept.titleList = std::move(lists_.titleList);
+    kept.configurationList = std::move(lists_.configurationList);
+    kept.reservedList = std::move(lists_.reservedList);
+    kept.displayTexts = std::move(lists_.displayTexts);
+    kept.placeholders = lists_.gameListPlaceholders;
+}
+
+void Navigation::ForgetFullList() {
+    fullList_.reset();
+    fullTitles_.clear();
+    fullTitlesValid_ = false;
+}
+
+void Navigation::CacheFullTitles() {
+    // The full list's titles are looked up once per build of it, not at every search.
+    const uint64_t titlesGeneration = peers_.titlesGeneration ? peers_.titlesGeneration() : 0;
+    if (fullTitlesValid_ && fullTitles_.size() == lists_.Count() && fullTitlesGeneration_ == titlesGeneration)
+        return;
+    fullTitlesGeneration_ = titlesGeneration;
+    if (peers_.titlesOf)
+        peers_.titlesOf(lists_.gameList, fullTitles_);
+    else
+        fullTitles_.assign(lists_.gameList.begin(), lists_.gameList.end());
+    fullTitlesValid_ = true;
+}
+
 void Navigation::ReturnToFullList() {
-    if (peers_.lists)
-        peers_.lists->BuildGameList();
+    shown_.reset();
+    if (fullList_) {
+        lists_.ClearGames();
+        lists_.gameList = std::move(fullList_->gameList);
+        lists_.extensionList = std::move(fullList_->extensionList);
+        lists_.fileNameList = std::move(fullList_->fileNameList);
+        lists_.titleList = std::move(fullList_->titleList);
+        lists_.configurationList = std::move(fullList_->configurationList);
+        lists_.reservedList = std::move(fullList_->reservedList);
+        lists_.displayTexts = std::move(fullList_->displayTexts);
+        lists_.gameListPlaceholders = fullList_->placeholders;
+        fullList_.reset();
+    } else {
+        if (peers_.lists)
+            peers_.lists->BuildGameList();
+        // Built again: its titles are looked up again at the next search.
+        fullTitlesValid_ = false;
+    }
     otherListShown_ = false;
     state_.flags.userListMode = false;
     SyncView();
@@ -502,7 +665,7 @@ void Navigation::GoBack() {
         state_.history.pop_back();
         FrontEndConfig& config = state_.Config();
         config.EXCLUSIFMODE = YesNoFlag::FromBool(state_.flags.windowed);
-        state_.activationRequest = state_.history.back();
+        RequestActivation(state_.history.back());
     }
     state_.flags.playPending = false;
     peers_.media->StopMusic();
@@ -556,12 +719,8 @@ void Navigation::RunFilterSearch(bool contains) {
     // list takes far longer to build than to search).
     if (otherListShown_ || state_.flags.userListMode)
         ReturnToFullList();
-    std::vector<std::string_view> titles;
-    if (peers_.titlesOf)
-        peers_.titlesOf(lists_.gameList, titles);
-    else
-        titles.assign(lists_.gameList.begin(), lists_.gameList.end());
-    const std::vector<size_t> found = FilterSearch(titles, filter_.Text(), contains);
+    CacheFullTitles();
+    const std::vector<size_t> found = FilterSearch(fullTitles_, filter_.Text(), contains);
     filterResults_ = found.size();
     if (found.empty())
         return;
@@ -589,11 +748,8 @@ void Navigation::OpenSelector(int kind, const StringList& entries) {
     if (entries.empty())
         return; // nothing to choose from
     selectorKind_ = kind;
-    selectorEntries_.clear();
-    for (const std::string& entry : entries) {
-        const size_t dot = entry.rfind('.');
-        selectorEntries_.push_back(dot == std::string::npos ? entry : entry.substr(0, dot));
-    }
+    // The lists hold the file names without their extension already (a name may have dots of its own).
+    selectorEntries_ = entries;
     selectorView_.SetShape(kSelectorRows, false, 0);
     selectorView_.SetCount(selectorEntries_.size());
     selectorView_.Reset();
@@ -632,14 +788,68 @@ void Navigation::SelectorKey(uint32_t virtualKey) {
     } else if (key == keys[kActionUp]) {
         if (selectorView_.Previous())
             PlayNavigationSound(kNavigateSound);
-    } else if ((key == keys[kActionPlayer1Start] || key == kReturn) && selectorKind_ == 1 &&
-               selectorView_.HasSelection()) {
-        SavePositionMemory();
-        state_.activationRequest = selectorEntries_[selectorView_.Selected()] + ".cfg";
-        CloseSelector();
+    } else if ((key == keys[kActionPlayer1Start] || key == kReturn) && selectorView_.HasSelection()) {
+        const size_t chosen = selectorView_.Selected();
+        if (selectorKind_ == 1) {
+            SavePositionMemory();
+            const std::string path = selectorEntries_[chosen] + ".cfg";
+            CloseSelector();
+            RequestActivation(path);
+        } else if (chosen < lists_.datList.size()) {
+            const std::string datFile = lists_.datList[chosen] + ".dat";
+            CloseSelector();
+            ShowInformation(datFile);
+        }
     }
-    // PLAYER1_BT1 and PLAYER1_BT2 do nothing while it is open; the game information of a .dat file
-    // (kind 2) is not shown yet.
+    // PLAYER1_BT1 and PLAYER1_BT2 do nothing while it is open.
+    state_.MarkFrameDirty();
+}
+
+// -- The game-information overlay --
+
+void Navigation::ShowInformation(const std::string& datFile) {
+    informationLines_.clear();
+    if (lists_.Count() > 0 && !lists_.HoldsPlaceholders()) {
+        for (std::string& line : ReadGameInformation(s_.files, datFile, SelectedRom()))
+            informationLines_.push_back(std::move(line));
+    }
+    if (informationLines_.empty())
+        informationLines_.push_back(std::string(kNoInformationText) + SelectedRom());
+    informationView_.SetShape(kInformationRows, false, 0);
+    informationView_.SetCount(informationLines_.size());
+    informationView_.Reset();
+    state_.flags.overlayOpen = true;
+    state_.flags.overlayKeyMode = true;
+    state_.MarkFrameDirty();
+}
+
+void Navigation::CloseInformation() {
+    state_.flags.overlayOpen = false;
+    state_.flags.overlayKeyMode = false;
+    state_.MarkFrameDirty();
+}
+
+void Navigation::OverlayKey(uint32_t virtualKey) {
+    const ActionKeyTable& keys = state_.settings.actionKeys;
+    const auto key = static_cast<int32_t>(virtualKey);
+    if (key == keys[kActionEscape] || key == keys[kActionPlayer1Start] || key == keys[kActionPlayer2Bt3] ||
+        key == kReturn) {
+        CloseInformation();
+    } else if (key == keys[kActionDown]) {
+        if (informationView_.Next())
+            PlayNavigationSound(kNavigateSound);
+    } else if (key == keys[kActionUp]) {
+        if (informationView_.Previous())
+            PlayNavigationSound(kNavigateSound);
+    } else if (key == keys[kActionRight]) {
+        // A page forward only when there is more than a page to see.
+        if (informationLines_.size() > static_cast<size_t>(kInformationRows + 1) &&
+            informationView_.Advance(kInformationRows))
+            PlayNavigationSound(kNavigatePageSound);
+    } else if (key == keys[kActionLeft]) {
+        if (informationView_.Retreat(kInformationRows))
+            PlayNavigationSound(kNavigatePageSound);
+    }
     state_.MarkFrameDirty();
 }
 

@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace quelix {
 
@@ -42,6 +43,17 @@ public:
     virtual void Click(int x, int y, ClickActionHandler& handler) = 0;
 };
 
+// What navigation shows on the screen besides the menu frame: the selectors, the game-information
+// overlay and the please-wait picture, drawn from navigation's data. Unset: nothing is drawn.
+class NavigationDrawing {
+public:
+    virtual ~NavigationDrawing() = default;
+    virtual void DrawSelector() {}
+    virtual void DrawInformation() {}
+    // Drawn over what the screen shows and presented at once (before a configuration is activated).
+    virtual void ShowPleaseWait() {}
+};
+
 // The subsystems a move tells; an unset one is a do-nothing default.
 struct NavigationPeers {
     LaunchHooks* launch = nullptr;
@@ -52,12 +64,15 @@ struct NavigationPeers {
     ListHooks* lists = nullptr;
     // The "EXIT" click zone's way out (through the password prompt where one guards leaving).
     IdleHooks* idle = nullptr;
+    NavigationDrawing* drawing = nullptr;
     // The text the menu shows for a rom name (its title, or the name).
     std::function<std::string(std::string_view)> displayTextOf;
     // The titles of the full list for rom names, "NOT_FOUND" for those without (the filter's search).
     std::function<void(const StringList&, std::vector<std::string_view>&)> titlesOf;
     // What a queued jukebox item costs.
     CreditsHooks* credits = nullptr;
+    // Changes whenever the titles are read or changed (what titlesOf gave before may be gone).
+    std::function<uint64_t()> titlesGeneration;
 };
 
 struct NavigationServices {
@@ -87,7 +102,11 @@ public:
     void OpenConfigurationSelector() override;
     void OpenDatSelector() override;
     void SelectorKey(uint32_t virtualKey) override;
+    void OverlayKey(uint32_t virtualKey) override;
     void CloseFilterDialog() override;
+    void DrawSelector() override { peers_.drawing->DrawSelector(); }
+    void DrawOverlay() override { peers_.drawing->DrawInformation(); }
+    void ListBuilt() override;
 
     // The actions. None wraps round the list; a page or letter jump is one move however far it goes.
     void NextEntry();
@@ -119,6 +138,11 @@ public:
     const StringList& SelectorEntries() const { return selectorEntries_; }
     const ListView& SelectorView() const { return selectorView_; }
     void CloseSelector();
+    // The game information shown by the overlay (the .dat selector's choice), one line per entry, and
+    // its view of 20 rows.
+    const StringList& InformationLines() const { return informationLines_; }
+    const ListView& InformationView() const { return informationView_; }
+    void CloseInformation();
     const FilterDialog& Filter() const { return filter_; }
     FilterDialog& Filter() { return filter_; }
     // What the dialog shows right of the text: the number of results and " GAMES FOUND!", or
@@ -145,8 +169,19 @@ private:
     void WriteUserList();
     void ShowList(const StringList& roms, const StringList& extensions);
     void RunFilterSearch(bool contains);
+    void KeepFullList();
+    void ForgetFullList();
+    // The titles of the full list (shown now) for the filter's searches.
+    void CacheFullTitles();
     void EnterFilterCell();
     void OpenSelector(int kind, const StringList& entries);
+    void ShowInformation(const std::string& datFile);
+    // Run on a menu of configurations and on a jukebox or video list.
+    void RunSelectionEntry(const std::string& entry);
+    void PlayMediaEntry(const std::string& entry);
+    // Saves the position, shows the please-wait picture, puts the lamps out and asks the loop to
+    // activate that configuration.
+    void RequestActivation(const std::string& path);
 
     FrontEndState& state_;
     GameLists& lists_;
@@ -162,9 +197,30 @@ private:
     // results) since navigation last showed it: a search rebuilds the full list first only then.
     bool otherListShown_ = false;
     std::optional<size_t> filterResults_;
+    // The full list while another one is shown, and the titles of the full list (from the title list,
+    // "NOT_FOUND" for a game without one) for the filter's searches.
+    struct FullList {
+        StringList gameList, extensionList, fileNameList, titleList, configurationList, reservedList, displayTexts;
+        bool placeholders = false;
+    };
+    std::optional<FullList> fullList_;
+    // The other list shown (its rom names and extensions), shown again after a game.
+    struct ShownList {
+        StringList roms, extensions;
+    };
+    std::optional<ShownList> shown_;
+    std::vector<std::string_view> fullTitles_;
+    bool fullTitlesValid_ = false;
+    uint64_t fullTitlesGeneration_ = 0;
     int selectorKind_ = 0;
     StringList selectorEntries_;
     ListView selectorView_;
+    StringList informationLines_;
+    ListView informationView_;
+    // The configuration whose list navigation last saw built: the user list comes back after a game,
+    // not in another configuration.
+    std::string builtFor_;
+    uint32_t builtForLayout_ = 0;
 };
 
 } // namespace quelix
