@@ -158,7 +158,7 @@ int main(int argc, char** argv) {
 
     SdlPictureDecoder pictures;
     SdlAudioOutput audio(&log);
-    FfmpegVideoSource video;
+    FfmpegVideoSource video(&audio);
     DisplayScreen screen(device, presenter);
     std::unique_ptr<KeyboardHook> hook = MakeSystemKeyboardHook(log);
     stop.SetWaker(&events);

@@ -58,7 +58,10 @@ private:
     size_t shown_ = 0;
 };
 
-std::unique_ptr<VideoPlayer> MemoryVideoSource::Open(std::string_view hostPath, bool loop, std::string* why) {
+std::unique_ptr<VideoPlayer> MemoryVideoSource::Open(std::string_view hostPath, VideoOptions options,
+                                                     std::string* why) {
+    const bool loop = options.loop;
+    openings_.push_back({std::string(hostPath), options});
     auto found = videos_.find(hostPath);
     if (found == videos_.end() || found->second.frames.empty()) {
         if (why)

@@ -118,7 +118,7 @@ std::string MenuFrame::ZoneVideoPath(FrameZone zone, size_t index) const {
     return folder + lists.gameList[index] + "." + config.VIDEOEXTENSION;
 }
 
-void MenuFrame::StartVideo(int kind, const std::string& path) {
+void MenuFrame::StartVideo(int kind, const std::string& path, bool withSound) {
     ObjectVideo& video = videos_[kind];
     if (video.player && video.path == path)
         return;
@@ -128,7 +128,7 @@ void MenuFrame::StartVideo(int kind, const std::string& path) {
     if (path.empty() || !services_.files.IsFile(path))
         return;
     std::string why;
-    video.player = videoSource_.Open(services_.files.HostPath(path), true, &why);
+    video.player = videoSource_.Open(services_.files.HostPath(path), VideoOptions{true, withSound}, &why);
     // A video that does not open leaves the object's still picture.
     if (!video.player)
         services_.log.Write(std::string(texts::kVideoFailedPrefix) + path + ": " + why + "\r\n");
@@ -150,6 +150,10 @@ void MenuFrame::StartLayoutVideos() {
     start(kKindLayout, "Layout.avi");
     for (int i = 0; i < 7; ++i)
         start(kKindImage1 + i, "image" + std::to_string(i + 1) + ".avi");
+    // The selection bar's video serves the text list and the picture list alike; it plays in the
+    // text list's place.
+    if (layout_.Object(kKindListTxt).visible < 0 || layout_.Object(kKindList).visible < 0)
+        StartVideo(kKindListTxt, JoinPath(folder, texts::kSelectionVideo));
 }
 
 void MenuFrame::UpdateSelectedMedia(size_t selected, size_t count) {
@@ -166,9 +170,11 @@ void MenuFrame::UpdateSelectedMedia(size_t selected, size_t count) {
         const bool shown = layout_.HasObjectLayout() && layout_.Object(kKinds[zone]).visible < 0;
         media_.zonePaths[zone] =
             shown && count > 0 ? ZonePicturePath(static_cast<FrameZone>(zone), selected) : std::string();
-        // The zone's video, when the game has one; otherwise what played there stops.
+        // The zone's video, when the game has one; otherwise what played there stops. Only the
+        // snapshot's video is heard, and only with VIDEOSOUND.
         StartVideo(kKinds[zone],
-                   shown && count > 0 ? ZoneVideoPath(static_cast<FrameZone>(zone), selected) : std::string());
+                   shown && count > 0 ? ZoneVideoPath(static_cast<FrameZone>(zone), selected) : std::string(),
+                   zone == static_cast<int>(FrameZone::Snap) && state_.Config().VIDEOSOUND.Yes());
     }
     media_.infoText = infoSource_ && count > 0 ? infoSource_(selected) : std::string();
 }
@@ -261,6 +267,7 @@ void MenuFrame::ComposeMenuFrame() {
         if (video.frame.width > 0)
             input.videoFrames[kind] = &video.frame;
     }
+    input.videoFrames[kKindList] = input.videoFrames[kKindListTxt];
     input.listEvent = listEvent_;
     input.selectedIsFirst = count > 0 && view.selected == 0;
     input.selectedIsLast = count > 0 && view.selected == count - 1;

@@ -88,8 +88,8 @@ private:
     void UpdateSelectedMedia(size_t selected, size_t count);
     bool UsesDisplayEvents() const;
     // Opens the video in the object of that kind (or stops what plays there when path is empty).
-    void StartVideo(int kind, const std::string& path);
-    // The layout's own videos ("Layout.avi", "image1.avi"...), started once per layout.
+    void StartVideo(int kind, const std::string& path, bool withSound = false);
+    // The layout's own videos ("Layout.avi", "image1.avi"..., "selection.avi"), started once per layout.
     void StartLayoutVideos();
 
     Services& services_;

@@ -326,14 +326,23 @@ Sprite* FrameComposer::ZoneVideo(Zone& zone, const LayoutObject& object, const P
 }
 
 void FrameComposer::TakeVideoFrame(int kind, const LayoutObject& object, const Picture565& frame) {
-    if (!Usable(frame))
-        return;
     std::unique_ptr<Sprite>& sprite = pictures_[kind];
+    if (!TakeFrameInto(sprite, frame))
+        return;
+    if (object.mirrored != 0)
+        sprite->RequestMirror();
+    if (object.flipped != 0)
+        sprite->RequestFlip();
+}
+
+bool FrameComposer::TakeFrameInto(std::unique_ptr<Sprite>& sprite, const Picture565& frame) {
+    if (!Usable(frame))
+        return false;
     if (!sprite || sprite->IsEmpty()) {
         sprite = std::make_unique<Sprite>(context_);
         if (!sprite->CreateFromPicture(frame)) {
             sprite.reset();
-            return;
+            return false;
         }
     } else if (sprite->PictureWidth() == frame.width && sprite->PictureHeight() == frame.height) {
         CopyPixels(sprite->Picture(), frame);
@@ -344,10 +353,7 @@ void FrameComposer::TakeVideoFrame(int kind, const LayoutObject& object, const P
         Surface& picture = sprite->Picture();
         Blit(picture, picture.Bounds(), videoFrame_, videoFrame_.Bounds());
     }
-    if (object.mirrored != 0)
-        sprite->RequestMirror();
-    if (object.flipped != 0)
-        sprite->RequestFlip();
+    return true;
 }
 
 void FrameComposer::DrawZone(Sprite& sprite, const LayoutObject& object, Surface& back) {
@@ -470,6 +476,8 @@ void FrameComposer::DrawRowText(const LayoutObject& object, const FrameInput& in
 }
 
 void FrameComposer::DrawTextList(const LayoutObject& object, const FrameInput& input, Surface& back) {
+    if (const Picture565* barFrame = input.videoFrames[kKindListTxt])
+        TakeFrameInto(selectionBar_, *barFrame);
     if (Sprite* background = pictures_[kKindListTxt].get())
         DrawSprite(*background, object, Rect::FromSize(object.left, object.top, object.width, object.height), object.alpha,
                    back);
@@ -595,6 +603,8 @@ void FrameComposer::DrawPictureList(const LayoutObject& object, const FrameInput
     if (object.nbitems <= 0)
         return;
     const bool freeMode = object.listfreemode < 0;
+    if (const Picture565* barFrame = input.videoFrames[kKindList])
+        TakeFrameInto(listBar_, *barFrame);
     FillRowWindow(object, input.pictureRows);
     for (const FramePictureRow& row : input.pictureRows) {
         if (row.row < 0 || row.row >= std::min(object.nbitems, kMaxPictureListRows))

@@ -65,6 +65,9 @@ private:
     // The video frame stretched into the object's own picture (made at the frame's size when the
     // object has none).
     void TakeVideoFrame(int kind, const LayoutObject& object, const Picture565& frame);
+    // The frame into the sprite's picture, stretched to it (the sprite made at the frame's size when
+    // there is none); false when the frame has no pixels.
+    bool TakeFrameInto(std::unique_ptr<Sprite>& sprite, const Picture565& frame);
     void UpdateZone(Zone& zone, const LayoutObject& object, std::string_view path);
     void DrawZone(Sprite& sprite, const LayoutObject& object, Surface& back);
     void DrawInfo(const LayoutObject& object, std::string_view text, Surface& back);

@@ -83,7 +83,8 @@ struct FrameInput {
 
     // The newest frame of each object's video, by kind index (null: no video plays there). A zone
     // shows its video instead of its picture; the background and images take the frame into their
-    // own picture, stretched to it.
+    // own picture, stretched to it; the text list's and the picture list's frames ("selection.avi")
+    // are taken into their selection bars.
     std::array<const Picture565*, kLayoutObjectCount> videoFrames{};
 
     // KEEPRATIO "YES": zone pictures keep their proportions inside their rectangle.

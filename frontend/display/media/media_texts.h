@@ -20,5 +20,7 @@ inline constexpr std::string_view kPictureUndecodable = "not a picture, or damag
 inline constexpr std::string_view kPreloadDone = "ok preload\r\n";
 // The picture a picture-list row shows when its entry has none (in the layout folder).
 inline constexpr std::string_view kMissingMarqueePicture = "MissingMarquee.png";
+// The selection bar's video, in the layout folder: its frames are drawn as the bar of both lists.
+inline constexpr std::string_view kSelectionVideo = "selection.avi";
 
 } // namespace quelix::texts
