@@ -117,6 +117,12 @@ public:
     virtual bool VideoPlaying() const { return false; }
     virtual void PlayVideo(std::string_view /*hostPath*/) {}
     virtual void FreeFrameCaches() {}
+    // The loading screen's video (LOADINGSCREEN naming an ".avi" that existed at activation): its
+    // newest picture over the whole back buffer; false when there is none to show (the caller then
+    // draws the built-in loading screen).
+    virtual bool DrawLoadingVideo(std::string_view /*loadingScreen*/) { return false; }
+    // The game took the screen (or the menu is back): the loading video stops decoding.
+    virtual void StopLoadingVideo() {}
 };
 
 // Game lists and their side lists.

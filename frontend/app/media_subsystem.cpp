@@ -2,12 +2,17 @@
 
 #include "frontend/app/front_end.h"
 #include "frontend/app/menu_frame.h"
+#include "frontend/display/display_device.h"
 
 namespace quelix {
 
 MediaSubsystem::MediaSubsystem(Services& services, FrontEndState& state, AudioOutput& audio, MenuFrame& frame)
-    : state_(state), frame_(frame), scrambled_(services.files, services.log),
-      sounds_(services.files, services.clock, services.log, audio) {}
+    : services_(services), state_(state), frame_(frame), scrambled_(services.files, services.log),
+      sounds_(services.files, services.clock, services.log, audio),
+      loading_(services.files, services.log, services.video ? *services.video : frame.OwnVideos()) {
+    // A menu frame means the loading screen is gone (a game given up, or back in a window).
+    frame_.SetOnMenuFrame([this] { loading_.Stop(); });
+}
 
 void MediaSubsystem::DeleteTemporaryPictures() {
     scrambled_.RemoveConverted();
@@ -18,6 +23,7 @@ bool MediaSubsystem::LoadLayoutImages() {
     if (!config.TEMPLATEDIR.empty())
         scrambled_.Convert(config.TEMPLATEDIR);
     sounds_.SetLayoutFolder(config.TEMPLATEDIR);
+    loading_.Prepare(config.LOADINGSCREEN);
     // Pictures made just now replace what the composer kept of an earlier activation.
     frame_.Composer().Forget();
     return true;
@@ -42,6 +48,15 @@ void MediaSubsystem::StopMusic() {
 
 void MediaSubsystem::FreeFrameCaches() {
     frame_.Composer().Forget();
+    // The menu's content is loaded again (after a game, or for another configuration): the loading
+    // video has done its work.
+    loading_.Stop();
+}
+
+bool MediaSubsystem::DrawLoadingVideo(std::string_view loadingScreen) {
+    if (!services_.display.Initialised())
+        return false;
+    return loading_.Draw(loadingScreen, services_.display.BackBuffer());
 }
 
 } // namespace quelix

@@ -196,6 +196,8 @@ void MenuFrame::ComposeMenuFrame() {
     DisplayDevice& device = services_.display;
     if (!device.Initialised())
         return;
+    if (onFrame_)
+        onFrame_();
     const MenuListView view = view_ ? view_() : MenuListView{};
     const size_t count = view.count;
     const std::string rom = count > 0 ? lists_.RomName(view.selected) : std::string();

@@ -65,6 +65,9 @@ public:
     // folder, the rom name and VIDEOEXTENSION; empty for the marquee.
     std::string ZoneVideoPath(FrameZone zone, size_t index) const;
 
+    // Called at each menu frame, before it is composed.
+    void SetOnMenuFrame(std::function<void()> onFrame) { onFrame_ = std::move(onFrame); }
+
     FrameComposer& Composer() { return composer_; }
     // Where videos come from when the services bring no video source (tests, the test driver).
     MemoryVideoSource& OwnVideos() { return ownVideos_; }
@@ -110,6 +113,7 @@ private:
     };
     SelectedMedia media_;
     InfoTextSource infoSource_;
+    std::function<void()> onFrame_;
     std::vector<FrameRow> rows_;
     std::vector<FramePictureRow> pictureRows_;
     // The picture-list rows' marquee paths by entry, found once per list and layout.

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <limits>
 #include <thread>
 
@@ -153,6 +154,32 @@ TEST(FfmpegVideoSourceTest, ThePicturesWaitForTheSound) {
     EXPECT_FALSE(player->Finished());
     EXPECT_LE(frames, 3);
     EXPECT_GE(frames, 1);
+}
+
+TEST(FfmpegVideoSourceTest, ALoopingVideoWhoseSoundIsShorterStartsItsSoundAgainWithItsPictures) {
+    // short_tone.avi: 0.4 s of pictures, 0.2 s of tone. The second pass's tone starts at 0.4 s of
+    // sound, after 0.2 s of silence, so that it stays with the pictures pass after pass.
+    MemoryAudioOutput output;
+    FfmpegVideoSource source(&output);
+    auto player = source.Open(Data("short_tone.avi"), VideoOptions{true, true});
+    ASSERT_TRUE(player);
+    ASSERT_EQ(output.streams.size(), 1u);
+    MemoryAudioStream& sound = *output.streams[0];
+    constexpr size_t kRate = 44100;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (sound.Written().size() < 2 * kRate / 2 && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    const std::vector<int16_t> written = sound.Written();
+    ASSERT_GE(written.size(), 2 * kRate / 2);
+    auto loudest = [&](double from, double to) {
+        int loud = 0;
+        for (size_t i = static_cast<size_t>(from * kRate) * 2; i < static_cast<size_t>(to * kRate) * 2; ++i)
+            loud = std::max(loud, std::abs(static_cast<int>(written[i])));
+        return loud;
+    };
+    EXPECT_GT(loudest(0.0, 0.19), 1000);
+    EXPECT_LT(loudest(0.21, 0.39), 10); // silence to the end of the pictures
+    EXPECT_GT(loudest(0.41, 0.5), 1000); // the tone again with the second pass
 }
 
 TEST(FfmpegVideoSourceTest, SoundIsLeftOutWhenNotAskedForOrWithoutADevice) {
