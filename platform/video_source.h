@@ -33,6 +33,8 @@ public:
     virtual bool TakeFrame(Picture565& out) = 0;
     // The end was reached without looping, or the file broke off; no frame follows.
     virtual bool Finished() const = 0;
+    // Why a started video never played (the file did not open, has no video...); empty otherwise.
+    virtual std::string Failure() const { return {}; }
 };
 
 struct VideoOptions {
@@ -49,6 +51,10 @@ public:
     std::unique_ptr<VideoPlayer> Open(std::string_view hostPath, bool loop, std::string* why = nullptr) {
         return Open(hostPath, VideoOptions{loop, false}, why);
     }
+    // Starts the video without holding the caller up while the file is opened and probed: the player
+    // comes back at once (no frame yet); a file that does not open gives a player that is finished
+    // with the reason in Failure(). By default the file is opened here and now.
+    virtual std::unique_ptr<VideoPlayer> Start(std::string_view hostPath, VideoOptions options);
 };
 
 // In memory, for tests: videos are lists of frames registered by path; a test hands out their frames

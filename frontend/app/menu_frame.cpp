@@ -127,11 +127,8 @@ void MenuFrame::StartVideo(int kind, const std::string& path, bool withSound) {
     video.path = path;
     if (path.empty() || !services_.files.IsFile(path))
         return;
-    std::string why;
-    video.player = videoSource_.Open(services_.files.HostPath(path), VideoOptions{true, withSound}, &why);
-    // A video that does not open leaves the object's still picture.
-    if (!video.player)
-        services_.log.Write(std::string(texts::kVideoFailedPrefix) + path + ": " + why + "\r\n");
+    // The file is opened on the player's own thread: a new selection never waits for it.
+    video.player = videoSource_.Start(services_.files.HostPath(path), VideoOptions{true, withSound});
 }
 
 void MenuFrame::StartLayoutVideos() {
@@ -265,6 +262,14 @@ void MenuFrame::ComposeMenuFrame() {
         ObjectVideo& video = videos_[kind];
         if (!video.player)
             continue;
+        // A video that did not open leaves the object's still picture, and the log says why.
+        if (video.player->Finished() && video.frame.width == 0) {
+            if (std::string why = video.player->Failure(); !why.empty()) {
+                services_.log.Write(std::string(texts::kVideoFailedPrefix) + video.path + ": " + why + "\r\n");
+                video.player.reset();
+                continue;
+            }
+        }
         video.player->TakeFrame(video.frame);
         if (video.frame.width > 0)
             input.videoFrames[kind] = &video.frame;

@@ -16,6 +16,7 @@ extern "C" {
 #include <condition_variable>
 #include <cstring>
 #include <mutex>
+#include <optional>
 #include <algorithm>
 #include <thread>
 #include <vector>
@@ -69,25 +70,48 @@ constexpr uint32_t kStalledSoundMs = 2000;
 // The longest the decoder sleeps before it looks again whether it was stopped or its frame is due.
 constexpr uint32_t kLongestWaitMs = 10;
 
+// A file opened for playing: its container, its picture decoder and, when asked for and present, its
+// sound.
+struct OpenedVideo {
+    std::unique_ptr<AVFormatContext, FormatCloser> format;
+    std::unique_ptr<AVCodecContext, CodecCloser> codec;
+    int stream = -1;
+    double rate = kDefaultVideoFrameRate;
+    std::unique_ptr<VideoSound> sound;
+};
+
+// cancel (may be null): set by another thread to give up opening a slow file.
+std::optional<OpenedVideo> OpenVideo(const std::string& path, const VideoOptions& options, AudioOutput* output,
+                                     std::string& why, const std::atomic<bool>* cancel = nullptr);
+
 class FfmpegVideoPlayer final : public VideoPlayer {
 public:
-    FfmpegVideoPlayer(std::unique_ptr<AVFormatContext, FormatCloser> format,
-                      std::unique_ptr<AVCodecContext, CodecCloser> codec, int stream, double rate, bool loop,
-                      std::unique_ptr<VideoSound> sound)
-        : format_(std::move(format)), codec_(std::move(codec)), sound_(std::move(sound)), stream_(stream),
-          rate_(rate), loop_(loop), width_(codec_->width), height_(codec_->height),
-          clock_(realClock_, sound_ ? sound_->stream.get() : nullptr) {
-        // swscale writes whole vector blocks: rows padded to 64 bytes, and a block to spare at the end.
-        const size_t pixels = static_cast<size_t>(stride_) * height_ + 64;
-        back_.resize(pixels);
-        front_.resize(pixels);
-        const AVStream* video = format_->streams[stream_];
-        timeBase_ = av_q2d(video->time_base);
-        startPts_ = video->start_time != AV_NOPTS_VALUE ? video->start_time : 0;
+    // A video already opened: it plays at once.
+    FfmpegVideoPlayer(OpenedVideo opened, bool loop) : loop_(loop) {
+        Adopt(std::move(opened));
         worker_ = std::thread([this] { Run(); });
+    }
+    // A video opened on the worker: the caller goes on at once; a file that does not open finishes
+    // the player with the reason.
+    FfmpegVideoPlayer(std::string path, VideoOptions options, AudioOutput* output) : loop_(options.loop) {
+        worker_ = std::thread([this, path = std::move(path), options, output] {
+            std::string why;
+            std::optional<OpenedVideo> opened = OpenVideo(path, options, output, why, &cancel_);
+            if (!opened) {
+                {
+                    std::lock_guard lock(mutex_);
+                    failure_ = why;
+                }
+                finished_ = true;
+                return;
+            }
+            Adopt(std::move(*opened));
+            Run();
+        });
     }
 
     ~FfmpegVideoPlayer() override {
+        cancel_ = true;
         {
             std::lock_guard lock(mutex_);
             stop_ = true;
@@ -97,9 +121,13 @@ public:
             worker_.join();
     }
 
-    int Width() const override { return width_; }
-    int Height() const override { return height_; }
-    double FrameRate() const override { return rate_; }
+    int Width() const override { return width_.load(); }
+    int Height() const override { return height_.load(); }
+    double FrameRate() const override { return rate_.load(); }
+    std::string Failure() const override {
+        std::lock_guard lock(mutex_);
+        return failure_;
+    }
     bool HasNewFrame() const override {
         std::lock_guard lock(mutex_);
         return fresh_;
@@ -108,18 +136,40 @@ public:
         std::lock_guard lock(mutex_);
         if (!fresh_)
             return false;
-        out.width = width_;
-        out.height = height_;
-        out.pixels.resize(static_cast<size_t>(width_) * height_);
-        for (int y = 0; y < height_; ++y)
-            std::memcpy(out.pixels.data() + static_cast<size_t>(y) * width_,
-                        front_.data() + static_cast<size_t>(y) * stride_, sizeof(uint16_t) * width_);
+        const int width = width_.load(), height = height_.load();
+        out.width = width;
+        out.height = height;
+        out.pixels.resize(static_cast<size_t>(width) * height);
+        for (int y = 0; y < height; ++y)
+            std::memcpy(out.pixels.data() + static_cast<size_t>(y) * width,
+                        front_.data() + static_cast<size_t>(y) * stride_, sizeof(uint16_t) * width);
         fresh_ = false;
         return true;
     }
     bool Finished() const override { return finished_.load(); }
 
 private:
+    // Takes over the opened file: the frame buffers are made for its size.
+    void Adopt(OpenedVideo opened) {
+        format_ = std::move(opened.format);
+        codec_ = std::move(opened.codec);
+        sound_ = std::move(opened.sound);
+        stream_ = opened.stream;
+        const AVStream* video = format_->streams[stream_];
+        timeBase_ = av_q2d(video->time_base);
+        startPts_ = video->start_time != AV_NOPTS_VALUE ? video->start_time : 0;
+        clock_.emplace(realClock_, sound_ ? sound_->stream.get() : nullptr);
+        std::lock_guard lock(mutex_);
+        stride_ = FFALIGN(codec_->width * 2, 64) / 2;
+        // swscale writes whole vector blocks: rows padded to 64 bytes, and a block to spare at the end.
+        const size_t pixels = static_cast<size_t>(stride_) * codec_->height + 64;
+        back_.resize(pixels);
+        front_.resize(pixels);
+        width_ = codec_->width;
+        height_ = codec_->height;
+        rate_ = opened.rate;
+    }
+
     // Sleeps up to ms (less when stopped); false when stopped.
     bool Pause(uint32_t ms) {
         std::unique_lock lock(mutex_);
@@ -131,7 +181,7 @@ private:
         return stop_;
     }
 
-    double PeriodMs() const { return 1000.0 / rate_; }
+    double PeriodMs() const { return 1000.0 / rate_.load(); }
 
     // Waits for the frame's time, then converts it into the back buffer and hands it over; a frame too
     // late is left out. False when stopped.
@@ -143,9 +193,9 @@ private:
         passVideoMs_ = std::max(passVideoMs_, inPassMs + PeriodMs());
         const double due = passStartMs_ + inPassMs;
         for (;;) {
-            double now = clock_.NowMs();
-            if (!clock_.FollowsSound() && now - due > kRestartAfterMs) {
-                clock_.Restart(due);
+            double now = clock_->NowMs();
+            if (!clock_->FollowsSound() && now - due > kRestartAfterMs) {
+                clock_->Restart(due);
                 now = due;
             }
             const FrameStep step = TimeFrame(due, PeriodMs(), now, shown_ == 0);
@@ -156,10 +206,11 @@ private:
             if (!Pause(std::min(step.waitMs, kLongestWaitMs)))
                 return false;
         }
-        if (frame->width != width_ || frame->height != height_)
+        const int width = width_.load(), height = height_.load();
+        if (frame->width != width || frame->height != height)
             return true; // a size change mid-stream: such frames are left out
         scale_.reset(sws_getCachedContext(scale_.release(), frame->width, frame->height,
-                                          static_cast<AVPixelFormat>(frame->format), width_, height_,
+                                          static_cast<AVPixelFormat>(frame->format), width, height,
                                           AV_PIX_FMT_RGB565LE, SWS_FAST_BILINEAR, nullptr, nullptr, nullptr));
         if (!scale_)
             return true;
@@ -273,7 +324,7 @@ private:
             finished_ = true;
             return;
         }
-        clock_.Start();
+        clock_->Start();
         while (!Stopped()) {
             const int read = av_read_frame(format_.get(), packet.get());
             if (read < 0) {
@@ -298,16 +349,19 @@ private:
     std::unique_ptr<AVCodecContext, CodecCloser> codec_;
     std::unique_ptr<SwsContext, ScaleFreer> scale_;
     std::unique_ptr<VideoSound> sound_; // null: silent
-    const int stream_;
-    const double rate_;
+    int stream_ = -1;
     const bool loop_;
-    const int width_;
-    const int height_;
-    const int stride_ = FFALIGN(width_ * 2, 64) / 2; // pixels a row of the buffers takes
+    // Known once the file is open (0 and the default rate before).
+    std::atomic<int> width_{0};
+    std::atomic<int> height_{0};
+    std::atomic<double> rate_{kDefaultVideoFrameRate};
+    int stride_ = 0; // pixels a row of the buffers takes
     double timeBase_ = 0;
     int64_t startPts_ = 0;
     RealClock realClock_;
-    PlaybackClock clock_;
+    std::optional<PlaybackClock> clock_;
+    std::string failure_;
+    std::atomic<bool> cancel_{false}; // the player is being destroyed: a file still opening is given up
     // The worker's own: where this pass began on the video's time, how far its pictures reach, the
     // frames it decoded, the sound written in all and the frames shown.
     double passStartMs_ = 0;
@@ -363,45 +417,73 @@ std::unique_ptr<VideoSound> OpenSound(AVFormatContext* format, int videoStream, 
 
 } // namespace
 
-std::unique_ptr<VideoPlayer> FfmpegVideoSource::Open(std::string_view hostPath, VideoOptions options,
-                                                     std::string* why) {
-    auto fail = [&](std::string reason) -> std::unique_ptr<VideoPlayer> {
-        if (why)
-            *why = std::move(reason);
-        return nullptr;
+namespace {
+
+int Cancelled(void* flag) {
+    return flag && static_cast<const std::atomic<bool>*>(flag)->load() ? 1 : 0;
+}
+
+std::optional<OpenedVideo> OpenVideo(const std::string& path, const VideoOptions& options, AudioOutput* output,
+                                     std::string& why, const std::atomic<bool>* cancel) {
+    auto fail = [&](std::string reason) -> std::optional<OpenedVideo> {
+        why = std::move(reason);
+        return std::nullopt;
     };
     av_log_set_level(AV_LOG_QUIET);
-    const std::string path(hostPath);
-    AVFormatContext* rawFormat = nullptr;
+    AVFormatContext* rawFormat = avformat_alloc_context();
+    if (!rawFormat)
+        return fail("out of memory");
+    rawFormat->interrupt_callback.callback = Cancelled;
+    rawFormat->interrupt_callback.opaque = const_cast<std::atomic<bool>*>(cancel);
+    // On failure the context is freed by the call.
     if (int error = avformat_open_input(&rawFormat, path.c_str(), nullptr, nullptr); error < 0)
         return fail(AvError(error));
-    std::unique_ptr<AVFormatContext, FormatCloser> format(rawFormat);
-    if (int error = avformat_find_stream_info(format.get(), nullptr); error < 0)
+    OpenedVideo opened;
+    opened.format.reset(rawFormat);
+    AVFormatContext* format = opened.format.get();
+    if (int error = avformat_find_stream_info(format, nullptr); error < 0)
         return fail(AvError(error));
     const AVCodec* decoder = nullptr;
-    const int stream = av_find_best_stream(format.get(), AVMEDIA_TYPE_VIDEO, -1, -1, &decoder, 0);
-    if (stream < 0 || !decoder)
+    opened.stream = av_find_best_stream(format, AVMEDIA_TYPE_VIDEO, -1, -1, &decoder, 0);
+    if (opened.stream < 0 || !decoder)
         return fail("no video stream");
-    std::unique_ptr<AVCodecContext, CodecCloser> codec(avcodec_alloc_context3(decoder));
-    if (!codec)
+    opened.codec.reset(avcodec_alloc_context3(decoder));
+    if (!opened.codec)
         return fail("out of memory");
-    AVStream* video = format->streams[stream];
-    if (int error = avcodec_parameters_to_context(codec.get(), video->codecpar); error < 0)
+    AVStream* video = format->streams[opened.stream];
+    if (int error = avcodec_parameters_to_context(opened.codec.get(), video->codecpar); error < 0)
         return fail(AvError(error));
-    codec->thread_count = 1; // one worker per video is enough for zone-sized videos
-    if (int error = avcodec_open2(codec.get(), decoder, nullptr); error < 0)
+    opened.codec->thread_count = 1; // one worker per video is enough for zone-sized videos
+    if (int error = avcodec_open2(opened.codec.get(), decoder, nullptr); error < 0)
         return fail(AvError(error));
-    if (codec->width <= 0 || codec->height <= 0 || codec->width > kMaxVideoSide || codec->height > kMaxVideoSide)
+    const int width = opened.codec->width, height = opened.codec->height;
+    if (width <= 0 || height <= 0 || width > kMaxVideoSide || height > kMaxVideoSide)
         return fail("video size out of range");
     AVRational rational = video->avg_frame_rate;
     if (rational.num <= 0 || rational.den <= 0)
         rational = video->r_frame_rate;
-    const double rate = SaneFrameRate(rational.den > 0 ? av_q2d(rational) : 0.0);
-    std::unique_ptr<VideoSound> sound;
-    if (options.withSound && sound_ && sound_->Ready())
-        sound = OpenSound(format.get(), stream, *sound_);
-    return std::make_unique<FfmpegVideoPlayer>(std::move(format), std::move(codec), stream, rate, options.loop,
-                                               std::move(sound));
+    opened.rate = SaneFrameRate(rational.den > 0 ? av_q2d(rational) : 0.0);
+    if (options.withSound && output && output->Ready())
+        opened.sound = OpenSound(format, opened.stream, *output);
+    return opened;
+}
+
+} // namespace
+
+std::unique_ptr<VideoPlayer> FfmpegVideoSource::Open(std::string_view hostPath, VideoOptions options,
+                                                     std::string* why) {
+    std::string reason;
+    std::optional<OpenedVideo> opened = OpenVideo(std::string(hostPath), options, sound_, reason);
+    if (!opened) {
+        if (why)
+            *why = std::move(reason);
+        return nullptr;
+    }
+    return std::make_unique<FfmpegVideoPlayer>(std::move(*opened), options.loop);
+}
+
+std::unique_ptr<VideoPlayer> FfmpegVideoSource::Start(std::string_view hostPath, VideoOptions options) {
+    return std::make_unique<FfmpegVideoPlayer>(std::string(hostPath), options, sound_);
 }
 
 } // namespace quelix

@@ -15,6 +15,8 @@ public:
     using VideoSource::Open;
     std::unique_ptr<VideoPlayer> Open(std::string_view hostPath, VideoOptions options,
                                       std::string* why = nullptr) override;
+    // The file is opened and probed on the player's own thread.
+    std::unique_ptr<VideoPlayer> Start(std::string_view hostPath, VideoOptions options) override;
 
 private:
     AudioOutput* sound_;

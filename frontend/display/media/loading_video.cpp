@@ -22,14 +22,13 @@ void LoadingVideo::Prepare(std::string_view loadingScreen) {
 bool LoadingVideo::Draw(std::string_view loadingScreen, Surface& target) {
     if (path_.empty() || failed_ || loadingScreen != path_ || target.IsEmpty())
         return false;
-    if (!player_) {
-        std::string why;
-        player_ = videos_.Open(files_.HostPath(path_), VideoOptions{true, false}, &why);
-        if (!player_) {
-            failed_ = true;
-            log_.Write(std::string(texts::kVideoFailedPrefix) + path_ + ": " + why + "\r\n");
-            return false;
-        }
+    if (!player_)
+        player_ = videos_.Start(files_.HostPath(path_), VideoOptions{true, false});
+    if (player_->Finished() && picture_.IsEmpty() && !player_->Failure().empty()) {
+        failed_ = true;
+        log_.Write(std::string(texts::kVideoFailedPrefix) + path_ + ": " + player_->Failure() + "\r\n");
+        player_.reset();
+        return false;
     }
     if (player_->TakeFrame(frame_) && frame_.width > 0 && frame_.height > 0 &&
         frame_.pixels.size() == static_cast<size_t>(frame_.width) * frame_.height) {

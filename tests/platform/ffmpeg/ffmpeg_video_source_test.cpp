@@ -97,6 +97,30 @@ TEST(FfmpegVideoSourceTest, FilesThatAreNoVideoAreRefusedWithWhy) {
     EXPECT_EQ(why, "no video stream");
 }
 
+TEST(FfmpegVideoSourceTest, AStartedVideoOpensOnItsOwnThreadAndSaysWhyWhenItCannot) {
+    FfmpegVideoSource source;
+    for (const char* name : {"sound_only.wav", "garbage.avi", "missing.avi"}) {
+        SCOPED_TRACE(name);
+        auto player = source.Start(Data(name), VideoOptions{false, false});
+        ASSERT_TRUE(player); // at once, whatever the file
+        Picture565 frame;
+        EXPECT_EQ(TakeFrames(*player, std::chrono::seconds(5), frame), 0);
+        EXPECT_TRUE(player->Finished());
+        EXPECT_FALSE(player->Failure().empty());
+    }
+    auto player = source.Start(Data("red.avi"), VideoOptions{false, false});
+    ASSERT_TRUE(player);
+    Picture565 frame;
+    EXPECT_GE(TakeFrames(*player, std::chrono::seconds(5), frame), 1);
+    EXPECT_EQ(frame.width, 32);
+    EXPECT_EQ(player->Width(), 32);
+    EXPECT_DOUBLE_EQ(player->FrameRate(), 30.0);
+    EXPECT_TRUE(player->Failure().empty());
+    // Let go while it may still be opening: nothing waits for the file.
+    for (int i = 0; i < 5; ++i)
+        source.Start(Data("red.avi"), VideoOptions{true, false}).reset();
+}
+
 TEST(FfmpegVideoSourceTest, ATruncatedVideoPlaysWhatItHasAndFinishes) {
     FfmpegVideoSource source;
     std::string why;
