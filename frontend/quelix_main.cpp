@@ -191,6 +191,7 @@ int main(int argc, char** argv) {
     FrontEndState state(ParseCommandLine(options.wholeLine));
     GameSession game(processes, clock);
     StandardSubsystems subsystems(services, state, game);
+    subsystems.frame.Pictures().DecodeInBackground(); // SDL_image decodes on any thread
     FrontEnd frontEnd(services, state, game, subsystems.Wire());
     if (!frontEnd.StartFrontEnd()) {
         stop.SetWaker(nullptr);

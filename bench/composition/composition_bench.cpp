@@ -270,6 +270,31 @@ int main() {
         }
     }
 
+    // The same with the pictures decoded in the background, as the front end runs: the player moves on
+    // every 100 ms and the neighbours' snapshots are decoded meanwhile. The selection change's frame
+    // has the new snapshot when it was ready; counted apart when it had to wait for it.
+    cache.Clear();
+    cache.DecodeInBackground();
+    std::vector<double> backgroundCpu;
+    int shownAtOnce = 0;
+    for (int i = 1; i <= kSnapshots; ++i) {
+        input.snapshotPath = snapshots[i % kSnapshots];
+        const auto start = Clock::now();
+        const double cpu = ThreadMs();
+        now += 16;
+        motion.Advance(layout.DrawList(), now, &titles[i % 20]);
+        input.now = now;
+        composer.Compose(input, back);
+        backgroundCpu.push_back(ThreadMs() - cpu);
+        (void)start;
+        if (composer.MsUntilNextChange(&layout, input.layoutGeneration, now) > 0 || cache.InFlight() == 0)
+            ++shownAtOnce;
+        cache.Prefetch(snapshots[(i + 1) % kSnapshots]);
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        cache.WaitForDecoding();
+        composer.Compose(input, back);
+    }
+
     // A new selection whose game has a snapshot video: the old video stops, the new one starts, and
     // the frame is drawn (with the still picture until the video's first frame comes).
     std::vector<double> videoChangeTimes, videoChangeCpu;
@@ -317,6 +342,10 @@ int main() {
                 Percentile(coldTimes, 0.5), Percentile(coldTimes, 0.5) / copyMs, Percentile(coldTimes, 1.0));
     std::printf("  its processor time:       median %7.3f ms                  max %7.3f ms\n",
                 Percentile(coldCpu, 0.5), Percentile(coldCpu, 1.0));
+    std::printf("selection change, background decoding with the neighbours decoded ahead:\n"
+                "  its processor time:       median %7.3f ms                  max %7.3f ms   (%d of %d with the new "
+                "picture at once)\n",
+                Percentile(backgroundCpu, 0.5), Percentile(backgroundCpu, 1.0), shownAtOnce, kSnapshots);
     std::printf("selection change, cached:   median %7.3f ms (%5.1fx copy)   max %7.3f ms\n", Percentile(warmTimes, 0.5),
                 Percentile(warmTimes, 0.5) / copyMs, Percentile(warmTimes, 1.0));
     std::printf("selection change, video:    median %7.3f ms (%5.1fx copy)   max %7.3f ms   [target <= 16 ms]\n",

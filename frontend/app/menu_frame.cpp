@@ -174,6 +174,16 @@ void MenuFrame::UpdateSelectedMedia(size_t selected, size_t count) {
                    zone == static_cast<int>(FrameZone::Snap) && state_.Config().VIDEOSOUND.Yes());
     }
     media_.infoText = infoSource_ && count > 0 ? infoSource_(selected) : std::string();
+    // The neighbours' pictures are decoded in the background while the player looks at this one, so
+    // that a move to either shows its picture in the very next frame.
+    if (pictures_.InBackground() && count > 1) {
+        for (size_t neighbour : {selected + 1 < count ? selected + 1 : 0, selected > 0 ? selected - 1 : count - 1}) {
+            for (int zone = 0; zone < kFrameZoneCount; ++zone) {
+                if (!media_.zonePaths[zone].empty())
+                    pictures_.Prefetch(ZonePicturePath(static_cast<FrameZone>(zone), neighbour));
+            }
+        }
+    }
 }
 
 MenuFrame::Shown MenuFrame::Current() const {

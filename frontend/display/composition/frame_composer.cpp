@@ -117,6 +117,8 @@ std::string_view ZonePath(const FrameInput& input, int zone) {
 
 // How long after the last input the screen counts as idle.
 constexpr uint32_t kIdleAfterMs = 500;
+// How often a frame waiting for a picture from the background decoder looks whether it has come.
+constexpr uint32_t kPendingPictureMs = 2;
 
 // The objects whose own picture is loaded once per layout.
 bool HasOwnPicture(int kind) {
@@ -268,20 +270,31 @@ void FrameComposer::LoadPictures(const LayoutState& layout) {
 }
 
 void FrameComposer::UpdateZone(Zone& zone, const LayoutObject& object, std::string_view path) {
-    if (zone.chosen && path == zone.path)
+    if (zone.chosen && path == zone.path && !zone.pending)
         return;
     zone.chosen = true;
     zone.path = std::string(path);
-    zone.sprite.reset();
-    if (path.empty() || !context_.files.IsFile(path))
+    zone.pending = false;
+    if (path.empty() || !context_.files.IsFile(path)) {
+        zone.sprite.reset();
         return;
+    }
     auto sprite = std::make_unique<Sprite>(context_);
     if (cache_) {
-        std::shared_ptr<const Picture565> picture = cache_->Load(path);
+        bool pending = false;
+        std::shared_ptr<const Picture565> picture = cache_->LoadSoon(path, &pending);
+        if (pending) {
+            // Decoded in the background: the zone keeps what it showed until the picture is ready.
+            zone.pending = true;
+            return;
+        }
+        zone.sprite.reset();
         if (!picture || !sprite->CreateFromPicture(*picture, path))
             return; // a picture that does not decode: the object's own picture stands in
-    } else if (!sprite->CreateFromFile(path)) {
-        return;
+    } else {
+        zone.sprite.reset();
+        if (!sprite->CreateFromFile(path))
+            return;
     }
     // Zone pictures take the object's mask only when useimagemask is negative.
     if (object.useimagemask < 0 && !object.imagemaskfilename.empty()) {
@@ -719,6 +732,9 @@ uint32_t FrameComposer::MsUntilNextChange(const LayoutState* layout, uint32_t la
     auto consider = [&](uint32_t then, int32_t delay) {
         soonest = std::min(soonest, MsUntilDelayPassed(now, then, delay));
     };
+    // A zone's picture on its way from the background decoder: draw as soon as it is ready.
+    if (cache_ && std::any_of(zones_.begin(), zones_.end(), [](const Zone& zone) { return zone.pending; }))
+        soonest = cache_->Finished() ? 0 : kPendingPictureMs;
     for (const LayoutObject& object : layout->DrawList()) {
         if (!Draws(object))
             continue;

@@ -58,6 +58,7 @@ private:
         std::unique_ptr<Sprite> sprite; // null: the object's own picture stands in
         std::string path;
         bool chosen = false;
+        bool pending = false; // path's picture is being decoded in the background
         std::unique_ptr<Sprite> video; // the video's frame, at the video's size
     };
     // The video frame into the zone's video sprite; the sprite to draw.

@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include <climits>
 
 namespace quelix {
@@ -564,6 +567,35 @@ TEST(FrameComposerTest, WithAPictureCacheZonePicturesAreDecodedOncePerFile) {
     }
     // The snap object's own picture, loaded with the layout, and each snapshot once.
     EXPECT_EQ(f.decoder.decodeCount - before, 1 + 3);
+}
+
+TEST(FrameComposerTest, AZonePictureDecodedInTheBackgroundReplacesWhatTheZoneShowedOnceItIsReady) {
+    ComposerFixture f;
+    PictureCache cache(f.files, f.decoder, f.log);
+    cache.DecodeInBackground();
+    f.composer.SetPictureCache(&cache);
+    f.Place(kKindSnap, 0, 0, 32, 32, "snap.png", kGreen);
+    f.WritePicture("C:\\snap\\a.png", 4, 4, kYellow);
+    f.WritePicture("C:\\snap\\b.png", 4, 4, kRed);
+    ASSERT_NO_FATAL_FAILURE(f.Read());
+    f.Compose({}, "C:\\snap\\a.png");
+    EXPECT_EQ(f.back.At(16, 16), kGreen); // not decoded yet: the object's own picture
+    EXPECT_GT(f.MsUntilNextChange(), 0u);
+    EXPECT_LT(f.MsUntilNextChange(), 10u); // the frame looks again soon
+    cache.WaitForDecoding();
+    f.Compose({}, "C:\\snap\\a.png");
+    EXPECT_EQ(f.back.At(16, 16), kYellow);
+    EXPECT_EQ(f.MsUntilNextChange(), UINT32_MAX);
+
+    f.Compose({}, "C:\\snap\\b.png");
+    EXPECT_EQ(f.back.At(16, 16), kYellow); // the last game's picture stays until the new one is ready
+    // Once the decoder has it, the next frame is due at once and shows it.
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!cache.Finished() && std::chrono::steady_clock::now() < end)
+        std::this_thread::yield();
+    EXPECT_EQ(f.MsUntilNextChange(), 0u);
+    f.Compose({}, "C:\\snap\\b.png");
+    EXPECT_EQ(f.back.At(16, 16), kRed);
 }
 
 TEST(FrameComposerTest, VideoFramesReplaceZonePicturesAndFillObjectPictures) {
