@@ -251,7 +251,8 @@ void MenuFrame::ComposeMenuFrame() {
             auto found = rowPictures_.find(at);
             if (found == rowPictures_.end())
                 found = rowPictures_.emplace(at, ZonePicturePath(FrameZone::Marquee, at)).first;
-            pictureRows_.push_back({row, at, found->second, at == view.selected});
+            const std::string& title = at < lists.displayTexts.size() ? lists.displayTexts[at] : lists.gameList[at];
+            pictureRows_.push_back({row, at, found->second, at == view.selected, title});
         }
     }
 
@@ -298,6 +299,9 @@ void MenuFrame::ComposeMenuFrame() {
     input.smartText.colour = static_cast<uint32_t>(config.SMARTTEXTFONTCOLOR);
     input.smartText.ownFace = config.USESMARTTEXTFONTNAME.Yes();
     input.smartText.face = config.SMARTTEXTFONTNAME;
+    input.missingMarqueeText.on = config.ENABLEMISSINGMARQUEETEXT.Yes();
+    input.missingMarqueeText.face = config.MISSINGMARQUEEFONT;
+    input.missingMarqueeText.colour = static_cast<uint32_t>(config.MISSINGMARQUEETEXTCOLOR);
     listEvent_ = composer_.Compose(input, device.BackBuffer()).listEvent;
     shown_ = Current();
 }

@@ -646,6 +646,16 @@ void FrameComposer::DrawPictureList(const LayoutObject& object, const FrameInput
             drawBar();
         if (picture)
             DrawSprite(*picture, object, rect, opacity, back);
+        if (const MissingMarqueeText& text = input.missingMarqueeText;
+            text.on && !row.title.empty() && opacity > 0 && (!picture || picture == missingMarquee_.get())) {
+            // The title, half the row high, centred across and down the row.
+            FontSpec font{text.face.empty() ? std::string("Arial") : std::string(text.face),
+                          FontHeightOf(std::max(1, rect.Height() / 2)), 0};
+            const std::string_view title = row.title.substr(0, kMaxRowTextBytes);
+            const int64_t width = context_.text.Measure(title, font).width;
+            DrawTextClipped(context_.text, back, rect, AlignedLeft(rect, width, TextAlign::Center),
+                            int64_t{rect.Top()} + (rect.Height() - font.height) / 2, title, font, text.colour);
+        }
         if (object.selectionforeground != 0)
             drawBar();
     }

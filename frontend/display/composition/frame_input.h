@@ -28,6 +28,15 @@ struct FramePictureRow {
     size_t entry = 0;             // the entry's place in the current list (the row cache's key)
     std::string_view picturePath; // its marquee; missing or undecodable: "MissingMarquee.png"
     bool selected = false;
+    std::string_view title; // written over the missing-marquee picture when the frame asks for it
+};
+
+// The picture list writes an entry's title over the picture that stands in for its missing marquee
+// (configuration keys ENABLEMISSINGMARQUEETEXT, MISSINGMARQUEEFONT, MISSINGMARQUEETEXTCOLOR).
+struct MissingMarqueeText {
+    bool on = false;
+    std::string_view face; // empty: "Arial"
+    uint32_t colour = 0xFFFFFF;
 };
 
 // The current list event: what the selection last did, as layout objects' displayevent tests it.
@@ -90,6 +99,7 @@ struct FrameInput {
     // KEEPRATIO "YES": zone pictures keep their proportions inside their rectangle.
     bool keepRatio = false;
     SmartTextStyle smartText;
+    MissingMarqueeText missingMarqueeText;
 };
 
 // What the frame leaves behind for the caller.

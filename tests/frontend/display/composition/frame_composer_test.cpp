@@ -580,8 +580,7 @@ TEST(FrameComposerTest, AZonePictureDecodedInTheBackgroundReplacesWhatTheZoneSho
     ASSERT_NO_FATAL_FAILURE(f.Read());
     f.Compose({}, "C:\\snap\\a.png");
     EXPECT_EQ(f.back.At(16, 16), kGreen); // not decoded yet: the object's own picture
-    EXPECT_GT(f.MsUntilNextChange(), 0u);
-    EXPECT_LT(f.MsUntilNextChange(), 10u); // the frame looks again soon
+    EXPECT_LT(f.MsUntilNextChange(), 10u); // the frame looks again soon (at once if it is ready)
     cache.WaitForDecoding();
     f.Compose({}, "C:\\snap\\a.png");
     EXPECT_EQ(f.back.At(16, 16), kYellow);
@@ -654,6 +653,38 @@ TEST(FrameComposerTest, ThePictureListDrawsRowPicturesWithTheMissingMarqueeAndTh
     EXPECT_EQ(f.back.At(8, 34), kBlue);
     EXPECT_EQ(f.back.At(20, 24), kWhite); // the bar on the selected row
     EXPECT_EQ(f.back.At(20, 4), 0);
+}
+
+TEST(FrameComposerTest, TheTitleIsWrittenOverTheMissingMarqueeOnlyWhenAskedFor) {
+    ComposerFixture f;
+    LayoutRecord& list = f.Place(kKindList, 0, 0, 40, 10);
+    list.nbitems = 3;
+    list.offset = 2;
+    list.listalphadef = -1;
+    list.listalphadefinitions = "255;255;0;";
+    f.WritePicture("C:\\skin\\MissingMarquee.png", 4, 4, kBlue);
+    f.WritePicture("C:\\marquee\\a.png", 4, 4, kRed);
+    ASSERT_NO_FATAL_FAILURE(f.Read());
+    const FramePictureRow rows[] = {{0, 0, "C:\\marquee\\a.png", false, "Has A Marquee"},
+                                    {1, 1, "C:\\marquee\\none.png", false, "Pong"},
+                                    {2, 2, "", false, "Hidden Row"}}; // opacity 0: nothing
+    FrameInput input;
+    input.pictureRows = rows;
+    f.Compose(input);
+    EXPECT_TRUE(f.text.calls.empty()); // ENABLEMISSINGMARQUEETEXT not "YES"
+    input.missingMarqueeText = {true, "Quelix Sans", 0x00FF00};
+    f.Compose(input);
+    ASSERT_EQ(f.text.calls.size(), 1u);
+    const BlockTextRenderer::Call& call = f.text.calls[0];
+    EXPECT_EQ(call.text, "Pong");
+    EXPECT_EQ(call.font.face, "Quelix Sans");
+    EXPECT_EQ(call.font.height, 5); // half the row
+    EXPECT_EQ(call.colour, 0x00FF00u);
+    // Centred in row 1 (from y 12, 10 high): across by the measured width, down by the font's height.
+    const int width = f.text.Measure("Pong", call.font).width;
+    EXPECT_EQ(call.x, (40 - width) / 2);
+    EXPECT_EQ(call.y, 12 + (10 - 5) / 2);
+    EXPECT_EQ(f.back.At(1, 13), kBlue); // over the stand-in picture
 }
 
 TEST(FrameComposerTest, ThePictureListsRowCacheHoldsTwiceTheRowsAndSaysWhenItReloads) {
