@@ -661,18 +661,32 @@ void FrameComposer::DrawPictureList(const LayoutObject& object, const FrameInput
     }
 }
 
+bool FrameComposer::CoversFrame(const LayoutObject& object, const Surface& back) const {
+    if (object.kindIndex != kKindLayout || object.usetransparentcolor != 0 || object.useimagemask != 0)
+        return false;
+    const Sprite* sprite = pictures_[kKindLayout].get();
+    if (!sprite || sprite->IsEmpty() || sprite->LoadFailed())
+        return false;
+    const Rect placed = Bounded(CurrentPlacement(object));
+    return placed.Left() <= 0 && placed.Top() <= 0 && placed.Right() >= back.Width() &&
+           placed.Bottom() >= back.Height();
+}
+
 FrameResult FrameComposer::Compose(const FrameInput& input, Surface& back) {
     FrameResult result{input.listEvent};
-    back.Fill(0);
-    if (!input.layout)
+    if (!input.layout) {
+        back.Fill(0);
         return result;
+    }
     const LayoutState& layout = *input.layout;
     if (!loaded_ || loadedGeneration_ != input.layoutGeneration) {
         LoadPictures(layout);
         loadedGeneration_ = input.layoutGeneration;
     }
-    if (!layout.IsObjectFormat())
+    if (!layout.IsObjectFormat()) {
+        back.Fill(0);
         return result;
+    }
     layout_ = &layout;
     keepRatio_ = input.keepRatio;
     // The edges of the list are tested at the start of every frame; the first entry wins when the list
@@ -682,6 +696,14 @@ FrameResult FrameComposer::Compose(const FrameInput& input, Surface& back) {
         event = kListEventLastEntry;
     if (input.selectedIsFirst)
         event = kListEventFirstEntry;
+    // The frame starts black, unless the first thing drawn is an opaque background over all of it
+    // (clearing four megabytes at 1920 by 1080 only to cover them at once costs a tenth of the frame).
+    const auto& drawList = layout.DrawList();
+    const auto first = std::find_if(drawList.begin(), drawList.end(), [&](const LayoutObject& object) {
+        return ShownByDisplayEvent(object.displayevent, event) && object.blinkShown;
+    });
+    if (first == drawList.end() || !CoversFrame(*first, back))
+        back.Fill(0);
 
     for (const LayoutObject& object : layout.DrawList()) {
         if (!ShownByDisplayEvent(object.displayevent, event) || !object.blinkShown)

@@ -72,6 +72,8 @@ private:
     void UpdateZone(Zone& zone, const LayoutObject& object, std::string_view path);
     void DrawZone(Sprite& sprite, const LayoutObject& object, Surface& back);
     void DrawInfo(const LayoutObject& object, std::string_view text, Surface& back);
+    // Whether the object is the background drawn opaque over the whole frame.
+    bool CoversFrame(const LayoutObject& object, const Surface& back) const;
     // Whether the object leaves a mark on the frame (it has something to draw).
     bool Draws(const LayoutObject& object) const;
     void DrawSprite(Sprite& sprite, const LayoutObject& object, const Rect& rect, int opacity,

@@ -655,6 +655,37 @@ TEST(FrameComposerTest, ThePictureListDrawsRowPicturesWithTheMissingMarqueeAndTh
     EXPECT_EQ(f.back.At(20, 4), 0);
 }
 
+TEST(FrameComposerTest, WhatTheBackgroundDoesNotCoverOpaquelyStartsBlack) {
+    struct Case {
+        const char* name;
+        int left, width;
+        int32_t transparent;
+        int32_t displayEvent;
+        bool coversAll;
+    } cases[] = {
+        {"whole frame", 0, 64, 0, 0, true},
+        {"larger than the frame", -8, 80, 0, 0, true},
+        {"a strip short", 4, 60, 0, 0, false},
+        {"colour-keyed", 0, 64, -1, 0, false},
+        {"hidden by its event", 0, 64, 0, 3, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ComposerFixture f;
+        LayoutRecord& background = f.Place(kKindLayout, c.left, 0, c.width, 64, "bg.png", kYellow);
+        background.usetransparentcolor = c.transparent;
+        background.displayevent = c.displayEvent;
+        ASSERT_NO_FATAL_FAILURE(f.Read());
+        f.back.Fill(kRed); // what the last frame left
+        f.Compose();
+        EXPECT_EQ(f.back.At(63, 63), c.displayEvent == 0 ? kYellow : 0);
+        EXPECT_EQ(f.back.At(1, 1), c.coversAll ? kYellow : c.left > 1 || c.displayEvent != 0 ? 0 : kYellow);
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 64; ++x)
+                ASSERT_NE(f.back.At(x, y), kRed) << x << "," << y;
+    }
+}
+
 TEST(FrameComposerTest, TheTitleIsWrittenOverTheMissingMarqueeOnlyWhenAskedFor) {
     ComposerFixture f;
     LayoutRecord& list = f.Place(kKindList, 0, 0, 40, 10);
