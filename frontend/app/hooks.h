@@ -123,6 +123,13 @@ public:
     virtual bool DrawLoadingVideo(std::string_view /*loadingScreen*/) { return false; }
     // The game took the screen (or the menu is back): the loading video stops decoding.
     virtual void StopLoadingVideo() {}
+    // The video screen saver's wall: moving tiles (mode 1) or the grid (mode 2) of these videos
+    // (cabinet paths, in list order), by the configuration's SCREENSAVERVIDEOMAX,
+    // SCREENSAVERVIDEOBORDER and SCREENSAVERUSEVIDEOSOUND; false when it shows nothing (no videos).
+    virtual bool StartVideoWall(int /*mode*/, const std::vector<std::string>& /*videos*/) { return false; }
+    // One frame of the wall into the back buffer (the caller presents it).
+    virtual void DrawVideoWall() {}
+    virtual void StopVideoWall() {}
 };
 
 // Game lists and their side lists.

@@ -6,6 +6,7 @@
 #include "frontend/app/hooks.h"
 #include "frontend/display/layout/scrambled_pictures.h"
 #include "frontend/display/media/loading_video.h"
+#include "frontend/display/media/video_wall.h"
 #include "frontend/display/media/sound_player.h"
 
 namespace quelix {
@@ -29,6 +30,10 @@ public:
     void FreeFrameCaches() override;
     bool DrawLoadingVideo(std::string_view loadingScreen) override;
     void StopLoadingVideo() override { loading_.Stop(); }
+    bool StartVideoWall(int mode, const std::vector<std::string>& videos) override;
+    void DrawVideoWall() override;
+    void StopVideoWall() override { wall_.Stop(); }
+    const VideoWall& Wall() const { return wall_; }
 
     SoundPlayer& Sounds() { return sounds_; }
     const ScrambledPictures& Scrambled() const { return scrambled_; }
@@ -41,6 +46,8 @@ private:
     ScrambledPictures scrambled_;
     SoundPlayer sounds_;
     LoadingVideo loading_;
+    SpriteContext context_;
+    VideoWall wall_; // after context_
 };
 
 } // namespace quelix

@@ -22,5 +22,7 @@ inline constexpr std::string_view kPreloadDone = "ok preload\r\n";
 inline constexpr std::string_view kMissingMarqueePicture = "MissingMarquee.png";
 // The selection bar's video, in the layout folder: its frames are drawn as the bar of both lists.
 inline constexpr std::string_view kSelectionVideo = "selection.avi";
+// The frame each tile of the video screen savers' walls is drawn in (beside the program).
+inline constexpr std::string_view kVideoZonePicture = "systemLayout\\videozone.png";
 
 } // namespace quelix::texts

@@ -134,3 +134,31 @@ TEST(LoadingVideoTest, OnlyNamesWithTheVideoExtensionAreVideos) {
 
 } // namespace
 } // namespace quelix
+
+namespace quelix {
+namespace {
+
+TEST(MediaSubsystemTest, TheVideoWallTakesTheSaverSettingsAndDrawsIntoTheBackBuffer) {
+    MenuCabinet cabinet({"pong"}, false,
+                        "SCREENSAVERVIDEOMAX=3\r\nSCREENSAVERVIDEOBORDER=YES\r\nSCREENSAVERUSEVIDEOSOUND=YES\r\n");
+    cabinet.files.AddFile("savers\\a.avi", "video");
+    MemoryVideoSource& videos = cabinet.subsystems.frame.OwnVideos();
+    videos.Add(cabinet.files.HostPath("savers\\a.avi"), {{Picture565{2, 2, std::vector<uint16_t>(4, 7)}}, 25.0});
+    ASSERT_TRUE(cabinet.Start());
+    MediaSubsystem& media = cabinet.subsystems.media;
+    EXPECT_FALSE(media.StartVideoWall(1, {}));
+    ASSERT_TRUE(media.StartVideoWall(1, {"savers\\a.avi"}));
+    EXPECT_EQ(media.Wall().Tiles().size(), 3u);
+    ASSERT_EQ(videos.Openings().size(), 3u);
+    EXPECT_TRUE(videos.Openings()[0].options.withSound);
+    EXPECT_FALSE(videos.Openings()[1].options.withSound);
+    videos.Advance();
+    media.DrawVideoWall();
+    media.StopVideoWall();
+    EXPECT_FALSE(media.Wall().Running());
+    ASSERT_TRUE(media.StartVideoWall(2, {"savers\\a.avi"}));
+    EXPECT_EQ(media.Wall().Tiles().size(), 15u);
+}
+
+} // namespace
+} // namespace quelix
