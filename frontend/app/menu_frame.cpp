@@ -67,7 +67,7 @@ const std::string* ZoneVideoFolderOf(const FrontEndConfig& config, FrameZone zon
 MenuFrame::MenuFrame(Services& services, FrontEndState& state, ListSubsystem& lists, LayoutSubsystem& layout,
                      ViewSource view)
     : services_(services), state_(state), lists_(lists), layout_(layout), view_(std::move(view)),
-      videoSource_(services.video ? *services.video : ownVideos_),
+      information_(services.files), videoSource_(services.video ? *services.video : ownVideos_),
       context_{services.files, services.pictures, services.text, services.log},
       pictures_(services.files, services.pictures, services.log), composer_(context_) {
     composer_.SetPictureCache(&pictures_);
@@ -173,7 +173,16 @@ void MenuFrame::UpdateSelectedMedia(size_t selected, size_t count) {
                    shown && count > 0 ? ZoneVideoPath(static_cast<FrameZone>(zone), selected) : std::string(),
                    zone == static_cast<int>(FrameZone::Snap) && state_.Config().VIDEOSOUND.Yes());
     }
-    media_.infoText = infoSource_ && count > 0 ? infoSource_(selected) : std::string();
+    media_.infoText.clear();
+    if (count > 0 && infoSource_) {
+        media_.infoText = infoSource_(selected);
+    } else if (count > 0 && layout_.HasObjectLayout() && layout_.Object(kKindInfo).visible < 0) {
+        const GameLists& lists = lists_.Lists();
+        const std::string file =
+            !informationFile_.empty() ? informationFile_ : lists.datList.empty() ? std::string() : lists.datList[0];
+        if (!file.empty() && selected < lists.Count())
+            media_.infoText = information_.For(file, lists.gameList[selected]);
+    }
     // The neighbours' pictures are decoded in the background while the player looks at this one, so
     // that a move to either shows its picture in the very next frame.
     if (pictures_.InBackground() && count > 1) {

@@ -3,6 +3,7 @@
 // selected game's pictures and information text, the list event, the configuration's drawing
 // settings) as plain data and hands it to the frame composer, which draws it into the display's back
 // buffer. It also says when the next frame is due.
+#include "frontend/app/game_information_text.h"
 #include "frontend/app/hooks.h"
 #include "frontend/display/composition/frame_composer.h"
 #include "frontend/display/sprite.h"
@@ -48,11 +49,18 @@ public:
     void SetListEvent(int32_t event) { listEvent_ = event; }
     int32_t ListEvent() const { return listEvent_; }
 
-    // The selected game's information text for the info object (the .dat reader of the information
-    // selector supplies it); without a source the info object shows nothing.
+    // The selected game's information text for the info object. Without a source of its own the frame
+    // reads the game's entry of the information file (SetInformationFile; by default the first .dat
+    // file of the front end's folder), and shows nothing when there is none.
     using InfoTextSource = std::function<std::string(size_t index)>;
     void SetInfoTextSource(InfoTextSource source) {
         infoSource_ = std::move(source);
+        media_.valid = false;
+    }
+
+    // The .dat file the info object reads (the one chosen in the information selector).
+    void SetInformationFile(std::string path) {
+        informationFile_ = std::move(path);
         media_.valid = false;
     }
 
@@ -113,6 +121,8 @@ private:
     };
     SelectedMedia media_;
     InfoTextSource infoSource_;
+    std::string informationFile_;
+    GameInformationText information_;
     std::function<void()> onFrame_;
     std::vector<FrameRow> rows_;
     std::vector<FramePictureRow> pictureRows_;
