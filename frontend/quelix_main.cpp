@@ -159,7 +159,7 @@ int main(int argc, char** argv) {
 
     SdlPictureDecoder pictures;
     SdlAudioOutput audio(&log);
-    FfmpegVideoSource video;
+    FfmpegVideoSource video(&audio);
     DisplayScreen screen(device, presenter);
     std::unique_ptr<KeyboardHook> hook = MakeSystemKeyboardHook(log);
     stop.SetWaker(&events);
@@ -195,6 +195,7 @@ int main(int argc, char** argv) {
     FrontEndState state(ParseCommandLine(options.wholeLine));
     GameSession game(processes, clock);
     StandardSubsystems subsystems(services, state, game);
+    subsystems.frame.Pictures().DecodeInBackground(); // SDL_image decodes on any thread
     FrontEnd frontEnd(services, state, game, subsystems.Wire());
     if (!frontEnd.StartFrontEnd()) {
         stop.SetWaker(nullptr);

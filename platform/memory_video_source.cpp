@@ -5,6 +5,31 @@
 
 namespace quelix {
 
+namespace {
+// A video that did not open: finished before its first frame, saying why.
+class FailedVideoPlayer final : public VideoPlayer {
+public:
+    explicit FailedVideoPlayer(std::string why) : why_(std::move(why)) {}
+    int Width() const override { return 0; }
+    int Height() const override { return 0; }
+    double FrameRate() const override { return kDefaultVideoFrameRate; }
+    bool HasNewFrame() const override { return false; }
+    bool TakeFrame(Picture565&) override { return false; }
+    bool Finished() const override { return true; }
+    std::string Failure() const override { return why_; }
+
+private:
+    std::string why_;
+};
+} // namespace
+
+std::unique_ptr<VideoPlayer> VideoSource::Start(std::string_view hostPath, VideoOptions options) {
+    std::string why;
+    if (auto player = Open(hostPath, options, &why))
+        return player;
+    return std::make_unique<FailedVideoPlayer>(why.empty() ? std::string("does not open") : why);
+}
+
 double SaneFrameRate(double rate) {
     if (!std::isfinite(rate) || rate < 1.0 || rate > kMaxVideoFrameRate)
         return kDefaultVideoFrameRate;
@@ -58,7 +83,10 @@ private:
     size_t shown_ = 0;
 };
 
-std::unique_ptr<VideoPlayer> MemoryVideoSource::Open(std::string_view hostPath, bool loop, std::string* why) {
+std::unique_ptr<VideoPlayer> MemoryVideoSource::Open(std::string_view hostPath, VideoOptions options,
+                                                     std::string* why) {
+    const bool loop = options.loop;
+    openings_.push_back({std::string(hostPath), options});
     auto found = videos_.find(hostPath);
     if (found == videos_.end() || found->second.frames.empty()) {
         if (why)

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace quelix {
 
@@ -32,13 +33,28 @@ public:
     virtual bool TakeFrame(Picture565& out) = 0;
     // The end was reached without looping, or the file broke off; no frame follows.
     virtual bool Finished() const = 0;
+    // Why a started video never played (the file did not open, has no video...); empty otherwise.
+    virtual std::string Failure() const { return {}; }
+};
+
+struct VideoOptions {
+    bool loop = true;       // start again at the end; otherwise stop and say finished
+    bool withSound = false; // play the video's sound too (when it has some and a device is open)
 };
 
 class VideoSource {
 public:
     virtual ~VideoSource() = default;
     // Opens and starts the video; null with *why set when the file does not open or has no video.
-    virtual std::unique_ptr<VideoPlayer> Open(std::string_view hostPath, bool loop, std::string* why = nullptr) = 0;
+    virtual std::unique_ptr<VideoPlayer> Open(std::string_view hostPath, VideoOptions options,
+                                              std::string* why = nullptr) = 0;
+    std::unique_ptr<VideoPlayer> Open(std::string_view hostPath, bool loop, std::string* why = nullptr) {
+        return Open(hostPath, VideoOptions{loop, false}, why);
+    }
+    // Starts the video without holding the caller up while the file is opened and probed: the player
+    // comes back at once (no frame yet); a file that does not open gives a player that is finished
+    // with the reason in Failure(). By default the file is opened here and now.
+    virtual std::unique_ptr<VideoPlayer> Start(std::string_view hostPath, VideoOptions options);
 };
 
 // In memory, for tests: videos are lists of frames registered by path; a test hands out their frames
@@ -50,17 +66,26 @@ public:
         double frameRate = kDefaultVideoFrameRate;
     };
     void Add(std::string path, Video video) { videos_[std::move(path)] = std::move(video); }
-    std::unique_ptr<VideoPlayer> Open(std::string_view hostPath, bool loop, std::string* why = nullptr) override;
+    using VideoSource::Open;
+    std::unique_ptr<VideoPlayer> Open(std::string_view hostPath, VideoOptions options,
+                                      std::string* why = nullptr) override;
     // Every open player moves on to its next frame (the first call shows the first frame).
     void Advance();
     size_t Opened() const { return opened_; }
     size_t Playing() const;
+    // The paths opened so far with their options, in order.
+    struct Opening {
+        std::string path;
+        VideoOptions options;
+    };
+    const std::vector<Opening>& Openings() const { return openings_; }
 
 private:
     class Player;
     std::map<std::string, Video, std::less<>> videos_;
     std::deque<Player*> players_;
     size_t opened_ = 0;
+    std::vector<Opening> openings_;
     friend class Player;
 };
 

@@ -1,7 +1,8 @@
 // Times the menu frame on one core at 1920 by 1080: a background, a 20-row text list with smart text,
 // a 640 by 480 H.264 snapshot video (made at run time with ffmpeg), a marquee, seven images with
 // opacity on trajectories with copies and two reflections. Prints the median and 99th percentile of
-// composing a frame, a selection change to the next frame with its new snapshot picture, the share of
+// composing a frame, a selection change to the next frame with its new snapshot picture (and with a
+// new snapshot video starting), each also in this thread's processor time, the share of
 // one core the menu takes at 60 frames a second, the resident memory, and each time's ratio to a
 // plain memory copy of the frame.
 #include "formats/layout/layout_writer.h"
@@ -252,18 +253,66 @@ int main() {
     }
 
     // A new selection each frame, each with a snapshot not shown before (decoded), then again (cached).
-    std::vector<double> coldTimes, warmTimes;
+    std::vector<double> coldTimes, warmTimes, coldCpu;
     input.videoFrames = {};
     for (int pass = 0; pass < 2; ++pass) {
         for (int i = 1; i <= kSnapshots; ++i) {
             input.snapshotPath = snapshots[i % kSnapshots];
             const auto start = Clock::now();
+            const double cpu = ThreadMs();
             now += 16;
             motion.Advance(layout.DrawList(), now, &titles[i % 20]);
             input.now = now;
             composer.Compose(input, back);
             (pass == 0 ? coldTimes : warmTimes).push_back(Ms(Clock::now() - start));
+            if (pass == 0)
+                coldCpu.push_back(ThreadMs() - cpu);
         }
+    }
+
+    // The same with the pictures decoded in the background, as the front end runs: the player moves on
+    // every 100 ms and the neighbours' snapshots are decoded meanwhile. The selection change's frame
+    // has the new snapshot when it was ready; counted apart when it had to wait for it.
+    cache.Clear();
+    cache.DecodeInBackground();
+    std::vector<double> backgroundCpu;
+    int shownAtOnce = 0;
+    for (int i = 1; i <= kSnapshots; ++i) {
+        input.snapshotPath = snapshots[i % kSnapshots];
+        const auto start = Clock::now();
+        const double cpu = ThreadMs();
+        now += 16;
+        motion.Advance(layout.DrawList(), now, &titles[i % 20]);
+        input.now = now;
+        composer.Compose(input, back);
+        backgroundCpu.push_back(ThreadMs() - cpu);
+        (void)start;
+        if (composer.MsUntilNextChange(&layout, input.layoutGeneration, now) > 0 || cache.InFlight() == 0)
+            ++shownAtOnce;
+        cache.Prefetch(snapshots[(i + 1) % kSnapshots]);
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        cache.WaitForDecoding();
+        composer.Compose(input, back);
+    }
+
+    // A new selection whose game has a snapshot video: the old video stops, the new one starts, and
+    // the frame is drawn (with the still picture until the video's first frame comes).
+    std::vector<double> videoChangeTimes, videoChangeCpu;
+    for (int i = 0; i < 10; ++i) {
+        input.snapshotPath = snapshots[i % kSnapshots];
+        const auto start = Clock::now();
+        const double cpu = ThreadMs();
+        video.reset();
+        video = videos.Start((root / "snap" / "video.mp4").string(), VideoOptions{true, false});
+        now += 16;
+        motion.Advance(layout.DrawList(), now, &titles[i % 20]);
+        input.now = now;
+        video->TakeFrame(videoFrame);
+        input.videoFrames[kKindSnap] = videoFrame.width > 0 ? &videoFrame : nullptr;
+        composer.Compose(input, back);
+        videoChangeTimes.push_back(Ms(Clock::now() - start));
+        videoChangeCpu.push_back(ThreadMs() - cpu);
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
 
     // The menu at 60 Hz for three seconds: compose, then wait for the next vertical blank.
@@ -291,8 +340,19 @@ int main() {
                 Percentile(composeCpu, 0.5), Percentile(composeCpu, 0.99));
     std::printf("selection change, decoded:  median %7.3f ms (%5.1fx copy)   max %7.3f ms   [target <= 16 ms]\n",
                 Percentile(coldTimes, 0.5), Percentile(coldTimes, 0.5) / copyMs, Percentile(coldTimes, 1.0));
+    std::printf("  its processor time:       median %7.3f ms                  max %7.3f ms\n",
+                Percentile(coldCpu, 0.5), Percentile(coldCpu, 1.0));
+    std::printf("selection change, background decoding with the neighbours decoded ahead:\n"
+                "  its processor time:       median %7.3f ms                  max %7.3f ms   (%d of %d with the new "
+                "picture at once)\n",
+                Percentile(backgroundCpu, 0.5), Percentile(backgroundCpu, 1.0), shownAtOnce, kSnapshots);
     std::printf("selection change, cached:   median %7.3f ms (%5.1fx copy)   max %7.3f ms\n", Percentile(warmTimes, 0.5),
                 Percentile(warmTimes, 0.5) / copyMs, Percentile(warmTimes, 1.0));
+    std::printf("selection change, video:    median %7.3f ms (%5.1fx copy)   max %7.3f ms   [target <= 16 ms]\n",
+                Percentile(videoChangeTimes, 0.5), Percentile(videoChangeTimes, 0.5) / copyMs,
+                Percentile(videoChangeTimes, 1.0));
+    std::printf("  its processor time:       median %7.3f ms                  max %7.3f ms\n",
+                Percentile(videoChangeCpu, 0.5), Percentile(videoChangeCpu, 1.0));
     std::printf("menu at 60 Hz:              %5.1f%% of one core (video decoding included)   [target <= 40%%]\n",
                 cpuShare * 100);
     std::printf("resident memory:            %.1f MB   [target <= 150 MB]\n", residentKb / 1024.0);

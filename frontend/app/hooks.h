@@ -132,6 +132,19 @@ public:
     virtual bool VideoPlaying() const { return false; }
     virtual void PlayVideo(std::string_view /*hostPath*/) {}
     virtual void FreeFrameCaches() {}
+    // The loading screen's video (LOADINGSCREEN naming an ".avi" that existed at activation): its
+    // newest picture over the whole back buffer; false when there is none to show (the caller then
+    // draws the built-in loading screen).
+    virtual bool DrawLoadingVideo(std::string_view /*loadingScreen*/) { return false; }
+    // The game took the screen (or the menu is back): the loading video stops decoding.
+    virtual void StopLoadingVideo() {}
+    // The video screen saver's wall: moving tiles (mode 1) or the grid (mode 2) of these videos
+    // (cabinet paths, in list order), by the configuration's SCREENSAVERVIDEOMAX,
+    // SCREENSAVERVIDEOBORDER and SCREENSAVERUSEVIDEOSOUND; false when it shows nothing (no videos).
+    virtual bool StartVideoWall(int /*mode*/, const std::vector<std::string>& /*videos*/) { return false; }
+    // One frame of the wall into the back buffer (the caller presents it).
+    virtual void DrawVideoWall() {}
+    virtual void StopVideoWall() {}
 };
 
 // Game lists and their side lists.

@@ -1,9 +1,12 @@
 #pragma once
 // Pictures, sounds and music in the running front end: the plain copies of a layout's scrambled
 // pictures made at activation and deleted when it is left, sounds by name while SOUNDENABLED is
-// "YES", and the music through the sound player (which backs off from a file that fails).
+// "YES", the music through the sound player (which backs off from a file that fails), and the loading
+// screen's video.
 #include "frontend/app/hooks.h"
 #include "frontend/display/layout/scrambled_pictures.h"
+#include "frontend/display/media/loading_video.h"
+#include "frontend/display/media/video_wall.h"
 #include "frontend/display/media/sound_player.h"
 
 namespace quelix {
@@ -26,15 +29,26 @@ public:
     void StopMusic() override;
     void PauseMusic(bool paused) override;
     void FreeFrameCaches() override;
+    bool DrawLoadingVideo(std::string_view loadingScreen) override;
+    void StopLoadingVideo() override { loading_.Stop(); }
+    bool StartVideoWall(int mode, const std::vector<std::string>& videos) override;
+    void DrawVideoWall() override;
+    void StopVideoWall() override { wall_.Stop(); }
+    const VideoWall& Wall() const { return wall_; }
 
     SoundPlayer& Sounds() { return sounds_; }
     const ScrambledPictures& Scrambled() const { return scrambled_; }
+    const LoadingVideo& Loading() const { return loading_; }
 
 private:
+    Services& services_;
     FrontEndState& state_;
     MenuFrame& frame_;
     ScrambledPictures scrambled_;
     SoundPlayer sounds_;
+    LoadingVideo loading_;
+    SpriteContext context_;
+    VideoWall wall_; // after context_
 };
 
 } // namespace quelix

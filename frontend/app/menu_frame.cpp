@@ -68,7 +68,7 @@ const std::string* ZoneVideoFolderOf(const FrontEndConfig& config, FrameZone zon
 MenuFrame::MenuFrame(Services& services, FrontEndState& state, ListSubsystem& lists, LayoutSubsystem& layout,
                      ViewSource view)
     : services_(services), state_(state), lists_(lists), layout_(layout), view_(std::move(view)),
-      videoSource_(services.video ? *services.video : ownVideos_),
+      information_(services.files), videoSource_(services.video ? *services.video : ownVideos_),
       context_{services.files, services.pictures, services.text, services.log},
       pictures_(services.files, services.pictures, services.log), composer_(context_) {
     composer_.SetPictureCache(&pictures_);
@@ -120,7 +120,7 @@ std::string MenuFrame::ZoneVideoPath(FrameZone zone, size_t index) const {
     return folder + lists.gameList[index] + "." + config.VIDEOEXTENSION;
 }
 
-void MenuFrame::StartVideo(int kind, const std::string& path) {
+void MenuFrame::StartVideo(int kind, const std::string& path, bool withSound) {
     ObjectVideo& video = videos_[kind];
     if (video.player && video.path == path)
         return;
@@ -129,11 +129,8 @@ void MenuFrame::StartVideo(int kind, const std::string& path) {
     video.path = path;
     if (path.empty() || !services_.files.IsFile(path))
         return;
-    std::string why;
-    video.player = videoSource_.Open(services_.files.HostPath(path), true, &why);
-    // A video that does not open leaves the object's still picture.
-    if (!video.player)
-        services_.log.Write(std::string(texts::kVideoFailedPrefix) + path + ": " + why + "\r\n");
+    // The file is opened on the player's own thread: a new selection never waits for it.
+    video.player = videoSource_.Start(services_.files.HostPath(path), VideoOptions{true, withSound});
 }
 
 void MenuFrame::StartLayoutVideos() {
@@ -152,6 +149,10 @@ void MenuFrame::StartLayoutVideos() {
     start(kKindLayout, "Layout.avi");
     for (int i = 0; i < 7; ++i)
         start(kKindImage1 + i, "image" + std::to_string(i + 1) + ".avi");
+    // The selection bar's video serves the text list and the picture list alike; it plays in the
+    // text list's place.
+    if (layout_.Object(kKindListTxt).visible < 0 || layout_.Object(kKindList).visible < 0)
+        StartVideo(kKindListTxt, JoinPath(folder, texts::kSelectionVideo));
 }
 
 void MenuFrame::UpdateSelectedMedia(size_t selected, size_t count) {
@@ -168,11 +169,32 @@ void MenuFrame::UpdateSelectedMedia(size_t selected, size_t count) {
         const bool shown = layout_.HasObjectLayout() && layout_.Object(kKinds[zone]).visible < 0;
         media_.zonePaths[zone] =
             shown && count > 0 ? ZonePicturePath(static_cast<FrameZone>(zone), selected) : std::string();
-        // The zone's video, when the game has one; otherwise what played there stops.
+        // The zone's video, when the game has one; otherwise what played there stops. Only the
+        // snapshot's video is heard, and only with VIDEOSOUND.
         StartVideo(kKinds[zone],
-                   shown && count > 0 ? ZoneVideoPath(static_cast<FrameZone>(zone), selected) : std::string());
+                   shown && count > 0 ? ZoneVideoPath(static_cast<FrameZone>(zone), selected) : std::string(),
+                   zone == static_cast<int>(FrameZone::Snap) && state_.Config().VIDEOSOUND.Yes());
     }
-    media_.infoText = infoSource_ && count > 0 ? infoSource_(selected) : std::string();
+    media_.infoText.clear();
+    if (count > 0 && infoSource_) {
+        media_.infoText = infoSource_(selected);
+    } else if (count > 0 && layout_.HasObjectLayout() && layout_.Object(kKindInfo).visible < 0) {
+        const GameLists& lists = lists_.Lists();
+        const std::string file =
+            !informationFile_.empty() ? informationFile_ : lists.datList.empty() ? std::string() : lists.datList[0];
+        if (!file.empty() && selected < lists.Count())
+            media_.infoText = information_.For(file, lists.gameList[selected]);
+    }
+    // The neighbours' pictures are decoded in the background while the player looks at this one, so
+    // that a move to either shows its picture in the very next frame.
+    if (pictures_.InBackground() && count > 1) {
+        for (size_t neighbour : {selected + 1 < count ? selected + 1 : 0, selected > 0 ? selected - 1 : count - 1}) {
+            for (int zone = 0; zone < kFrameZoneCount; ++zone) {
+                if (!media_.zonePaths[zone].empty())
+                    pictures_.Prefetch(ZonePicturePath(static_cast<FrameZone>(zone), neighbour));
+            }
+        }
+    }
 }
 
 MenuFrame::Shown MenuFrame::Current() const {
@@ -192,6 +214,8 @@ void MenuFrame::ComposeMenuFrame() {
     DisplayDevice& device = services_.display;
     if (!device.Initialised())
         return;
+    if (onFrame_)
+        onFrame_();
     const MenuListView view = view_ ? view_() : MenuListView{};
     if (layout_.HasLegacyLayout()) {
         legacy_->Compose(view);
@@ -243,7 +267,8 @@ void MenuFrame::ComposeMenuFrame() {
             auto found = rowPictures_.find(at);
             if (found == rowPictures_.end())
                 found = rowPictures_.emplace(at, ZonePicturePath(FrameZone::Marquee, at)).first;
-            pictureRows_.push_back({row, at, found->second, at == view.selected});
+            const std::string& title = at < lists.displayTexts.size() ? lists.displayTexts[at] : lists.gameList[at];
+            pictureRows_.push_back({row, at, found->second, at == view.selected, title});
         }
     }
 
@@ -264,10 +289,19 @@ void MenuFrame::ComposeMenuFrame() {
         ObjectVideo& video = videos_[kind];
         if (!video.player)
             continue;
+        // A video that did not open leaves the object's still picture, and the log says why.
+        if (video.player->Finished() && video.frame.width == 0) {
+            if (std::string why = video.player->Failure(); !why.empty()) {
+                services_.log.Write(std::string(texts::kVideoFailedPrefix) + video.path + ": " + why + "\r\n");
+                video.player.reset();
+                continue;
+            }
+        }
         video.player->TakeFrame(video.frame);
         if (video.frame.width > 0)
             input.videoFrames[kind] = &video.frame;
     }
+    input.videoFrames[kKindList] = input.videoFrames[kKindListTxt];
     input.listEvent = listEvent_;
     input.selectedIsFirst = count > 0 && view.selected == 0;
     input.selectedIsLast = count > 0 && view.selected == count - 1;
@@ -282,6 +316,9 @@ void MenuFrame::ComposeMenuFrame() {
     input.smartText.ownFace = config.USESMARTTEXTFONTNAME.Yes();
     input.smartText.face = config.SMARTTEXTFONTNAME;
     input.afterClear = scriptAfterClear_;
+    input.missingMarqueeText.on = config.ENABLEMISSINGMARQUEETEXT.Yes();
+    input.missingMarqueeText.face = config.MISSINGMARQUEEFONT;
+    input.missingMarqueeText.colour = static_cast<uint32_t>(config.MISSINGMARQUEETEXTCOLOR);
     listEvent_ = composer_.Compose(input, device.BackBuffer()).listEvent;
     if (overlay_)
         overlay_(device.BackBuffer());

@@ -3,6 +3,7 @@
 // selected game's pictures and information text, the list event, the configuration's drawing
 // settings) as plain data and hands it to the frame composer, which draws it into the display's back
 // buffer. It also says when the next frame is due.
+#include "frontend/app/game_information_text.h"
 #include "frontend/app/hooks.h"
 #include "frontend/display/composition/frame_composer.h"
 #include "frontend/display/sprite.h"
@@ -49,11 +50,18 @@ public:
     void SetListEvent(int32_t event) { listEvent_ = event; }
     int32_t ListEvent() const { return listEvent_; }
 
-    // The selected game's information text for the info object (the .dat reader of the information
-    // selector supplies it); without a source the info object shows nothing.
+    // The selected game's information text for the info object. Without a source of its own the frame
+    // reads the game's entry of the information file (SetInformationFile; by default the first .dat
+    // file of the front end's folder), and shows nothing when there is none.
     using InfoTextSource = std::function<std::string(size_t index)>;
     void SetInfoTextSource(InfoTextSource source) {
         infoSource_ = std::move(source);
+        media_.valid = false;
+    }
+
+    // The .dat file the info object reads (the one chosen in the information selector).
+    void SetInformationFile(std::string path) {
+        informationFile_ = std::move(path);
         media_.valid = false;
     }
 
@@ -74,6 +82,8 @@ public:
     }
     // Drawn over each composed frame (the filter dialog while it is open).
     void SetOverlay(std::function<void(Surface&)> overlay) { overlay_ = std::move(overlay); }
+    // Called at each menu frame, before it is composed.
+    void SetOnMenuFrame(std::function<void()> onFrame) { onFrame_ = std::move(onFrame); }
 
     FrameComposer& Composer() { return composer_; }
     // Where videos come from when the services bring no video source (tests, the test driver).
@@ -98,8 +108,8 @@ private:
     void UpdateSelectedMedia(size_t selected, size_t count);
     bool UsesDisplayEvents() const;
     // Opens the video in the object of that kind (or stops what plays there when path is empty).
-    void StartVideo(int kind, const std::string& path);
-    // The layout's own videos ("Layout.avi", "image1.avi"...), started once per layout.
+    void StartVideo(int kind, const std::string& path, bool withSound = false);
+    // The layout's own videos ("Layout.avi", "image1.avi"..., "selection.avi"), started once per layout.
     void StartLayoutVideos();
 
     Services& services_;
@@ -123,6 +133,9 @@ private:
     std::function<void()> scriptAfterClear_;
     std::function<bool()> scriptEveryFrame_;
     std::function<void(Surface&)> overlay_;
+    std::string informationFile_;
+    GameInformationText information_;
+    std::function<void()> onFrame_;
     std::vector<FrameRow> rows_;
     std::vector<FramePictureRow> pictureRows_;
     // The picture-list rows' marquee paths by entry, found once per list and layout.

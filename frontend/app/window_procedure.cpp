@@ -225,6 +225,7 @@ void FrontEnd::OnActivateApplication(bool activeNow) {
         if (!state_.flags.exiting)
             hooks_.lighting->EnterGameMode();
         hooks_.media->StopMusic();
+        hooks_.media->StopLoadingVideo();
         // In full screen the display is let go, whoever took the focus (a game, a pop-up); the window
         // stays, so the focus can come back.
         if (!state_.flags.windowed) {

@@ -1,13 +1,25 @@
 #pragma once
-// Videos through FFmpeg (libavformat, libavcodec, libswscale): each player decodes on its own worker
-// thread, converts to 5-6-5 at the video's own size and paces the frames by the video's frame rate.
+// Videos through FFmpeg (libavformat, libavcodec, libswscale, libswresample): each player decodes on
+// its own worker thread, converts the pictures to 5-6-5 at the video's own size and, when asked for
+// sound and the video has some, its sound to the sound output's stream. The pictures are paced by
+// the sound when there is some (what is seen follows what is heard), else by the video's frame rate.
+#include "platform/audio_output.h"
 #include "platform/video_source.h"
 
 namespace quelix {
 
 class FfmpegVideoSource final : public VideoSource {
 public:
-    std::unique_ptr<VideoPlayer> Open(std::string_view hostPath, bool loop, std::string* why = nullptr) override;
+    // sound: where videos opened with sound play it; null: every video plays silent.
+    explicit FfmpegVideoSource(AudioOutput* sound = nullptr) : sound_(sound) {}
+    using VideoSource::Open;
+    std::unique_ptr<VideoPlayer> Open(std::string_view hostPath, VideoOptions options,
+                                      std::string* why = nullptr) override;
+    // The file is opened and probed on the player's own thread.
+    std::unique_ptr<VideoPlayer> Start(std::string_view hostPath, VideoOptions options) override;
+
+private:
+    AudioOutput* sound_;
 };
 
 } // namespace quelix

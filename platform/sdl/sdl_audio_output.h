@@ -1,10 +1,14 @@
 #pragma once
 // Sounds and music through SDL2_mixer: WAV, OGG, MP3 and what else the mixer was built with. Sounds
-// are decoded once and kept (a few, by path); music streams from its file.
+// are decoded once and kept (a few, by path); music streams from its file; videos' sound comes in
+// streams that are added to the mix after everything else.
 #include "platform/audio_output.h"
 #include "platform/log.h"
 
+#include "platform/clock.h"
+
 #include <list>
+#include <memory>
 #include <string>
 
 struct Mix_Chunk;
@@ -27,6 +31,11 @@ public:
     void StopMusic() override;
     void PauseMusic(bool paused) override;
     bool MusicPlaying() const override;
+    // Mixed after the sounds and the music, added to them sample by sample; null unless the device
+    // plays 16-bit stereo.
+    std::unique_ptr<AudioStream> OpenStream() override;
+
+    struct Mixer; // the streams the device's thread adds in
 
 private:
     struct Sound {
@@ -40,6 +49,7 @@ private:
     bool sdlAudioStarted_ = false;
     std::list<Sound> sounds_; // most recently played first
     Mix_Music* music_ = nullptr;
+    std::shared_ptr<Mixer> mixer_;
 };
 
 } // namespace quelix

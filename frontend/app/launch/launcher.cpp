@@ -354,9 +354,10 @@ void Launcher::DrawLoadingScreen() {
         const std::string& screen = config.LOADINGSCREEN;
         constexpr uint32_t kRed = 255;
         constexpr uint32_t kYellow = 65535;
-        if (screen.empty() || screen == texts::kLoadingScreenNone || IsVideoPath(screen)) {
-            // The built-in loading picture (a video loading screen is the media's to draw; until
-            // then it shows this too).
+        if (IsVideoPath(screen) && peers_.media->DrawLoadingVideo(screen)) {
+            // The loading video's picture is drawn.
+        } else if (screen.empty() || screen == texts::kLoadingScreenNone || IsVideoPath(screen)) {
+            // The built-in loading picture (also while the loading video shows nothing).
             s_.display.SetFaceName("Arial");
             s_.display.DrawTextInRect(s_.display.BackBuffer().Bounds(), std::string(texts::kLoadingText), 0, 32,
                                       0x00FFFFFF, TextAlign::Center, true);

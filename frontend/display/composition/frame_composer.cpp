@@ -117,6 +117,8 @@ std::string_view ZonePath(const FrameInput& input, int zone) {
 
 // How long after the last input the screen counts as idle.
 constexpr uint32_t kIdleAfterMs = 500;
+// How often a frame waiting for a picture from the background decoder looks whether it has come.
+constexpr uint32_t kPendingPictureMs = 2;
 
 // The objects whose own picture is loaded once per layout.
 bool HasOwnPicture(int kind) {
@@ -268,20 +270,31 @@ void FrameComposer::LoadPictures(const LayoutState& layout) {
 }
 
 void FrameComposer::UpdateZone(Zone& zone, const LayoutObject& object, std::string_view path) {
-    if (zone.chosen && path == zone.path)
+    if (zone.chosen && path == zone.path && !zone.pending)
         return;
     zone.chosen = true;
     zone.path = std::string(path);
-    zone.sprite.reset();
-    if (path.empty() || !context_.files.IsFile(path))
+    zone.pending = false;
+    if (path.empty() || !context_.files.IsFile(path)) {
+        zone.sprite.reset();
         return;
+    }
     auto sprite = std::make_unique<Sprite>(context_);
     if (cache_) {
-        std::shared_ptr<const Picture565> picture = cache_->Load(path);
+        bool pending = false;
+        std::shared_ptr<const Picture565> picture = cache_->LoadSoon(path, &pending);
+        if (pending) {
+            // Decoded in the background: the zone keeps what it showed until the picture is ready.
+            zone.pending = true;
+            return;
+        }
+        zone.sprite.reset();
         if (!picture || !sprite->CreateFromPicture(*picture, path))
             return; // a picture that does not decode: the object's own picture stands in
-    } else if (!sprite->CreateFromFile(path)) {
-        return;
+    } else {
+        zone.sprite.reset();
+        if (!sprite->CreateFromFile(path))
+            return;
     }
     // Zone pictures take the object's mask only when useimagemask is negative.
     if (object.useimagemask < 0 && !object.imagemaskfilename.empty()) {
@@ -326,14 +339,23 @@ Sprite* FrameComposer::ZoneVideo(Zone& zone, const LayoutObject& object, const P
 }
 
 void FrameComposer::TakeVideoFrame(int kind, const LayoutObject& object, const Picture565& frame) {
-    if (!Usable(frame))
-        return;
     std::unique_ptr<Sprite>& sprite = pictures_[kind];
+    if (!TakeFrameInto(sprite, frame))
+        return;
+    if (object.mirrored != 0)
+        sprite->RequestMirror();
+    if (object.flipped != 0)
+        sprite->RequestFlip();
+}
+
+bool FrameComposer::TakeFrameInto(std::unique_ptr<Sprite>& sprite, const Picture565& frame) {
+    if (!Usable(frame))
+        return false;
     if (!sprite || sprite->IsEmpty()) {
         sprite = std::make_unique<Sprite>(context_);
         if (!sprite->CreateFromPicture(frame)) {
             sprite.reset();
-            return;
+            return false;
         }
     } else if (sprite->PictureWidth() == frame.width && sprite->PictureHeight() == frame.height) {
         CopyPixels(sprite->Picture(), frame);
@@ -344,10 +366,7 @@ void FrameComposer::TakeVideoFrame(int kind, const LayoutObject& object, const P
         Surface& picture = sprite->Picture();
         Blit(picture, picture.Bounds(), videoFrame_, videoFrame_.Bounds());
     }
-    if (object.mirrored != 0)
-        sprite->RequestMirror();
-    if (object.flipped != 0)
-        sprite->RequestFlip();
+    return true;
 }
 
 void FrameComposer::DrawZone(Sprite& sprite, const LayoutObject& object, Surface& back) {
@@ -470,6 +489,8 @@ void FrameComposer::DrawRowText(const LayoutObject& object, const FrameInput& in
 }
 
 void FrameComposer::DrawTextList(const LayoutObject& object, const FrameInput& input, Surface& back) {
+    if (const Picture565* barFrame = input.videoFrames[kKindListTxt])
+        TakeFrameInto(selectionBar_, *barFrame);
     if (Sprite* background = pictures_[kKindListTxt].get())
         DrawSprite(*background, object, Rect::FromSize(object.left, object.top, object.width, object.height), object.alpha,
                    back);
@@ -595,6 +616,8 @@ void FrameComposer::DrawPictureList(const LayoutObject& object, const FrameInput
     if (object.nbitems <= 0)
         return;
     const bool freeMode = object.listfreemode < 0;
+    if (const Picture565* barFrame = input.videoFrames[kKindList])
+        TakeFrameInto(listBar_, *barFrame);
     FillRowWindow(object, input.pictureRows);
     for (const FramePictureRow& row : input.pictureRows) {
         if (row.row < 0 || row.row >= std::min(object.nbitems, kMaxPictureListRows))
@@ -623,25 +646,49 @@ void FrameComposer::DrawPictureList(const LayoutObject& object, const FrameInput
             drawBar();
         if (picture)
             DrawSprite(*picture, object, rect, opacity, back);
+        if (const MissingMarqueeText& text = input.missingMarqueeText;
+            text.on && !row.title.empty() && opacity > 0 && (!picture || picture == missingMarquee_.get())) {
+            // The title, half the row high, centred across and down the row.
+            FontSpec font{text.face.empty() ? std::string("Arial") : std::string(text.face),
+                          FontHeightOf(std::max(1, rect.Height() / 2)), 0};
+            const std::string_view title = row.title.substr(0, kMaxRowTextBytes);
+            const int64_t width = context_.text.Measure(title, font).width;
+            DrawTextClipped(context_.text, back, rect, AlignedLeft(rect, width, TextAlign::Center),
+                            int64_t{rect.Top()} + (rect.Height() - font.height) / 2, title, font, text.colour);
+        }
         if (object.selectionforeground != 0)
             drawBar();
     }
 }
 
+bool FrameComposer::CoversFrame(const LayoutObject& object, const Surface& back) const {
+    if (object.kindIndex != kKindLayout || object.usetransparentcolor != 0 || object.useimagemask != 0)
+        return false;
+    const Sprite* sprite = pictures_[kKindLayout].get();
+    if (!sprite || sprite->IsEmpty() || sprite->LoadFailed())
+        return false;
+    const Rect placed = Bounded(CurrentPlacement(object));
+    return placed.Left() <= 0 && placed.Top() <= 0 && placed.Right() >= back.Width() &&
+           placed.Bottom() >= back.Height();
+}
+
 FrameResult FrameComposer::Compose(const FrameInput& input, Surface& back) {
     FrameResult result{input.listEvent};
-    back.Fill(0);
-    if (input.afterClear)
-        input.afterClear();
-    if (!input.layout)
+    if (!input.layout) {
+        back.Fill(0);
+        if (input.afterClear)
+            input.afterClear();
         return result;
+    }
     const LayoutState& layout = *input.layout;
     if (!loaded_ || loadedGeneration_ != input.layoutGeneration) {
         LoadPictures(layout);
         loadedGeneration_ = input.layoutGeneration;
     }
-    if (!layout.IsObjectFormat())
+    if (!layout.IsObjectFormat()) {
+        back.Fill(0);
         return result;
+    }
     layout_ = &layout;
     keepRatio_ = input.keepRatio;
     // The edges of the list are tested at the start of every frame; the first entry wins when the list
@@ -651,6 +698,16 @@ FrameResult FrameComposer::Compose(const FrameInput& input, Surface& back) {
         event = kListEventLastEntry;
     if (input.selectedIsFirst)
         event = kListEventFirstEntry;
+    // The frame starts black, unless the first thing drawn is an opaque background over all of it
+    // (clearing four megabytes at 1920 by 1080 only to cover them at once costs a tenth of the frame).
+    const auto& drawList = layout.DrawList();
+    const auto first = std::find_if(drawList.begin(), drawList.end(), [&](const LayoutObject& object) {
+        return ShownByDisplayEvent(object.displayevent, event) && object.blinkShown;
+    });
+    if (first == drawList.end() || !CoversFrame(*first, back))
+        back.Fill(0);
+    if (input.afterClear)
+        input.afterClear();
 
     for (const LayoutObject& object : layout.DrawList()) {
         if (!ShownByDisplayEvent(object.displayevent, event) || !object.blinkShown)
@@ -711,6 +768,9 @@ uint32_t FrameComposer::MsUntilNextChange(const LayoutState* layout, uint32_t la
     auto consider = [&](uint32_t then, int32_t delay) {
         soonest = std::min(soonest, MsUntilDelayPassed(now, then, delay));
     };
+    // A zone's picture on its way from the background decoder: draw as soon as it is ready.
+    if (cache_ && std::any_of(zones_.begin(), zones_.end(), [](const Zone& zone) { return zone.pending; }))
+        soonest = cache_->Finished() ? 0 : kPendingPictureMs;
     for (const LayoutObject& object : layout->DrawList()) {
         if (!Draws(object))
             continue;

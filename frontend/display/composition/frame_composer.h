@@ -58,6 +58,7 @@ private:
         std::unique_ptr<Sprite> sprite; // null: the object's own picture stands in
         std::string path;
         bool chosen = false;
+        bool pending = false; // path's picture is being decoded in the background
         std::unique_ptr<Sprite> video; // the video's frame, at the video's size
     };
     // The video frame into the zone's video sprite; the sprite to draw.
@@ -65,9 +66,14 @@ private:
     // The video frame stretched into the object's own picture (made at the frame's size when the
     // object has none).
     void TakeVideoFrame(int kind, const LayoutObject& object, const Picture565& frame);
+    // The frame into the sprite's picture, stretched to it (the sprite made at the frame's size when
+    // there is none); false when the frame has no pixels.
+    bool TakeFrameInto(std::unique_ptr<Sprite>& sprite, const Picture565& frame);
     void UpdateZone(Zone& zone, const LayoutObject& object, std::string_view path);
     void DrawZone(Sprite& sprite, const LayoutObject& object, Surface& back);
     void DrawInfo(const LayoutObject& object, std::string_view text, Surface& back);
+    // Whether the object is the background drawn opaque over the whole frame.
+    bool CoversFrame(const LayoutObject& object, const Surface& back) const;
     // Whether the object leaves a mark on the frame (it has something to draw).
     bool Draws(const LayoutObject& object) const;
     void DrawSprite(Sprite& sprite, const LayoutObject& object, const Rect& rect, int opacity,

@@ -29,6 +29,15 @@ struct FramePictureRow {
     size_t entry = 0;             // the entry's place in the current list (the row cache's key)
     std::string_view picturePath; // its marquee; missing or undecodable: "MissingMarquee.png"
     bool selected = false;
+    std::string_view title; // written over the missing-marquee picture when the frame asks for it
+};
+
+// The picture list writes an entry's title over the picture that stands in for its missing marquee
+// (configuration keys ENABLEMISSINGMARQUEETEXT, MISSINGMARQUEEFONT, MISSINGMARQUEETEXTCOLOR).
+struct MissingMarqueeText {
+    bool on = false;
+    std::string_view face; // empty: "Arial"
+    uint32_t colour = 0xFFFFFF;
 };
 
 // The current list event: what the selection last did, as layout objects' displayevent tests it.
@@ -84,7 +93,8 @@ struct FrameInput {
 
     // The newest frame of each object's video, by kind index (null: no video plays there). A zone
     // shows its video instead of its picture; the background and images take the frame into their
-    // own picture, stretched to it.
+    // own picture, stretched to it; the text list's and the picture list's frames ("selection.avi")
+    // are taken into their selection bars.
     std::array<const Picture565*, kLayoutObjectCount> videoFrames{};
 
     // KEEPRATIO "YES": zone pictures keep their proportions inside their rectangle.
@@ -94,6 +104,7 @@ struct FrameInput {
     // Runs once the back buffer is cleared, before the layout's objects are drawn (the layout
     // script's frame event draws there).
     std::function<void()> afterClear;
+    MissingMarqueeText missingMarqueeText;
 };
 
 // What the frame leaves behind for the caller.

@@ -20,5 +20,9 @@ inline constexpr std::string_view kPictureUndecodable = "not a picture, or damag
 inline constexpr std::string_view kPreloadDone = "ok preload\r\n";
 // The picture a picture-list row shows when its entry has none (in the layout folder).
 inline constexpr std::string_view kMissingMarqueePicture = "MissingMarquee.png";
+// The selection bar's video, in the layout folder: its frames are drawn as the bar of both lists.
+inline constexpr std::string_view kSelectionVideo = "selection.avi";
+// The frame each tile of the video screen savers' walls is drawn in (beside the program).
+inline constexpr std::string_view kVideoZonePicture = "systemLayout\\videozone.png";
 
 } // namespace quelix::texts

@@ -75,3 +75,90 @@ TEST(MediaSubsystemTest, AFailingBackgroundMusicIsNotTriedAtEveryFrame) {
 
 } // namespace
 } // namespace quelix
+
+namespace quelix {
+namespace {
+
+TEST(MediaSubsystemTest, TheLoadingVideoPlaysWhileTheGameComesAndStopsWhenTheMenuIsBack) {
+    MenuCabinet cabinet({"pong"}, false, "LOADINGSCREEN=layouts\\loading.avi\r\nLOADSLEEP=0\r\n");
+    cabinet.files.AddFile("layouts\\loading.avi", "video");
+    const uint16_t first = Rgb565(0, 200, 100), second = Rgb565(100, 0, 200);
+    MemoryVideoSource& videos = cabinet.subsystems.frame.OwnVideos();
+    videos.Add(cabinet.files.HostPath("layouts\\loading.avi"),
+               {{Picture565{2, 2, std::vector<uint16_t>(4, first)}, Picture565{2, 2, std::vector<uint16_t>(4, second)}},
+                25.0});
+    ASSERT_TRUE(cabinet.Start());
+    const LoadingVideo& loading = cabinet.subsystems.media.Loading();
+    EXPECT_EQ(loading.Prepared(), "layouts\\loading.avi");
+    EXPECT_FALSE(loading.Playing()); // made ready, not started
+    cabinet.Run("at 100 key 49\nat 200 shot loading\n");
+    EXPECT_TRUE(loading.Playing());
+    videos.Advance();
+    cabinet.Run("at 300 shot loading\n");
+    EXPECT_EQ(cabinet.Pixel(0, 0), first);
+    EXPECT_EQ(cabinet.Pixel(639, 479), first); // stretched over the screen
+    videos.Advance();
+    cabinet.Run("at 400 shot loading\n");
+    EXPECT_EQ(cabinet.Pixel(320, 240), second);
+    cabinet.Run("at 500 focus lost\nat 900 exit 0\nat 1000 shot back\n");
+    EXPECT_FALSE(loading.Playing());
+    EXPECT_NE(cabinet.Pixel(0, 0), second);
+}
+
+TEST(MediaSubsystemTest, ALoadingVideoThatDoesNotOpenLeavesTheBuiltInLoadingScreen) {
+    for (const char* config : {"LOADINGSCREEN=layouts\\broken.avi\r\nLOADSLEEP=0\r\n",
+                               "LOADINGSCREEN=layouts\\missing.AVI\r\nLOADSLEEP=0\r\n"}) {
+        SCOPED_TRACE(config);
+        MenuCabinet cabinet({"pong"}, false, config);
+        cabinet.files.AddFile("layouts\\broken.avi", "not a video");
+        ASSERT_TRUE(cabinet.Start());
+        cabinet.Run("at 100 key 49\nat 200 shot loading\nat 300 shot loading\n");
+        EXPECT_FALSE(cabinet.subsystems.media.Loading().Playing());
+        // The built-in loading text on a cleared screen.
+        EXPECT_EQ(cabinet.Pixel(0, 0), 0);
+        bool text = false;
+        for (int x = 0; x < 640 && !text; ++x)
+            for (int y = 200; y < 280 && !text; ++y)
+                text = cabinet.Pixel(x, y) != 0;
+        EXPECT_TRUE(text);
+    }
+}
+
+TEST(LoadingVideoTest, OnlyNamesWithTheVideoExtensionAreVideos) {
+    EXPECT_TRUE(IsLoadingVideo("a\\b.avi"));
+    EXPECT_TRUE(IsLoadingVideo("a\\b.AVI"));
+    EXPECT_FALSE(IsLoadingVideo("a\\b.Avi")); // as the value is compared: the two spellings only
+    EXPECT_FALSE(IsLoadingVideo("a\\b.png"));
+    EXPECT_FALSE(IsLoadingVideo(""));
+}
+
+} // namespace
+} // namespace quelix
+
+namespace quelix {
+namespace {
+
+TEST(MediaSubsystemTest, TheVideoWallTakesTheSaverSettingsAndDrawsIntoTheBackBuffer) {
+    MenuCabinet cabinet({"pong"}, false,
+                        "SCREENSAVERVIDEOMAX=3\r\nSCREENSAVERVIDEOBORDER=YES\r\nSCREENSAVERUSEVIDEOSOUND=YES\r\n");
+    cabinet.files.AddFile("savers\\a.avi", "video");
+    MemoryVideoSource& videos = cabinet.subsystems.frame.OwnVideos();
+    videos.Add(cabinet.files.HostPath("savers\\a.avi"), {{Picture565{2, 2, std::vector<uint16_t>(4, 7)}}, 25.0});
+    ASSERT_TRUE(cabinet.Start());
+    MediaSubsystem& media = cabinet.subsystems.media;
+    EXPECT_FALSE(media.StartVideoWall(1, {}));
+    ASSERT_TRUE(media.StartVideoWall(1, {"savers\\a.avi"}));
+    EXPECT_EQ(media.Wall().Tiles().size(), 3u);
+    ASSERT_EQ(videos.Openings().size(), 3u);
+    EXPECT_TRUE(videos.Openings()[0].options.withSound);
+    EXPECT_FALSE(videos.Openings()[1].options.withSound);
+    videos.Advance();
+    media.DrawVideoWall();
+    media.StopVideoWall();
+    EXPECT_FALSE(media.Wall().Running());
+    ASSERT_TRUE(media.StartVideoWall(2, {"savers\\a.avi"}));
+    EXPECT_EQ(media.Wall().Tiles().size(), 15u);
+}
+
+} // namespace
+} // namespace quelix

@@ -139,5 +139,54 @@ TEST(MenuFrameTest, TheSelectedGamesVideoPlaysInTheSnapZoneAndStopsWhenTheSelect
         << cabinet.session->log.Text();
 }
 
+TEST(MenuFrameTest, OnlyTheSnapshotVideoIsHeardAndOnlyWithVideoSound) {
+    for (const char* sound : {"YES", "NO"}) {
+        SCOPED_TRACE(sound);
+        MenuCabinet cabinet({"pong"}, true,
+                            std::string("SNAPVIDEODIR=videos\r\nVIDEOEXTENSION=avi\r\nVIDEOSOUND=") + sound + "\r\n");
+        cabinet.files.AddFile("videos\\pong.avi", "video");
+        cabinet.files.AddFile("layouts\\Demo\\Layout.avi", "video");
+        MemoryVideoSource& videos = cabinet.subsystems.frame.OwnVideos();
+        const MemoryVideoSource::Video still{{Picture565{2, 2, std::vector<uint16_t>(4, 1)}}, 25.0};
+        videos.Add(cabinet.files.HostPath("videos\\pong.avi"), still);
+        videos.Add(cabinet.files.HostPath("layouts\\Demo\\Layout.avi"), still);
+        ASSERT_TRUE(cabinet.Start());
+        cabinet.Run("at 100 shot s\n");
+        ASSERT_EQ(videos.Openings().size(), 2u);
+        for (const MemoryVideoSource::Opening& opening : videos.Openings()) {
+            const bool snapshot = opening.path == cabinet.files.HostPath("videos\\pong.avi");
+            EXPECT_EQ(opening.options.withSound, snapshot && std::string(sound) == "YES") << opening.path;
+            EXPECT_TRUE(opening.options.loop) << opening.path;
+        }
+    }
+}
+
+TEST(MenuFrameTest, TheSelectionVideoIsDrawnAsTheSelectionBar) {
+    MenuCabinet cabinet;
+    cabinet.files.AddFile("layouts\\Demo\\selection.avi", "video");
+    const uint16_t first = Rgb565(0, 0, 255), second = Rgb565(255, 128, 128);
+    MemoryVideoSource& videos = cabinet.subsystems.frame.OwnVideos();
+    videos.Add(cabinet.files.HostPath("layouts\\Demo\\selection.avi"),
+               {{Picture565{4, 2, std::vector<uint16_t>(8, first)}, Picture565{4, 2, std::vector<uint16_t>(8, second)}},
+                25.0});
+    ASSERT_TRUE(cabinet.Start());
+    // The demo's bar is blended over the background: its red and blue show which picture it is.
+    auto red = [&](int row) { return cabinet.Pixel(testing::BarProbeX(), testing::RowTop(row) + 10) >> 11; };
+    auto blue = [&](int row) { return cabinet.Pixel(testing::BarProbeX(), testing::RowTop(row) + 10) & 31; };
+    const int backgroundBlue = testing::kBackgroundColour & 31;
+    cabinet.Run("at 100 shot s\n");
+    EXPECT_GT(red(0), 8); // selection.png's red, no frame yet
+    videos.Advance();
+    cabinet.Run("at 200 shot s\n");
+    EXPECT_EQ(red(0), 0); // the first frame's blue
+    EXPECT_GT(blue(0), backgroundBlue);
+    videos.Advance();
+    cabinet.Run("at 300 key 40\nat 400 shot s\n");
+    EXPECT_GT(red(1), 8); // the second frame's pink, on the new selected row
+    EXPECT_GT((cabinet.Pixel(testing::BarProbeX(), testing::RowTop(1) + 10) >> 5) & 63, 8);
+    EXPECT_EQ(cabinet.Pixel(testing::BarProbeX(), testing::RowTop(0) + 10), testing::kBackgroundColour);
+    EXPECT_TRUE(cabinet.subsystems.frame.VideoPlaying(kKindListTxt));
+}
+
 } // namespace
 } // namespace quelix

@@ -2,10 +2,13 @@
 // arrive on the worker's time, so these tests wait for them with a deadline (real time: the decoder
 // paces by the steady clock).
 #include "platform/ffmpeg/ffmpeg_video_source.h"
+#include "platform/clock.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <limits>
 #include <thread>
 
@@ -94,6 +97,30 @@ TEST(FfmpegVideoSourceTest, FilesThatAreNoVideoAreRefusedWithWhy) {
     EXPECT_EQ(why, "no video stream");
 }
 
+TEST(FfmpegVideoSourceTest, AStartedVideoOpensOnItsOwnThreadAndSaysWhyWhenItCannot) {
+    FfmpegVideoSource source;
+    for (const char* name : {"sound_only.wav", "garbage.avi", "missing.avi"}) {
+        SCOPED_TRACE(name);
+        auto player = source.Start(Data(name), VideoOptions{false, false});
+        ASSERT_TRUE(player); // at once, whatever the file
+        Picture565 frame;
+        EXPECT_EQ(TakeFrames(*player, std::chrono::seconds(5), frame), 0);
+        EXPECT_TRUE(player->Finished());
+        EXPECT_FALSE(player->Failure().empty());
+    }
+    auto player = source.Start(Data("red.avi"), VideoOptions{false, false});
+    ASSERT_TRUE(player);
+    Picture565 frame;
+    EXPECT_GE(TakeFrames(*player, std::chrono::seconds(5), frame), 1);
+    EXPECT_EQ(frame.width, 32);
+    EXPECT_EQ(player->Width(), 32);
+    EXPECT_DOUBLE_EQ(player->FrameRate(), 30.0);
+    EXPECT_TRUE(player->Failure().empty());
+    // Let go while it may still be opening: nothing waits for the file.
+    for (int i = 0; i < 5; ++i)
+        source.Start(Data("red.avi"), VideoOptions{true, false}).reset();
+}
+
 TEST(FfmpegVideoSourceTest, ATruncatedVideoPlaysWhatItHasAndFinishes) {
     FfmpegVideoSource source;
     std::string why;
@@ -103,6 +130,100 @@ TEST(FfmpegVideoSourceTest, ATruncatedVideoPlaysWhatItHasAndFinishes) {
     Picture565 frame;
     TakeFrames(*player, std::chrono::seconds(5), frame);
     EXPECT_TRUE(player->Finished() || frame.width == 64);
+}
+
+// tone.avi: 10 blue frames at 25 a second with 0.4 s of a 440 Hz tone (22050 Hz, mono).
+TEST(FfmpegVideoSourceTest, AVideoWithSoundPlaysItInStereoAtTheOutputsRate) {
+    MemoryAudioOutput output;
+    FfmpegVideoSource source(&output);
+    std::string why;
+    auto player = source.Open(Data("tone.avi"), VideoOptions{false, true}, &why);
+    ASSERT_TRUE(player) << why;
+    ASSERT_EQ(output.streams.size(), 1u);
+    MemoryAudioStream& sound = *output.streams[0];
+    // Nobody takes the sound here: the pictures go on by the clock.
+    Picture565 frame;
+    EXPECT_GE(TakeFrames(*player, std::chrono::seconds(5), frame), 1);
+    EXPECT_TRUE(player->Finished());
+    const std::vector<int16_t> written = sound.Written();
+    // 0.4 s at 44100 frames a second, two samples each (the converter may keep a few back).
+    EXPECT_NEAR(static_cast<double>(written.size()), 0.4 * 44100 * 2, 44100 * 2 * 0.02);
+    int16_t loudest = 0;
+    for (size_t i = 0; i + 1 < written.size(); i += 2) {
+        EXPECT_EQ(written[i], written[i + 1]) << "mono goes to both sides alike, at " << i;
+        loudest = std::max<int16_t>(loudest, written[i]);
+    }
+    EXPECT_GT(loudest, 1000);
+}
+
+TEST(FfmpegVideoSourceTest, ThePicturesWaitForTheSound) {
+    // A device that hardly takes anything: the sound's time stands still, and so do the pictures.
+    MemoryAudioOutput output;
+    FfmpegVideoSource source(&output);
+    auto player = source.Open(Data("tone.avi"), VideoOptions{false, true});
+    ASSERT_TRUE(player);
+    ASSERT_EQ(output.streams.size(), 1u);
+    MemoryAudioStream& sound = *output.streams[0];
+    RealClock clock;
+    int frames = 0;
+    Picture565 frame;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(600);
+    while (std::chrono::steady_clock::now() < end) {
+        sound.Play(1, clock.Ticks());
+        if (player->TakeFrame(frame))
+            ++frames;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    // The whole video lasts 0.4 s; with the sound held, little more than its first frame shows.
+    EXPECT_FALSE(player->Finished());
+    EXPECT_LE(frames, 3);
+    EXPECT_GE(frames, 1);
+}
+
+TEST(FfmpegVideoSourceTest, ALoopingVideoWhoseSoundIsShorterStartsItsSoundAgainWithItsPictures) {
+    // short_tone.avi: 0.4 s of pictures, 0.2 s of tone. The second pass's tone starts at 0.4 s of
+    // sound, after 0.2 s of silence, so that it stays with the pictures pass after pass.
+    MemoryAudioOutput output;
+    FfmpegVideoSource source(&output);
+    auto player = source.Open(Data("short_tone.avi"), VideoOptions{true, true});
+    ASSERT_TRUE(player);
+    ASSERT_EQ(output.streams.size(), 1u);
+    MemoryAudioStream& sound = *output.streams[0];
+    constexpr size_t kRate = 44100;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (sound.Written().size() < 2 * kRate / 2 && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    const std::vector<int16_t> written = sound.Written();
+    ASSERT_GE(written.size(), 2 * kRate / 2);
+    auto loudest = [&](double from, double to) {
+        int loud = 0;
+        for (size_t i = static_cast<size_t>(from * kRate) * 2; i < static_cast<size_t>(to * kRate) * 2; ++i)
+            loud = std::max(loud, std::abs(static_cast<int>(written[i])));
+        return loud;
+    };
+    EXPECT_GT(loudest(0.0, 0.19), 1000);
+    EXPECT_LT(loudest(0.21, 0.39), 10); // silence to the end of the pictures
+    EXPECT_GT(loudest(0.41, 0.5), 1000); // the tone again with the second pass
+}
+
+TEST(FfmpegVideoSourceTest, SoundIsLeftOutWhenNotAskedForOrWithoutADevice) {
+    MemoryAudioOutput output;
+    FfmpegVideoSource source(&output);
+    auto silent = source.Open(Data("tone.avi"), VideoOptions{false, false});
+    ASSERT_TRUE(silent);
+    EXPECT_TRUE(output.streams.empty());
+    output.ready = false;
+    auto noDevice = source.Open(Data("tone.avi"), VideoOptions{false, true});
+    ASSERT_TRUE(noDevice);
+    EXPECT_TRUE(output.streams.empty());
+    Picture565 frame;
+    EXPECT_GE(TakeFrames(*noDevice, std::chrono::seconds(5), frame), 1);
+    EXPECT_TRUE(noDevice->Finished());
+    // A video without sound asked to play it plays silent.
+    output.ready = true;
+    auto mute = source.Open(Data("red.avi"), VideoOptions{false, true});
+    ASSERT_TRUE(mute);
+    EXPECT_TRUE(output.streams.empty());
 }
 
 TEST(VideoSourceTest, FrameRatesThatAreNoRatesPlayAtTheDefault) {

@@ -8,7 +8,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace quelix {
 namespace {
@@ -94,6 +96,30 @@ TEST(SdlAudioOutputTest, MusicPlaysUntilStoppedAndNewMusicReplacesIt) {
     EXPECT_FALSE(audio.PlayMusic(files.Path("empty.mp3"), true, &why));
     EXPECT_FALSE(why.empty());
     EXPECT_FALSE(audio.MusicPlaying());
+}
+
+TEST(SdlAudioOutputTest, AStreamTakesSoundUpToItsCapacityAndTheDeviceTakesItFromThere) {
+    ASSERT_TRUE(kDummyAudio);
+    std::unique_ptr<AudioStream> stream;
+    {
+        SdlAudioOutput audio;
+        if (!audio.Ready())
+            GTEST_SKIP() << "no audio device, even a dummy one";
+        stream = audio.OpenStream();
+        ASSERT_TRUE(stream);
+        ASSERT_GT(stream->SampleRate(), 0);
+        const size_t capacity = stream->Capacity();
+        EXPECT_GE(capacity, static_cast<size_t>(stream->SampleRate())); // a second at least
+        std::vector<int16_t> samples(2 * (capacity + 100), 1000);
+        EXPECT_EQ(stream->Write(samples.data(), capacity + 100), capacity);
+        EXPECT_LE(stream->Queued(), capacity);
+        // A second stream mixes beside the first.
+        EXPECT_TRUE(audio.OpenStream());
+    }
+    // The stream outlives its output without harm: nothing takes from it any more.
+    std::vector<int16_t> samples(200, 1);
+    stream->Write(samples.data(), 100);
+    EXPECT_GE(stream->Played().frames + stream->Queued(), 0u);
 }
 
 } // namespace

@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include <climits>
 
 namespace quelix {
@@ -566,6 +569,34 @@ TEST(FrameComposerTest, WithAPictureCacheZonePicturesAreDecodedOncePerFile) {
     EXPECT_EQ(f.decoder.decodeCount - before, 1 + 3);
 }
 
+TEST(FrameComposerTest, AZonePictureDecodedInTheBackgroundReplacesWhatTheZoneShowedOnceItIsReady) {
+    ComposerFixture f;
+    PictureCache cache(f.files, f.decoder, f.log);
+    cache.DecodeInBackground();
+    f.composer.SetPictureCache(&cache);
+    f.Place(kKindSnap, 0, 0, 32, 32, "snap.png", kGreen);
+    f.WritePicture("C:\\snap\\a.png", 4, 4, kYellow);
+    f.WritePicture("C:\\snap\\b.png", 4, 4, kRed);
+    ASSERT_NO_FATAL_FAILURE(f.Read());
+    f.Compose({}, "C:\\snap\\a.png");
+    EXPECT_EQ(f.back.At(16, 16), kGreen); // not decoded yet: the object's own picture
+    EXPECT_LT(f.MsUntilNextChange(), 10u); // the frame looks again soon (at once if it is ready)
+    cache.WaitForDecoding();
+    f.Compose({}, "C:\\snap\\a.png");
+    EXPECT_EQ(f.back.At(16, 16), kYellow);
+    EXPECT_EQ(f.MsUntilNextChange(), UINT32_MAX);
+
+    f.Compose({}, "C:\\snap\\b.png");
+    EXPECT_EQ(f.back.At(16, 16), kYellow); // the last game's picture stays until the new one is ready
+    // Once the decoder has it, the next frame is due at once and shows it.
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!cache.Finished() && std::chrono::steady_clock::now() < end)
+        std::this_thread::yield();
+    EXPECT_EQ(f.MsUntilNextChange(), 0u);
+    f.Compose({}, "C:\\snap\\b.png");
+    EXPECT_EQ(f.back.At(16, 16), kRed);
+}
+
 TEST(FrameComposerTest, VideoFramesReplaceZonePicturesAndFillObjectPictures) {
     ComposerFixture f;
     f.Place(kKindSnap, 0, 0, 32, 32, "snap.png", kGreen).flipped = -1;
@@ -622,6 +653,69 @@ TEST(FrameComposerTest, ThePictureListDrawsRowPicturesWithTheMissingMarqueeAndTh
     EXPECT_EQ(f.back.At(8, 34), kBlue);
     EXPECT_EQ(f.back.At(20, 24), kWhite); // the bar on the selected row
     EXPECT_EQ(f.back.At(20, 4), 0);
+}
+
+TEST(FrameComposerTest, WhatTheBackgroundDoesNotCoverOpaquelyStartsBlack) {
+    struct Case {
+        const char* name;
+        int left, width;
+        int32_t transparent;
+        int32_t displayEvent;
+        bool coversAll;
+    } cases[] = {
+        {"whole frame", 0, 64, 0, 0, true},
+        {"larger than the frame", -8, 80, 0, 0, true},
+        {"a strip short", 4, 60, 0, 0, false},
+        {"colour-keyed", 0, 64, -1, 0, false},
+        {"hidden by its event", 0, 64, 0, 3, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ComposerFixture f;
+        LayoutRecord& background = f.Place(kKindLayout, c.left, 0, c.width, 64, "bg.png", kYellow);
+        background.usetransparentcolor = c.transparent;
+        background.displayevent = c.displayEvent;
+        ASSERT_NO_FATAL_FAILURE(f.Read());
+        f.back.Fill(kRed); // what the last frame left
+        f.Compose();
+        EXPECT_EQ(f.back.At(63, 63), c.displayEvent == 0 ? kYellow : 0);
+        EXPECT_EQ(f.back.At(1, 1), c.coversAll ? kYellow : c.left > 1 || c.displayEvent != 0 ? 0 : kYellow);
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 64; ++x)
+                ASSERT_NE(f.back.At(x, y), kRed) << x << "," << y;
+    }
+}
+
+TEST(FrameComposerTest, TheTitleIsWrittenOverTheMissingMarqueeOnlyWhenAskedFor) {
+    ComposerFixture f;
+    LayoutRecord& list = f.Place(kKindList, 0, 0, 40, 10);
+    list.nbitems = 3;
+    list.offset = 2;
+    list.listalphadef = -1;
+    list.listalphadefinitions = "255;255;0;";
+    f.WritePicture("C:\\skin\\MissingMarquee.png", 4, 4, kBlue);
+    f.WritePicture("C:\\marquee\\a.png", 4, 4, kRed);
+    ASSERT_NO_FATAL_FAILURE(f.Read());
+    const FramePictureRow rows[] = {{0, 0, "C:\\marquee\\a.png", false, "Has A Marquee"},
+                                    {1, 1, "C:\\marquee\\none.png", false, "Pong"},
+                                    {2, 2, "", false, "Hidden Row"}}; // opacity 0: nothing
+    FrameInput input;
+    input.pictureRows = rows;
+    f.Compose(input);
+    EXPECT_TRUE(f.text.calls.empty()); // ENABLEMISSINGMARQUEETEXT not "YES"
+    input.missingMarqueeText = {true, "Quelix Sans", 0x00FF00};
+    f.Compose(input);
+    ASSERT_EQ(f.text.calls.size(), 1u);
+    const BlockTextRenderer::Call& call = f.text.calls[0];
+    EXPECT_EQ(call.text, "Pong");
+    EXPECT_EQ(call.font.face, "Quelix Sans");
+    EXPECT_EQ(call.font.height, 5); // half the row
+    EXPECT_EQ(call.colour, 0x00FF00u);
+    // Centred in row 1 (from y 12, 10 high): across by the measured width, down by the font's height.
+    const int width = f.text.Measure("Pong", call.font).width;
+    EXPECT_EQ(call.x, (40 - width) / 2);
+    EXPECT_EQ(call.y, 12 + (10 - 5) / 2);
+    EXPECT_EQ(f.back.At(1, 13), kBlue); // over the stand-in picture
 }
 
 TEST(FrameComposerTest, ThePictureListsRowCacheHoldsTwiceTheRowsAndSaysWhenItReloads) {

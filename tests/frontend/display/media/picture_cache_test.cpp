@@ -118,3 +118,58 @@ TEST(PictureCacheTest, BadFilesAreRefusedOnceWithWhy) {
 
 } // namespace
 } // namespace quelix
+
+namespace quelix {
+namespace {
+
+TEST(PictureCacheTest, InTheBackgroundAPictureComesAtALaterCallAndBadFilesAreStillSaid) {
+    CacheFixture f;
+    f.files.AddFile("C:\\snap\\pong.png", Png(8, 4, Rgb565(0, 255, 0)));
+    f.files.AddFile("C:\\snap\\bad.png", "\x89PNG\r\n\x1a\n and then nothing");
+    PictureCache cache(f.files, f.decoder, f.log);
+    bool pending = false;
+    // Without the background decoder LoadSoon is Load.
+    EXPECT_TRUE(cache.LoadSoon("C:\\snap\\pong.png", &pending));
+    EXPECT_FALSE(pending);
+    cache.Clear();
+
+    cache.DecodeInBackground();
+    EXPECT_FALSE(cache.LoadSoon("C:\\snap\\pong.png", &pending));
+    EXPECT_TRUE(pending);
+    cache.LoadSoon("C:\\snap\\pong.png", &pending); // on its way or done: not sent twice (Decodes below)
+    cache.WaitForDecoding();
+    EXPECT_EQ(cache.InFlight(), 0u);
+    auto picture = cache.LoadSoon("C:\\snap\\pong.png", &pending);
+    ASSERT_TRUE(picture);
+    EXPECT_FALSE(pending);
+    EXPECT_EQ(picture->pixels[0], Rgb565(0, 255, 0));
+    EXPECT_EQ(cache.Decodes(), 2u); // once in the foreground before Clear, once in the background
+
+    EXPECT_FALSE(cache.LoadSoon("C:\\snap\\bad.png", &pending));
+    cache.WaitForDecoding();
+    EXPECT_FALSE(cache.LoadSoon("C:\\snap\\bad.png", &pending));
+    EXPECT_FALSE(pending); // remembered as no picture
+    EXPECT_TRUE(f.log.Contains(std::string(texts::kPictureFailedPrefix) + "C:\\snap\\bad.png: " +
+                               std::string(texts::kPictureUndecodable)));
+}
+
+TEST(PictureCacheTest, PrefetchDecodesAheadAndSaysNothingOfMissingFiles) {
+    CacheFixture f;
+    f.files.AddFile("C:\\snap\\pong.png", Png(8, 4, Rgb565(0, 0, 255)));
+    PictureCache cache(f.files, f.decoder, f.log);
+    cache.Prefetch("C:\\snap\\pong.png"); // without the background decoder: nothing
+    EXPECT_EQ(cache.Decodes(), 0u);
+    cache.DecodeInBackground();
+    cache.Prefetch("C:\\snap\\pong.png");
+    cache.Prefetch("C:\\snap\\missing.png");
+    cache.WaitForDecoding();
+    EXPECT_EQ(cache.Count(), 1u);
+    bool pending = true;
+    EXPECT_TRUE(cache.LoadSoon("C:\\snap\\pong.png", &pending));
+    EXPECT_FALSE(pending);
+    EXPECT_EQ(cache.Decodes(), 1u);
+    EXPECT_FALSE(f.log.Contains("missing.png"));
+}
+
+} // namespace
+} // namespace quelix
