@@ -23,13 +23,19 @@ constexpr std::string_view kDefEnd = "end QuelixDef";
 constexpr std::string_view kEventHeader = "QuelixEvent ";
 constexpr std::string_view kEventEnd = "end QuelixEvent";
 
-// 1-based line of a byte offset.
-int LineAt(std::string_view text, size_t offset) {
-    return 1 + static_cast<int>(std::count(text.begin(), text.begin() + std::min(offset, text.size()), '\n'));
+// Line breaks as the script engine counts them: CR LF, a lone CR and a lone LF are one each.
+int LineBreaks(std::string_view text) {
+    int breaks = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\n' || (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n')))
+            ++breaks;
+    }
+    return breaks;
 }
 
-int LineBreaks(std::string_view text) {
-    return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+// 1-based line of a byte offset.
+int LineAt(std::string_view text, size_t offset) {
+    return 1 + LineBreaks(text.substr(0, std::min(offset, text.size())));
 }
 
 struct Section {

@@ -32,6 +32,9 @@ TEST(ScriptCheck, PutsEachErrorOnTheLineOfTheFile) {
          "3 CommonFunctions does not compile: Expected expression\n"},
         {"common functions without their end",
          "\nQuelixDef CommonFunctions\nSub A\nEnd Sub\n", "2 end QuelixDef not found for CommonFunctions\n"},
+        // Lines end as the engine ends them: CR LF, a lone CR, a lone LF.
+        {"old line ends", "QuelixEvent OnInitConfig\rx = 1\r\nx = = 2\nend QuelixEvent",
+         "3 OnInitConfig does not compile: Expected expression\n"},
         {"two events without their end, in file order",
          "QuelixEvent OnFrameDisplay\nQuelixEvent OnInitConfig\n",
          "1 end QuelixEvent not found for OnFrameDisplay\n2 end QuelixEvent not found for OnInitConfig\n"},
