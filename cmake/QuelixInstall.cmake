@@ -74,7 +74,12 @@ if(TARGET make-demo-layout AND TARGET make-demo-pictures)
         DEPENDS make-demo-layout make-demo-pictures ${demo_sources} ${CMAKE_SOURCE_DIR}/scripts/make-demo-media.sh
         COMMENT "Making the demo cabinet to install"
         VERBATIM)
-    add_custom_target(quelix_demo_cabinet ALL DEPENDS ${demo_stamp})
+    # Built with everything in the ordinary tree; the sanitizer tree, never installed, skips it.
+    if(QUELIX_SANITIZE)
+        add_custom_target(quelix_demo_cabinet DEPENDS ${demo_stamp})
+    else()
+        add_custom_target(quelix_demo_cabinet ALL DEPENDS ${demo_stamp})
+    endif()
     install(DIRECTORY ${demo_folder}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/quelix/demo)
 endif()
 
