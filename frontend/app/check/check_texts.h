@@ -39,6 +39,13 @@ inline constexpr std::string_view kLinePrefix = "line ";
 inline constexpr std::string_view kDoesNotCompile = " does not compile: ";
 inline constexpr std::string_view kEndNotFoundPrefix = "end QuelixEvent not found for ";
 inline constexpr std::string_view kCommonEndNotFound = "end QuelixDef not found for CommonFunctions";
+// The script host's own words for a declaration it refuses.
+inline constexpr std::string_view kMissingSemicolon = "Missing ';' at the end of a global variable declaration";
+inline constexpr std::string_view kInvalidDeclarationPrefix = "Invalid declaration for ";
+inline constexpr std::string_view kInvalidDeclarationSuffix = ". 'G_' prefix missing.";
+inline constexpr std::string_view kMaxIntegers = "Max integer global variable definition reached.";
+inline constexpr std::string_view kMaxStrings = "Max string global variable definition reached.";
+inline constexpr std::string_view kMaxFloats = "Max float global variable definition reached.";
 inline constexpr std::string_view kPluginMissingPrefix = "the plug-in does not exist: ";
 inline constexpr std::string_view kPluginFolderMissing = "PLUGINDIR: the plug-in folder does not exist";
 

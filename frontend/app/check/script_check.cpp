@@ -20,6 +20,8 @@ constexpr std::array<std::string_view, 9> kPluginEvents = {
 constexpr std::string_view kCommonName = "CommonFunctions";
 constexpr std::string_view kCommonHeader = "QuelixDef CommonFunctions";
 constexpr std::string_view kDefEnd = "end QuelixDef";
+constexpr std::string_view kGlobalsHeader = "QuelixDef GlobalVariables";
+constexpr int kMaxVariablesOfAKind = 255;
 constexpr std::string_view kEventHeader = "QuelixEvent ";
 constexpr std::string_view kEventEnd = "end QuelixEvent";
 
@@ -57,6 +59,45 @@ std::optional<std::optional<Section>> FindSection(std::string_view text, std::st
     return std::optional<Section>(Section{start, text.substr(start, stop - start)});
 }
 
+// The global variables' declarations ("integer G_name;", "string ...", "float ..."): the first fault
+// stops the host's preparation, so the script's events never run. A section without its end marker
+// declares nothing.
+template <typename Add> void CheckDeclarations(std::string_view text, Add&& add) {
+    auto section = FindSection(text, kGlobalsHeader, kDefEnd);
+    if (!section || !*section)
+        return;
+    const std::string_view body = (*section)->body;
+    const size_t bodyStart = (*section)->start;
+    const struct {
+        std::string_view keyword;
+        std::string_view maxReached;
+    } kinds[] = {{"integer", check_texts::kMaxIntegers}, {"string", check_texts::kMaxStrings},
+                 {"float", check_texts::kMaxFloats}};
+    for (const auto& kind : kinds) {
+        int count = 0;
+        for (size_t at = body.find(kind.keyword); at != std::string_view::npos; at = body.find(kind.keyword, at + 1)) {
+            const int line = LineAt(text, bodyStart + at);
+            const size_t start = std::min(at + kind.keyword.size() + 1, body.size());
+            const size_t semicolon = body.find(';', start);
+            if (semicolon == std::string_view::npos) {
+                add(line, std::string(check_texts::kMissingSemicolon));
+                return;
+            }
+            const std::string_view name = body.substr(start, semicolon - start);
+            if (name.find("G_") == std::string_view::npos) {
+                add(line, std::string(check_texts::kInvalidDeclarationPrefix) + std::string(name) +
+                              std::string(check_texts::kInvalidDeclarationSuffix));
+                return;
+            }
+            if (++count > kMaxVariablesOfAKind) {
+                add(line, std::string(kind.maxReached));
+                return;
+            }
+            at = semicolon;
+        }
+    }
+}
+
 } // namespace
 
 std::span<const std::string_view> LayoutScriptEvents() {
@@ -76,6 +117,8 @@ std::vector<ScriptProblem> CheckScriptText(std::string_view text, std::span<cons
         }
         problems.push_back({line, std::move(message)});
     };
+
+    CheckDeclarations(text, add);
 
     std::string_view common;
     size_t commonStart = 0;

@@ -32,6 +32,14 @@ TEST(ScriptCheck, PutsEachErrorOnTheLineOfTheFile) {
          "3 CommonFunctions does not compile: Expected expression\n"},
         {"common functions without their end",
          "\nQuelixDef CommonFunctions\nSub A\nEnd Sub\n", "2 end QuelixDef not found for CommonFunctions\n"},
+        {"declarations that are fine", "QuelixDef GlobalVariables\ninteger G_a;\nstring G_b;\nfloat G_c;\nend QuelixDef\n",
+         ""},
+        {"a declaration without G_",
+         "QuelixDef GlobalVariables\ninteger G_a;\n\nstring count;\nend QuelixDef\n",
+         "4 Invalid declaration for count. 'G_' prefix missing.\n"},
+        {"a declaration without its semicolon", "\nQuelixDef GlobalVariables\nfloat G_x\nend QuelixDef\n",
+         "3 Missing ';' at the end of a global variable declaration\n"},
+        {"globals without their end declare nothing", "QuelixDef GlobalVariables\ninteger x\n", ""},
         // Lines end as the engine ends them: CR LF, a lone CR, a lone LF.
         {"old line ends", "QuelixEvent OnInitConfig\rx = 1\r\nx = = 2\nend QuelixEvent",
          "3 OnInitConfig does not compile: Expected expression\n"},
@@ -41,6 +49,15 @@ TEST(ScriptCheck, PutsEachErrorOnTheLineOfTheFile) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(Describe(CheckScriptText(c.script, LayoutScriptEvents())), c.problems) << c.name;
+}
+
+TEST(ScriptCheck, A256thVariableOfAKindIsRefused) {
+    std::string script = "QuelixDef GlobalVariables\n";
+    for (int i = 0; i < 255; ++i)
+        script += "string G_s" + std::to_string(i) + "; integer G_i" + std::to_string(i) + ";\n";
+    EXPECT_EQ(Describe(CheckScriptText(script + "end QuelixDef\n", LayoutScriptEvents())), "");
+    EXPECT_EQ(Describe(CheckScriptText(script + "integer G_last;\nend QuelixDef\n", LayoutScriptEvents())),
+              "257 Max integer global variable definition reached.\n");
 }
 
 TEST(ScriptCheck, APluginHasItsOwnEvents) {
