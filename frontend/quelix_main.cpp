@@ -12,6 +12,7 @@
 #include "platform/clock.h"
 #include "platform/disk_file_system.h"
 #include "platform/log.h"
+#include "platform/power/power_control.h"
 #include "platform/process.h"
 #include "platform/ffmpeg/ffmpeg_video_source.h"
 #include "platform/sdl/sdl_audio_output.h"
@@ -185,6 +186,8 @@ int main(int argc, char** argv) {
     SdlJoystick joystick;
     SdlRelativeMouse mouse;
     SdlKeyboardState keyboard;
+    SdBusSystemBus systemBus;
+    LogindPowerControl power(systemBus);
 
     Services services{.files = files,
                       .clock = clock,
@@ -204,7 +207,8 @@ int main(int argc, char** argv) {
                       .mouse = &mouse,
                       .keyboard = &keyboard,
                       .audio = &audio,
-                      .video = &video};
+                      .video = &video,
+                      .power = &power};
     if (!options.screenshots.empty())
         messages.SetInteractive(false); // nobody is there to press OK
 

@@ -21,6 +21,8 @@ public:
     // Stops the music that plays, then starts this one (MP3, OGG, WAV...), again and again when loop.
     virtual bool PlayMusic(std::string_view hostPath, bool loop, std::string* why = nullptr) = 0;
     virtual void StopMusic() = 0;
+    // Pauses or resumes the music; paused music still counts as playing. Nothing without music.
+    virtual void PauseMusic(bool paused) = 0;
     // Music counts as playing until it ends (or is stopped), whether or not its length is known.
     virtual bool MusicPlaying() const = 0;
 };
@@ -33,6 +35,7 @@ public:
     bool PlaySound(std::string_view hostPath, std::string* why = nullptr) override;
     bool PlayMusic(std::string_view hostPath, bool loop, std::string* why = nullptr) override;
     void StopMusic() override;
+    void PauseMusic(bool paused) override { musicPaused = paused && !music.empty(); }
     bool MusicPlaying() const override { return !music.empty(); }
     // The music reached its end: a looping one starts again, another stops.
     void EndMusic();
@@ -43,6 +46,7 @@ public:
     std::vector<std::string> musicStarted;
     std::string music; // playing now; empty when none
     bool musicLoops = false;
+    bool musicPaused = false;
     int musicStops = 0; // music that was playing and was stopped (by StopMusic or by a new one)
 };
 

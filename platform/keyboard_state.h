@@ -12,6 +12,9 @@ public:
     virtual ~KeyboardState() = default;
     // False for a code no key gives (0, above 255, negative).
     virtual bool IsHeld(int32_t virtualKey) = 0;
+    // Brings the snapshot up to date while nothing takes the window's events (a loop of its own that
+    // leaves them queued); the events stay queued, in order.
+    virtual void Refresh() {}
 };
 
 // A keyboard in memory that tests and the test driver press.

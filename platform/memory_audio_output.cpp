@@ -21,6 +21,7 @@ bool MemoryAudioOutput::PlayMusic(std::string_view hostPath, bool loop, std::str
     }
     music = std::string(hostPath);
     musicLoops = loop;
+    musicPaused = false;
     musicStarted.push_back(music);
     return true;
 }
@@ -29,6 +30,7 @@ void MemoryAudioOutput::StopMusic() {
     if (music.empty())
         return;
     music.clear();
+    musicPaused = false;
     ++musicStops;
 }
 

@@ -160,7 +160,8 @@ bool FrontEnd::StartFrontEnd() {
     services_.screen.Present(1);
 
     if (config.USEINTROAVI.Yes())
-        hooks_.media->PlayIntroVideo(config.INTROAVIFILE, !config.INTROAVISOUND.No());
+        if (!hooks_.idle->PlayIntroVideo(config.INTROAVIFILE, !config.INTROAVISOUND.No()))
+            hooks_.media->PlayIntroVideo(config.INTROAVIFILE, !config.INTROAVISOUND.No());
     if (config.SCREENSAVERUSEVIDEO.Yes())
         hooks_.idle->CollectScreenSaverVideos();
 

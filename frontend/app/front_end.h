@@ -34,6 +34,7 @@ class RelativeMouse;
 class KeyboardHook;
 class MessageBoxes;
 class PictureDecoder;
+class PowerControl;
 class ProcessRunner;
 class TextRenderer;
 
@@ -70,6 +71,8 @@ struct Services {
     AudioOutput* audio = nullptr;
     // Videos; null: only the videos a test registers in the menu frame's own source play.
     VideoSource* video = nullptr;
+    // Switching the machine off; null: every request is refused (tests, the test driver).
+    PowerControl* power = nullptr;
 };
 
 class FrontEnd {

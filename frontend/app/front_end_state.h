@@ -72,6 +72,9 @@ struct FrontEndState {
     // Key presses in a row without a key up (held keys repeat).
     int autoRepeat = 0;
     bool frameDirty = true;
+    // The exit sequence posted the close request: the loop closes the window once the message that
+    // asked for it has been handled.
+    bool closeRequested = false;
 };
 
 } // namespace quelix

@@ -111,6 +111,8 @@ public:
     virtual bool MusicPlaying() const { return false; }
     virtual void PlayMusic(std::string_view /*hostPath*/, bool /*repeat*/) {}
     virtual void StopMusic() {}
+    // Pauses or resumes the music that plays; paused music still counts as playing.
+    virtual void PauseMusic(bool /*paused*/) {}
     virtual bool VideoWindowOpen() const { return false; }
     virtual bool VideoEnded() const { return false; }
     virtual void CloseVideoWindow() {}
@@ -225,6 +227,22 @@ public:
     // Leaving the front end; false when nothing took it on (the front end then closes at once).
     virtual bool Exit() { return false; }
     virtual void DrawVideoFrame() {}
+    // A key press while the password prompt is open (one code per press, never the held state).
+    virtual void PasswordKey(uint32_t /*virtualKey*/) {}
+    // The layout's "EXIT" click zone.
+    virtual void ExitZone() {}
+    // Leaving because the process was asked to stop (a service stop, the system's own power-off): the
+    // exit steps without the password, the power-off or the pauses. False when nothing took it on.
+    virtual bool LeaveOnStop() { return false; }
+    // Milliseconds from `now` until the screen saver has something new to show (UINT32_MAX: nothing
+    // on its own); the loop sleeps that long instead of polling a still slide show.
+    virtual uint32_t MsUntilSaverStep(uint32_t /*now*/) { return 0; }
+    // The video saver runs: the window's events wait in their queue, in order, until it ends (only the
+    // direction keys, read from the keyboard's state, end it).
+    virtual bool HoldsWindowEvents() const { return false; }
+    // The start-up video, over the screen until it ends or PLAYER1_BT1 is held; the window's events
+    // wait meanwhile. False when nothing took it on.
+    virtual bool PlayIntroVideo(std::string_view /*file*/, bool /*withSound*/) { return false; }
 };
 
 // Menu frame composition and the device log overlay.

@@ -45,12 +45,21 @@ bool FrontEnd::LoopPass() {
     if (StopRequested() && !stopSeen_) {
         // A signal to leave is a request to close the window, as a window manager's would be.
         stopSeen_ = true;
+        // The exit steps run (lamps off, position saved, plug-ins told) instead of dying mid-way.
+        hooks_.idle->LeaveOnStop();
         RequestClose();
         if (quit_)
             return false;
     }
-    while (auto event = services_.events.Poll()) {
+    while (!hooks_.idle->HoldsWindowEvents()) {
+        auto event = services_.events.Poll();
+        if (!event)
+            break;
         HandleEvent(*event);
+        if (state_.closeRequested) {
+            state_.closeRequested = false;
+            RequestClose();
+        }
         if (quit_)
             return false;
     }
@@ -75,6 +84,10 @@ bool FrontEnd::LoopPass() {
         InactivePass();
     else
         ActivePass();
+    if (state_.closeRequested) {
+        state_.closeRequested = false;
+        RequestClose();
+    }
     return !quit_;
 }
 
@@ -155,6 +168,8 @@ void FrontEnd::AttractPass() {
     }
     // The saver animates at the display's pace; between its steps nothing else is due.
     uint32_t step = config.SLOWDOWN > 0 ? static_cast<uint32_t>(config.SLOWDOWN) : 16;
+    // A still slide show sleeps until its next picture is due (input wakes the wait).
+    step = std::max(step, hooks_.idle->MsUntilSaverStep(services_.clock.Ticks()));
     services_.events.Wait(std::min({step, kWaitSliceMs, game_.MsUntilDemoTimer()}));
 }
 

@@ -40,6 +40,10 @@ void MediaSubsystem::StopMusic() {
     sounds_.StopMusic();
 }
 
+void MediaSubsystem::PauseMusic(bool paused) {
+    sounds_.PauseMusic(paused);
+}
+
 void MediaSubsystem::FreeFrameCaches() {
     frame_.Composer().Forget();
 }

@@ -24,6 +24,7 @@ public:
     bool MusicPlaying() const override;
     void PlayMusic(std::string_view hostPath, bool repeat) override;
     void StopMusic() override;
+    void PauseMusic(bool paused) override;
     void FreeFrameCaches() override;
 
     SoundPlayer& Sounds() { return sounds_; }

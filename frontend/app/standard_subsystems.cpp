@@ -1,6 +1,8 @@
 #include "frontend/app/standard_subsystems.h"
 
 #include "frontend/app/front_end.h"
+#include "frontend/app/random_entry.h"
+#include "platform/clock.h"
 #include "platform/ledwiz/hid/hidapi_transport.h"
 
 namespace quelix {
@@ -36,6 +38,7 @@ StandardSubsystems::StandardSubsystems(Services& services, FrontEndState& state,
                                  .media = &media,
                                  .lighting = &lighting,
                                  .lists = &lists,
+                                 .idle = &idle,
                                  .displayTextOf =
                                      [this](std::string_view rom) {
                                          return std::string(lists.Metadata().DisplayTitleOf(rom));
@@ -52,7 +55,14 @@ StandardSubsystems::StandardSubsystems(Services& services, FrontEndState& state,
       lightingDriver(LightingTransport(lightingTransport, ownLightingTransport)),
       lighting(lightingDriver, services.files, services.clock, services.log, services.screen, state,
                services.currentFolder),
-      scripts(services, state, lists, layout, navigation, frame, launcher) {}
+      scripts(services, state, lists, layout, navigation, frame, launcher),
+      idle(state, lists.Lists(),
+           IdleServices{services.files, services.clock, services.log, services.screen, services.display,
+                        services.pictures, services.processes, services.power ? *services.power : ownPower,
+                        services.stopRequested, services.keyboard,
+                        services.video ? services.video : &frame.OwnVideos()},
+           IdlePeers{media, navigation, lighting, scripts.pluginHooks, lists, layout,
+                     [&clock = services.clock](size_t count) { return RandomEntry(count, clock.Ticks()); }}) {}
 
 ListShape LayoutListShape::Shape() const {
     ListShape shape;
@@ -85,6 +95,7 @@ Hooks StandardSubsystems::Wire() {
     hooks.scripts = &scripts.layoutHooks;
     hooks.plugins = &scripts.pluginHooks;
     hooks.lighting = &lighting;
+    hooks.idle = &idle;
     return hooks;
 }
 

@@ -3,6 +3,7 @@
 // references to the services, state and game session it calls, and wired together here, so that the
 // program and the test driver run the same front end.
 #include "frontend/app/hooks.h"
+#include "frontend/app/idle/idle_subsystem.h"
 #include "frontend/app/launch/launcher.h"
 #include "frontend/app/layout_subsystem.h"
 #include "frontend/app/list_subsystem.h"
@@ -13,6 +14,7 @@
 #include "frontend/lighting/lighting_subsystem.h"
 #include "platform/audio_output.h"
 #include "platform/ledwiz/driver.h"
+#include "platform/power/power_control.h"
 
 #include <memory>
 
@@ -54,6 +56,9 @@ struct StandardSubsystems {
     ledwiz::Driver lightingDriver;
     LightingSubsystem lighting;
     ScriptSubsystem scripts;
+    // Where power-off requests go when the services bring no power control: refused.
+    RefusingPowerControl ownPower;
+    IdleSubsystem idle;
 
     // The hooks to construct the front end with.
     Hooks Wire();

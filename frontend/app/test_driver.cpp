@@ -277,7 +277,8 @@ DriverSession::DriverSession(FileSystem& files, DriverOptions options)
                                                    .displayStartAttempts = options_.displayStartAttempts,
                                                    .joystick = &joystick,
                                                    .mouse = &mouse,
-                                                   .keyboard = &keyboard});
+                                                   .keyboard = &keyboard,
+                                                   .power = &power});
     state = std::make_unique<FrontEndState>(options_.commandLine);
     game = std::make_unique<GameSession>(services->processes, clock);
     Hooks hooks = options_.hooks;

@@ -34,6 +34,7 @@
 #include "platform/log.h"
 #include "platform/message_box.h"
 #include "platform/picture_decoder.h"
+#include "platform/power/power_control.h"
 #include "platform/presenter.h"
 #include "platform/process.h"
 #include "platform/relative_mouse.h"
@@ -152,6 +153,9 @@ public:
     MemoryRelativeMouse mouse;
     // The keyboard snapshot: a key is held from its keydown step to its keyup step.
     MemoryKeyboardState keyboard;
+    // Power-off goes to logind over a bus that only records the call (and answers as told).
+    FakeSystemBus systemBus;
+    LogindPowerControl power{systemBus};
     class Events;
     std::unique_ptr<Events> events;
     class ActionTee;

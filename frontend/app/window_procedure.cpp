@@ -71,8 +71,11 @@ void FrontEnd::OnKeyDown(uint32_t key) {
         state_.flags.singleStep = !state_.settings.config.TURBOBROWSE.Yes();
 
     state_.stamps.lastInput = services_.clock.Ticks();
-    for (InputListener* listener : inputListeners_)
-        listener->SetLastKey(key);
+    // The codes typed at the exit prompt go to nobody else, scripts included.
+    if (!hooks_.idle->PasswordPromptOpen()) {
+        for (InputListener* listener : inputListeners_)
+            listener->SetLastKey(key);
+    }
 
     // Down the layers, topmost first; the menu's own keys are handled when it gets the key. A layer
     // that owns all input (a starting game, a selector or the overlay in key mode) keeps the key from

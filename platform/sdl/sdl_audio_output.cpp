@@ -123,6 +123,15 @@ void SdlAudioOutput::StopMusic() {
     music_ = nullptr;
 }
 
+void SdlAudioOutput::PauseMusic(bool paused) {
+    if (!music_)
+        return;
+    if (paused)
+        Mix_PauseMusic();
+    else
+        Mix_ResumeMusic();
+}
+
 bool SdlAudioOutput::MusicPlaying() const {
     return ready_ && music_ != nullptr && Mix_PlayingMusic() != 0;
 }

@@ -25,6 +25,7 @@ public:
     bool PlaySound(std::string_view hostPath, std::string* why = nullptr) override;
     bool PlayMusic(std::string_view hostPath, bool loop, std::string* why = nullptr) override;
     void StopMusic() override;
+    void PauseMusic(bool paused) override;
     bool MusicPlaying() const override;
 
 private:

@@ -13,6 +13,11 @@ SdlKeyboardState::SdlKeyboardState() {
     }
 }
 
+void SdlKeyboardState::Refresh() {
+    // Moves what the system delivered into SDL's queue (and its key state) without taking anything out.
+    SDL_PumpEvents();
+}
+
 bool SdlKeyboardState::IsHeld(int32_t virtualKey) {
     if (virtualKey < 1 || virtualKey > 255)
         return false;

@@ -12,6 +12,7 @@ class SdlKeyboardState final : public KeyboardState {
 public:
     SdlKeyboardState();
     bool IsHeld(int32_t virtualKey) override;
+    void Refresh() override;
 
 private:
     // The scancodes to look at for each code, worked out once.

@@ -33,3 +33,15 @@ if(TARGET t_tools_layouteditor_black_box_test)
         QUELIX_LAYOUTEDITOR_PROGRAM="$<TARGET_FILE:quelix-layouteditor>" QUELIX_LAYOUT_DUMP_PROGRAM="$<TARGET_FILE:layout-dump>")
     set_tests_properties(tools_layouteditor/black_box_test PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" SKIP_RETURN_CODE 77)
 endif()
+
+# The hardware manager's widget tests run the shipped listing script.
+if(TARGET t_tools_hardware_hardware_window_test)
+    target_compile_definitions(t_tools_hardware_hardware_window_test PRIVATE QUELIX_MAKE_LISTING="${CMAKE_SOURCE_DIR}/scripts/make-listing")
+endif()
+# The hardware manager's black-box run: the real program under Xvfb, driven by keyboard with xdotool.
+if(TARGET t_tools_hardware_black_box_test)
+    add_dependencies(t_tools_hardware_black_box_test quelix-hardware)
+    target_compile_definitions(t_tools_hardware_black_box_test PRIVATE QUELIX_HARDWARE_PROGRAM="$<TARGET_FILE:quelix-hardware>"
+                               QUELIX_SCREENSHOT_DIR="${CMAKE_BINARY_DIR}")
+    set_tests_properties(tools_hardware/black_box_test PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" SKIP_RETURN_CODE 77)
+endif()

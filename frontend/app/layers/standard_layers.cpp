@@ -13,6 +13,9 @@
 namespace quelix {
 
 bool PluginLayer::OnKey(uint32_t virtualKey) {
+    // The codes typed at the exit prompt are not offered to the plug-ins.
+    if (c_.hooks.idle->PasswordPromptOpen())
+        return false;
     return c_.hooks.plugins->OfferKey(virtualKey);
 }
 
@@ -66,6 +69,12 @@ void VideoLayer::Draw(bool) {
 
 bool PasswordLayer::Shown() const {
     return c_.hooks.idle->PasswordPromptOpen();
+}
+
+bool PasswordLayer::OnKey(uint32_t virtualKey) {
+    c_.hooks.idle->PasswordKey(virtualKey);
+    c_.state.MarkFrameDirty();
+    return true;
 }
 
 bool PasswordLayer::OnHeldInput() {

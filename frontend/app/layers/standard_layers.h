@@ -94,12 +94,15 @@ public:
     explicit PasswordLayer(LayerContext& context) : ContextLayer(context) {}
     std::string_view Name() const override { return "password"; }
     bool Shown() const override;
-    bool OnKey(uint32_t) override { return true; } // the password is read as held input
+    // One code per key press; no key reaches the menu or the other roles while the prompt is up.
+    bool OnKey(uint32_t virtualKey) override;
+    bool HoldsAllKeys() const override { return true; }
     bool OnHeldInput() override;
     bool Draws() const override { return true; }
     bool Covers() const override { return true; }
     void Draw(bool topmost) override;
-    bool Animated() const override { return true; }
+    // Still until a key changes it (each key marks the frame): a waiting prompt costs no frames.
+    bool Animated() const override { return false; }
 
 };
 

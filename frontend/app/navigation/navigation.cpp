@@ -317,8 +317,11 @@ void Navigation::RunClickAction(ClickAction action) {
     case ClickAction::RunGame:
         Run();
         break;
-    case ClickAction::GoBack:
     case ClickAction::Exit:
+        if (peers_.idle)
+            peers_.idle->ExitZone();
+        break;
+    case ClickAction::GoBack:
     case ClickAction::None:
         break; // going back a configuration and leaving are the activation's and the exit's
     }

@@ -50,6 +50,8 @@ struct NavigationPeers {
     LightingHooks* lighting = nullptr;
     // Rebuilds the full list as at list building (the return from the user list).
     ListHooks* lists = nullptr;
+    // The "EXIT" click zone's way out (through the password prompt where one guards leaving).
+    IdleHooks* idle = nullptr;
     // The text the menu shows for a rom name (its title, or the name).
     std::function<std::string(std::string_view)> displayTextOf;
     // The titles of the full list for rom names, "NOT_FOUND" for those without (the filter's search).

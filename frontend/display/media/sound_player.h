@@ -32,6 +32,7 @@ public:
     // Stops the music that plays and starts this file; true when it plays.
     bool PlayMusic(std::string_view hostPath, bool loop);
     void StopMusic();
+    void PauseMusic(bool paused) { audio_.PauseMusic(paused); }
     bool MusicPlaying() const { return audio_.MusicPlaying(); }
     // A new selection: failed music may be tried again at once.
     void ForgetMusicFailure() { failedMusic_.clear(); }

@@ -1,0 +1,137 @@
+// The real program under a virtual X server with no window manager: the emulator's listing turned into
+// every game's lighting file by keyboard alone, as a person would, the files compared byte for byte,
+// and a screenshot checked for the window.
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace {
+
+constexpr int kSkipped = 77;
+
+QByteArray RunProgram(const QString& program, const QStringList& arguments, const QProcessEnvironment& environment) {
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.start(program, arguments);
+    process.waitForFinished(20000);
+    return process.readAllStandardOutput();
+}
+
+class BlackBox : public ::testing::Test {
+protected:
+    void SetUp() override {
+        xvfb_ = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+        xdotool_ = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
+        import_ = QStandardPaths::findExecutable(QStringLiteral("import"));
+        if (xvfb_.isEmpty() || xdotool_.isEmpty() || import_.isEmpty()) {
+            std::fprintf(stderr, "Xvfb, xdotool or import (imagemagick) missing: skipped\n");
+            std::exit(kSkipped);
+        }
+        ASSERT_TRUE(cabinet_.isValid() && work_.isValid());
+        server_.setProgram(xvfb_);
+        server_.setArguments({QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                              QStringLiteral("0"), QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"),
+                              QStringLiteral("tcp")});
+        server_.start();
+        ASSERT_TRUE(server_.waitForStarted(10000));
+        QByteArray display;
+        while (!display.contains('\n') && server_.waitForReadyRead(10000))
+            display += server_.readAllStandardOutput();
+        ASSERT_TRUE(display.contains('\n')) << "Xvfb gave no display";
+        environment_ = QProcessEnvironment::systemEnvironment();
+        environment_.insert(QStringLiteral("DISPLAY"), QStringLiteral(":") + QString::fromLatin1(display.trimmed()));
+        environment_.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        environment_.insert(QStringLiteral("XDG_RUNTIME_DIR"), work_.path());
+    }
+    void TearDown() override {
+        if (program_.state() != QProcess::NotRunning) {
+            program_.kill();
+            program_.waitForFinished(5000);
+        }
+        server_.terminate();
+        server_.waitForFinished(5000);
+    }
+    QByteArray Tool(const QStringList& arguments) { return RunProgram(xdotool_, arguments, environment_); }
+    QString WaitForWindow(const QString& name) {
+        const QList<QByteArray> ids = Tool({"search", "--sync", "--onlyvisible", "--name", name}).trimmed().split('\n');
+        return QString::fromLatin1(ids.last());
+    }
+    QImage Screenshot() {
+        const QString path = work_.filePath(QStringLiteral("screen.png"));
+        RunProgram(import_, {QStringLiteral("-window"), QStringLiteral("root"), path}, environment_);
+        return QImage(path);
+    }
+    void Put(const QString& name, const QByteArray& bytes) {
+        QFile file(cabinet_.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    QByteArray Get(const QString& name) {
+        QFile file(cabinet_.filePath(name));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    QString xvfb_, xdotool_, import_;
+    QTemporaryDir cabinet_, work_;
+    QProcess server_, program_;
+    QProcessEnvironment environment_;
+};
+
+TEST_F(BlackBox, GeneratesEveryGamesLightingFromTheListingByKeyboard) {
+    QDir(cabinet_.path()).mkdir(QStringLiteral("leds"));
+    QDir(cabinet_.path()).mkdir(QStringLiteral("mame"));
+    Put(QStringLiteral("quelixhardware.wizcfg"),
+        (cabinet_.filePath(QStringLiteral("leds")) + "\r\n" + cabinet_.filePath(QStringLiteral("mame/mame")) + "\r\n").toUtf8());
+    // Two controls wired: the game page offers exactly two boxes before its buttons.
+    Put(QStringLiteral("leds/LedWiz1.conf"), "1/1:PLAYER 1 BUTTON 1,48;2\r\n1/2:PLAYER 1 JOYLEFT,30;2\r\n");
+    Put(QStringLiteral("mame/QuelixMame.Xml"),
+        "<mame><machine name=\"pong\"><input players=\"2\" coins=\"1\"><control type=\"paddle\" player=\"1\"/></input>"
+        "</machine><machine name=\"tank\"><input players=\"1\" coins=\"1\"><control type=\"joy\" player=\"1\" "
+        "buttons=\"1\" ways=\"8\"/></input></machine></mame>\n");
+
+    program_.setProcessEnvironment(environment_);
+    program_.setWorkingDirectory(cabinet_.path());
+    program_.start(QStringLiteral(QUELIX_HARDWARE_PROGRAM), {QStringLiteral("--cabinet"), cabinet_.path()});
+    ASSERT_TRUE(program_.waitForStarted(10000));
+    const QString window = WaitForWindow(QStringLiteral("QuelixFE Hardware Manager"));
+
+    QTRY_VERIFY_WITH_TIMEOUT(!Screenshot().isNull(), 10000);
+    const QImage screen = Screenshot();
+    int light = 0;
+    for (int y = 0; y < 700; y += 10)
+        for (int x = 0; x < 990; x += 10)
+            light += qGray(screen.pixel(x, y)) > 200;
+    EXPECT_GT(light, 3000) << "the window is not on the screen";
+
+    // The tab bar has the focus: two pages on is the game page; then the list, the two offered boxes,
+    // "Save", "Load user Game List", and "Autogenerate from MAME".
+    Tool({"mousemove", "--window", window, "40", "10"});
+    Tool({"click", "1"});
+    Tool({"key", "--delay", "150", "Right", "Right"});
+    QTest::qWait(500);
+    Tool({"key", "--delay", "120", "Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "space"});
+    // "Confirm Autogeneration from :" ... " ?": OK.
+    QTest::qWait(500);
+    Tool({"key", "Return"});
+    QTRY_VERIFY_WITH_TIMEOUT(!Get(QStringLiteral("leds/tank.led")).isEmpty(), 10000);
+    EXPECT_EQ(Get(QStringLiteral("leds/pong.led")),
+              "PLAYER 1 JOYLEFT/PB:1,2;30\r\nPLAYER 1 JOYLEFT/SB:1,2\r\n");
+    EXPECT_EQ(Get(QStringLiteral("leds/tank.led")),
+              "PLAYER 1 BUTTON 1/PB:1,1;48\r\nPLAYER 1 BUTTON 1/SB:1,1\r\nPLAYER 1 JOYLEFT/PB:1,2;30\r\n"
+              "PLAYER 1 JOYLEFT/SB:1,2\r\n");
+    QTest::qWait(300);
+    Screenshot().save(QStringLiteral(QUELIX_SCREENSHOT_DIR "/hardware_black_box.png"));
+    QStringList files = QDir(cabinet_.filePath(QStringLiteral("leds"))).entryList(QDir::Files);
+    files.sort();
+    EXPECT_EQ(files, (QStringList{"LedWiz1.conf", "pong.led", "tank.led"})) << "no temporary file is left";
+}
+
+} // namespace
