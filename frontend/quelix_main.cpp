@@ -1,5 +1,8 @@
 // quelix: the full-screen front end.
 #include "frontend/app/app_texts.h"
+#include "frontend/app/check/cabinet_check.h"
+#include "frontend/app/check/check_texts.h"
+#include "frontend/app/command_line.h"
 #include "frontend/app/display_screen.h"
 #include "frontend/app/front_end.h"
 #include "frontend/app/launch/game_session.h"
@@ -30,6 +33,8 @@
 #include <mutex>
 #include <pthread.h>
 #include <thread>
+
+#include "quelix_version.h"
 
 using namespace quelix;
 
@@ -127,11 +132,16 @@ int main(int argc, char** argv) {
     std::vector<std::string> arguments(argv + 1, argv + argc);
     ProgramOptions options = ParseProgramOptions(arguments);
     if (!options.error.empty()) {
-        std::cerr
-            << "quelix: " << options.error << "\n"
-            << "usage: quelix [--cabinet DIR] [--window] [--log FILE] [--screenshots DIR] [--run-for MS] "
-               "[-O:2|-O:3] [-preview:LAYOUT]\n";
+        std::cerr << "quelix: " << options.error << "\n" << ProgramUsage();
         return 2;
+    }
+    if (options.help) {
+        std::cout << ProgramUsage();
+        return 0;
+    }
+    if (options.version) {
+        std::cout << "quelix (" << kQuelixProductName << ") " << kQuelixVersion << "\n";
+        return 0;
     }
     std::error_code error;
     std::filesystem::path cabinet = options.cabinet.empty()
@@ -140,6 +150,16 @@ int main(int argc, char** argv) {
     if (error || !std::filesystem::is_directory(cabinet)) {
         std::cerr << "quelix: the cabinet folder " << cabinet << " does not exist\n";
         return 2;
+    }
+    if (options.check) {
+        // No window, no sound, nothing written: only the files are read.
+        DiskFileSystem files(cabinet.string());
+        SdlPictureDecoder pictures;
+        HostProgramProbe programs;
+        std::cout << check_texts::kHeaderPrefix << cabinet.string() << "\n";
+        const std::vector<CheckProblem> problems = CheckCabinet(files, pictures, programs);
+        std::cout << FormatCheckReport(problems);
+        return problems.empty() ? 0 : 1;
     }
     if (!options.screenshots.empty())
         std::filesystem::create_directories(options.screenshots, error);

@@ -14,6 +14,7 @@ packages=(
     qt6-base-dev xdotool libsodium-dev
     mame lua5.4
     ffmpeg
+    dpkg-dev
 )
 
 missing=()

@@ -44,6 +44,12 @@ ProgramOptions ParseProgramOptions(const std::vector<std::string>& arguments) {
             value(options.logFile);
         } else if (argument == "--window") {
             options.window = true;
+        } else if (argument == "--check") {
+            options.check = true;
+        } else if (argument == "--help" || argument == "-h") {
+            options.help = true;
+        } else if (argument == "--version") {
+            options.version = true;
         } else {
             rest.push_back(argument);
         }
@@ -54,6 +60,27 @@ ProgramOptions ParseProgramOptions(const std::vector<std::string>& arguments) {
         options.wholeLine += rest[i];
     }
     return options;
+}
+
+std::string_view ProgramUsage() {
+    return "usage: quelix [--cabinet DIR] [--window] [--log FILE] [--screenshots DIR] [--run-for MS]\n"
+           "              [-O:2|-O:3] [-preview:LAYOUT]\n"
+           "       quelix --check [--cabinet DIR]\n"
+           "       quelix --help | --version\n"
+           "\n"
+           "The full-screen front end of a game cabinet.\n"
+           "\n"
+           "  --cabinet DIR      the front end's folder (default: the current folder)\n"
+           "  --window           run in a window whatever the configuration says\n"
+           "  --log FILE         also write the debug output (always on standard error) to FILE\n"
+           "  --screenshots DIR  save a picture of the screen every second in DIR\n"
+           "  --run-for MS       leave after MS milliseconds\n"
+           "  -preview:LAYOUT    preview a layout file (-O:2 or -O:3 turn it), as the layout editor asks\n"
+           "  --check            read the cabinet's configuration, lists, layout, scripts and plug-ins and\n"
+           "                     print every problem found, without opening a window (exit status 1 when\n"
+           "                     there is one)\n"
+           "  --help             print this text\n"
+           "  --version          print the version\n";
 }
 
 } // namespace quelix

@@ -40,7 +40,10 @@ inline constexpr std::string_view kLastCommand = " last command :";
 inline constexpr std::string_view kLastStatus = " last status : ";
 
 // Debugger output.
-inline constexpr std::string_view kNoBoardFound = "LED-Wiz: no board found, lighting calls do nothing\r\n";
+// Says what to do: a board that is plugged in but cannot be opened lacks the udev rule's permission.
+inline constexpr std::string_view kNoBoardFound =
+    "LED-Wiz: no board found, lighting calls do nothing (a board that is plugged in needs the udev rule "
+    "70-quelix-ledwiz.rules and a user at the seat or in the group \"plugdev\"; see the README)\r\n";
 inline constexpr std::string_view kLightingLinesIgnoredPrefix = "LED-Wiz: lines not understood in ";
 inline constexpr std::string_view kAnimationStillRunning = "LED-Wiz: the animation did not end in time\r\n";
 

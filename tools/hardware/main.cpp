@@ -5,6 +5,7 @@
 #include "platform/ledwiz/hid/hidapi_transport.h"
 #include "tools/common/desktop_entry.h"
 #include "tools/common/dialogs.h"
+#include "tools/common/tool_application.h"
 #include "tools/common/single_instance.h"
 #include "tools/common/tool_folder.h"
 #include "tools/hardware/core/hardware_texts.h"
@@ -18,13 +19,14 @@
 #include <cstdio>
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
+    const std::unique_ptr<QCoreApplication> app = quelix::MakeToolApplication(argc, argv);
     QApplication::setApplicationName(QStringLiteral("quelix-hardware"));
 
     QCommandLineParser parser;
     parser.setApplicationDescription(
         QStringLiteral("Quelix Hardware Manager: lamp wiring, game lighting, lighting sequences, GP-Wiz49 modes"));
     parser.addHelpOption();
+    parser.addVersionOption();
     const QCommandLineOption cabinet(QStringLiteral("cabinet"),
                                      QStringLiteral("The start folder (default: the current folder)."),
                                      QStringLiteral("DIR"));
@@ -35,7 +37,7 @@ int main(int argc, char** argv) {
     parser.addOption(cabinet);
     parser.addOption(diagnostic);
     parser.addOption(desktopEntry);
-    parser.process(app);
+    parser.process(*app);
 
     const QString folder = QFileInfo(parser.isSet(cabinet) ? parser.value(cabinet) : QDir::currentPath())
                                .absoluteFilePath();
@@ -69,5 +71,5 @@ int main(int argc, char** argv) {
     QObject::connect(&instance, &quelix::SingleInstance::RaiseRequested, &window,
                      [&window] { quelix::BringToFront(&window); });
     window.show();
-    return app.exec();
+    return QApplication::exec();
 }

@@ -2,6 +2,7 @@
 // or the one given with --cabinet.
 #include "tools/common/desktop_entry.h"
 #include "tools/common/dialogs.h"
+#include "tools/common/tool_application.h"
 #include "tools/common/single_instance.h"
 #include "tools/common/tool_folder.h"
 #include "tools/keys/keys_texts.h"
@@ -16,12 +17,13 @@
 #include <cstdio>
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
+    const std::unique_ptr<QCoreApplication> app = quelix::MakeToolApplication(argc, argv);
     QApplication::setApplicationName(QStringLiteral("quelix-keys"));
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Quelix Keys Manager: which key does what in the front end"));
     parser.addHelpOption();
+    parser.addVersionOption();
     const QCommandLineOption cabinet(QStringLiteral("cabinet"),
                                      QStringLiteral("The front end's folder (default: the current folder)."),
                                      QStringLiteral("DIR"));
@@ -29,7 +31,7 @@ int main(int argc, char** argv) {
                                           QStringLiteral("Print a .desktop file for this program and end."));
     parser.addOption(cabinet);
     parser.addOption(desktopEntry);
-    parser.process(app);
+    parser.process(*app);
 
     const QString folder = QFileInfo(parser.isSet(cabinet) ? parser.value(cabinet) : QDir::currentPath())
                                .absoluteFilePath();
@@ -62,5 +64,5 @@ int main(int argc, char** argv) {
                      [&window] { quelix::BringToFront(&window); });
     window.show();
     QTimer::singleShot(0, &window, [&window] { window.ShowLoadMessages(); });
-    return app.exec();
+    return QApplication::exec();
 }

@@ -2,6 +2,7 @@
 // started from the current folder (or the one given with --cabinet).
 #include "platform/disk_file_system.h"
 #include "tools/common/dialogs.h"
+#include "tools/common/tool_application.h"
 #include "tools/layouteditor/editor_window.h"
 #include "tools/layouteditor/palette.h"
 
@@ -11,11 +12,12 @@
 #include <QFileInfo>
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
+    const std::unique_ptr<QCoreApplication> app = quelix::MakeToolApplication(argc, argv);
     QApplication::setApplicationName(QStringLiteral("quelix-layouteditor"));
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Quelix Layout Editor: draws layouts and previews them"));
     parser.addHelpOption();
+    parser.addVersionOption();
     const QCommandLineOption cabinet(QStringLiteral("cabinet"),
                                      QStringLiteral("The front end's folder (default: the current folder)."),
                                      QStringLiteral("DIR"));
@@ -26,7 +28,7 @@ int main(int argc, char** argv) {
     parser.addOption(cabinet);
     parser.addOption(frontEnd);
     parser.addPositionalArgument(QStringLiteral("layout"), QStringLiteral("A layout file to open."));
-    parser.process(app);
+    parser.process(*app);
     const QString start = QFileInfo(parser.isSet(cabinet) ? parser.value(cabinet) : QDir::currentPath()).absoluteFilePath();
 
     quelix::DiskFileSystem files(start.toStdString());
@@ -42,5 +44,5 @@ int main(int argc, char** argv) {
     window.PaletteWindow()->show();
     if (!parser.positionalArguments().isEmpty())
         window.LoadLayoutFile(QFileInfo(parser.positionalArguments().first()).absoluteFilePath());
-    return app.exec();
+    return QApplication::exec();
 }

@@ -1,6 +1,7 @@
 // quelix-manager: the configuration manager. Edits the configuration files of the front end's folder:
 // the current folder, or the one given with --cabinet.
 #include "tools/common/dialogs.h"
+#include "tools/common/tool_application.h"
 #include "tools/common/single_instance.h"
 #include "tools/common/tool_folder.h"
 #include "tools/manager/manager_window.h"
@@ -16,12 +17,13 @@
 #include <cstdio>
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
+    const std::unique_ptr<QCoreApplication> app = quelix::MakeToolApplication(argc, argv);
     QApplication::setApplicationName(QStringLiteral("quelix-manager"));
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Quelix FE configuration manager"));
     parser.addHelpOption();
+    parser.addVersionOption();
     const QCommandLineOption cabinet(QStringLiteral("cabinet"),
                                      QStringLiteral("The front end's folder (default: the current folder)."),
                                      QStringLiteral("DIR"));
@@ -30,7 +32,7 @@ int main(int argc, char** argv) {
                                          QStringLiteral("DIR"));
     parser.addOption(cabinet);
     parser.addOption(screenshots);
-    parser.process(app);
+    parser.process(*app);
 
     const QString folder = QFileInfo(parser.isSet(cabinet) ? parser.value(cabinet) : QDir::currentPath())
                                .absoluteFilePath();
@@ -74,5 +76,5 @@ int main(int argc, char** argv) {
                      [&window] { quelix::BringToFront(&window); });
     window.show();
     QTimer::singleShot(0, &window, [&window] { window.StartUp(); });
-    return app.exec();
+    return QApplication::exec();
 }

@@ -39,6 +39,13 @@ TEST(ParseProgramOptions, TakesItsOwnOptionsOutOfTheLine) {
     EXPECT_EQ(options.logFile, "/tmp/q.log");
     EXPECT_EQ(options.wholeLine, "-O:2 -preview:a b.cfg");
 
+    EXPECT_FALSE(options.check || options.help || options.version);
+
+    ProgramOptions info = ParseProgramOptions({"--check", "--help", "--version", "--cabinet", "c"});
+    EXPECT_TRUE(info.check && info.help && info.version);
+    EXPECT_EQ(info.wholeLine, "");
+    EXPECT_TRUE(ParseProgramOptions({"-h"}).help);
+
     EXPECT_NE(ParseProgramOptions({"--cabinet"}).error, "");
     EXPECT_NE(ParseProgramOptions({"--run-for", "soon"}).error, "");
 }

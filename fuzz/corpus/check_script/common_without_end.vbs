@@ -1,0 +1,6 @@
+QuelixDef CommonFunctions
+Sub A
+y = = 1
+End Sub
+QuelixEvent OnInitConfig
+end QuelixEvent

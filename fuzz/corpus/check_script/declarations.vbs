@@ -1,0 +1,5 @@
+QuelixDef GlobalVariables
+integer G_a;
+string b;
+float G_c
+end QuelixDef
