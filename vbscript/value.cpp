@@ -1076,6 +1076,14 @@ Value Not(const Value& a0) {
     case Type::Integer:
     case Type::Empty:
         return Value::Integer(static_cast<int16_t>(~IntOf(a)));
+    case Type::String: {
+        // A text that reads as a number is negated bitwise as a Long; one that reads only as a
+        // truth value ("True", "#FALSE#") is negated as a Boolean.
+        double d;
+        if (ParseNumber(a.RawString(), d))
+            return Value::Long(~a.ToLong());
+        return Value::Boolean(!a.ToBool());
+    }
     default:
         return Value::Long(~a.ToLong());
     }
@@ -1172,6 +1180,12 @@ int CompareNumbers(const Value& a, const Value& b) {
     if (a.IsIntegral() && b.IsIntegral()) {
         int64_t x = IntOf(a), y = IntOf(b);
         return x < y ? -1 : x > y ? 1 : 0;
+    }
+    // A Single against a Double is compared at single precision: CSng(0.1) = 0.1 holds.
+    const Type ta = a.GetType(), tb = b.GetType();
+    if ((ta == Type::Single && tb == Type::Double) || (ta == Type::Double && tb == Type::Single)) {
+        const double x = static_cast<float>(a.ToDouble()), y = static_cast<float>(b.ToDouble());
+        return Sign3(x, y);
     }
     return Sign3(a.ToDouble(), b.ToDouble());
 }

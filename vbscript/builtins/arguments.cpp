@@ -72,9 +72,11 @@ double DateValueOf(Context& context, const Value& value) {
     if (!plain.IsString())
         return plain.ToDate();
     double date = 0;
-    if (!ReadDateText(context, plain.RawString(), date))
-        RaiseError(kTypeMismatch);
-    return date;
+    if (ReadDateText(context, plain.RawString(), date))
+        return date;
+    // A text that reads as no date but as a number is that serial ("1" is 12/31/1899), as the
+    // number itself would be; anything else is a type mismatch.
+    return plain.ToDate();
 }
 
 bool IsNullArg(Context& context, const Value& value) {

@@ -37,6 +37,9 @@ struct Frame {
     ClassInstance* me = nullptr;
     std::vector<Value> withStack;
     bool resumeNext = false;
+    // Variables that "Dim" declares in code Execute runs inside this procedure call, for names the
+    // procedure's own code never uses (those have slots). Shared by the frames Execute copies.
+    std::shared_ptr<std::unordered_map<std::string, Value>> executedLocals;
 };
 
 // ---- expressions ----
@@ -78,6 +81,7 @@ struct NameCall final : Expr {
         Constant,
         HostItem,
         HostMember,
+        ExecutedLocal, // declared by Dim in code Execute runs inside a procedure
     };
     std::string name;
     std::string lower;
@@ -85,6 +89,7 @@ struct NameCall final : Expr {
     bool parens = false;
     bool optionExplicit = false;
     bool isConstant = false; // bound to a Const (counts as literal in comparisons)
+    bool inExecutedCode = false; // code Execute runs inside a procedure: may name its executed locals
     // Bound at compile time (locals) or on first use.
     mutable Bind bind = Bind::Unbound;
     mutable int32_t slot = -1;         // Local / MeField / implicit local fallback
@@ -108,6 +113,8 @@ struct NameCall final : Expr {
 };
 
 Value* MeFieldSlot(Frame& f, int32_t slot);
+// The executed local of that name (made on first use), or the global variable outside a procedure.
+Value* ExecutedLocalSlot(Frame& f, const std::string& lower);
 
 inline Value* NameCall::VariableSlot(Frame& f) const {
     switch (bind) {
@@ -118,6 +125,8 @@ inline Value* NameCall::VariableSlot(Frame& f) const {
     }
     case Bind::MeField:
         return MeFieldSlot(f, slot);
+    case Bind::ExecutedLocal:
+        return ExecutedLocalSlot(f, lower);
     case Bind::Global:
         if (global->kind == GlobalEntry::Kind::Variable || global->kind == GlobalEntry::Kind::Constant)
             return &global->value;

@@ -119,6 +119,10 @@ void AssignIndexed(Frame& f, Value& container, std::span<Value> args, Value v, b
 
 void NameCall::BindNow(Frame& f) const {
     Interpreter& e = *f.engine;
+    if (inExecutedCode && f.executedLocals && f.executedLocals->count(lower)) {
+        bind = Bind::ExecutedLocal;
+        return;
+    }
     if (GlobalEntry* g = e.FindGlobal(lower)) {
         bind = Bind::Global;
         global = g;
@@ -172,6 +176,16 @@ Value* MeFieldSlot(Frame& f, int32_t slot) {
     return &f.me->fields[slot];
 }
 
+Value* ExecutedLocalSlot(Frame& f, const std::string& lower) {
+    // Made on first use: Dim declares before its code runs, wherever it stands in the text.
+    if (f.executedLocals)
+        return &(*f.executedLocals)[lower];
+    GlobalEntry& g = f.engine->DeclareGlobal(lower);
+    if (g.kind != GlobalEntry::Kind::Variable && g.kind != GlobalEntry::Kind::Constant)
+        RaiseError(13);
+    return &g.value;
+}
+
 Value NameCall::Eval(Frame& f) const {
     if (!parens) {
         if (bind == Bind::Local) {
@@ -195,6 +209,7 @@ Value NameCall::Call(Frame& f, bool asStatement) const {
     case Bind::Local:
     case Bind::ResultOf:
     case Bind::MeField:
+    case Bind::ExecutedLocal:
     case Bind::Global: {
         if (bind == Bind::Global && global->kind == GlobalEntry::Kind::Procedure) {
             return f.engine->InvokeFrom(f, *global->proc, nullptr, args);
@@ -295,6 +310,7 @@ void NameCall::Assign(Frame& f, Value v, bool isSet) const {
     case Bind::Local:
     case Bind::ResultOf:
     case Bind::MeField:
+    case Bind::ExecutedLocal:
     case Bind::Global: {
         if (bind == Bind::Global && global->kind != GlobalEntry::Kind::Variable)
             RaiseError(501);

@@ -518,6 +518,8 @@ Value Interpreter::CallCoreBuiltin(int id, Frame& f, const ExprList& args, const
             options.outerScope = f.proc;
         auto program = Compile(code, options);
         if (id == kExecute && f.locals) {
+            if (!f.executedLocals)
+                f.executedLocals = std::make_shared<std::unordered_map<std::string, Value>>();
             Frame inner = f;
             inner.resumeNext = false;
             RunProgram(program, &inner);

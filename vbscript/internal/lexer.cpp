@@ -1,10 +1,13 @@
 #include "vbscript/internal/lexer.h"
 
 #include "vbscript/builtin_registry.h"
+#include "vbscript/internal/date_text.h"
 #include "vbscript/internal/variant_operations.h"
 
 #include <cctype>
 #include <cmath>
+#include <ctime>
+#include <optional>
 #include <unordered_map>
 
 namespace vbs {
@@ -89,6 +92,14 @@ bool IsNameChar(unsigned char c) {
     e.line = line;
     e.column = column;
     throw e;
+}
+
+// The year a date literal without one takes.
+int CurrentYear() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return local.tm_year + 1900;
 }
 
 } // namespace
@@ -208,8 +219,14 @@ std::vector<Token> Tokenize(std::string_view code) {
             if (j >= n || code[j] != '#')
                 SyntaxError(1032, line, static_cast<int32_t>(start - lineStart));
             double d;
-            if (!ParseDate(code.substr(i + 1, j - i - 1), d))
-                SyntaxError(1002, line, static_cast<int32_t>(start - lineStart));
+            if (!ParseDate(code.substr(i + 1, j - i - 1), d)) {
+                // The long forms CDate reads ("Sunday, December 13, 2026") are literals too; one
+                // without a year takes this year, read when the code is compiled.
+                std::optional<double> wide = ParseDateText(code.substr(i + 1, j - i - 1), CurrentYear());
+                if (!wide)
+                    SyntaxError(1002, line, static_cast<int32_t>(start - lineStart));
+                d = *wide;
+            }
             Token t;
             t.kind = Tok::Literal;
             t.literal = Value::Date(d);

@@ -1302,6 +1302,11 @@ private:
                     // "Dim x" in code Execute runs inside a procedure declares the procedure's own x.
                     n->bind = NameCall::Bind::Local;
                     n->slot = dim->second;
+                } else if (executedDims_.count(n->lower)) {
+                    // A name the procedure never uses lives beside its slots, for this call only.
+                    n->bind = NameCall::Bind::ExecutedLocal;
+                } else {
+                    n->inExecutedCode = true;
                 }
             }
         }

@@ -36,3 +36,27 @@ RunsExecute
 '> inside 3
 MsgBox "outside [" & inner & "]"
 '> outside []
+' ... and for a name the procedure never mentions, which later Execute and Eval code of the same call
+' see, and which neither another call nor the code outside sees.
+Sub DeclaresUnseen(value)
+    Execute "Dim unseen : unseen = " & value
+    Execute "MsgBox ""again "" & unseen"
+    MsgBox "eval " & Eval("unseen * 2")
+End Sub
+DeclaresUnseen 4
+'> again 4
+'> eval 8
+Sub ReadsUnseen()
+    Execute "MsgBox ""fresh ["" & unseen & ""]"""
+End Sub
+ReadsUnseen
+'> fresh []
+MsgBox "global [" & unseen & "]"
+'> global []
+Sub DimAfterUse()
+    Execute "late = 5 : Dim late : MsgBox ""late "" & late"
+End Sub
+DimAfterUse
+MsgBox "late outside [" & late & "]"
+'> late 5
+'> late outside []
