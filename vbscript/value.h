@@ -5,7 +5,10 @@
 // storage and the first write copies it.
 //
 // Text is Windows-1252 bytes, as everywhere in the system.
+#include <bit>
 #include <cstdint>
+#include <cstring>
+#include <type_traits>
 #include <span>
 #include <string>
 #include <string_view>
@@ -160,26 +163,10 @@ public:
     // Constructors by type.
     static Value Null() { return Value(Type::Null); }
     static Value Missing() { return Value(Type::Error); }
-    static Value Boolean(bool b) {
-        Value v(Type::Boolean);
-        v.u_.i16 = b ? -1 : 0;
-        return v;
-    }
-    static Value Byte(uint8_t b) {
-        Value v(Type::Byte);
-        v.u_.u8 = b;
-        return v;
-    }
-    static Value Integer(int16_t i) {
-        Value v(Type::Integer);
-        v.u_.i16 = i;
-        return v;
-    }
-    static Value Long(int32_t l) {
-        Value v(Type::Long);
-        v.u_.i32 = l;
-        return v;
-    }
+    static Value Boolean(bool b) { return Value(Type::Boolean, SmallBits<int16_t>(b ? -1 : 0)); }
+    static Value Byte(uint8_t b) { return Value(Type::Byte, SmallBits(b)); }
+    static Value Integer(int16_t i) { return Value(Type::Integer, SmallBits(i)); }
+    static Value Long(int32_t l) { return Value(Type::Long, SmallBits(l)); }
     static Value Single(float f) {
         Value v(Type::Single);
         v.u_.f32 = f;
@@ -275,6 +262,20 @@ public:
 
 private:
     explicit Value(Type t) noexcept : type_(t) { u_.bits = 0; }
+    Value(Type t, int64_t bits) noexcept : type_(t) { u_.bits = bits; }
+    // A small number's payload written whole, with the bytes its field leaves over zero: a value
+    // made and copied at once (a loop counter) then reads back in one piece what was written in one
+    // piece, where a narrow write followed by a wide read stalls the processor.
+    template <typename T> static int64_t SmallBits(T x) noexcept {
+        if constexpr (std::endian::native == std::endian::little) {
+            return static_cast<int64_t>(static_cast<std::make_unsigned_t<T>>(x));
+        } else {
+            Payload p;
+            p.bits = 0;
+            std::memcpy(&p, &x, sizeof x);
+            return p.bits;
+        }
+    }
     bool IsCounted() const noexcept {
         return type_ == Type::String || type_ == Type::Object || type_ == Type::Array;
     }
