@@ -114,7 +114,7 @@ struct NameCall final : Expr {
 
 Value* MeFieldSlot(Frame& f, int32_t slot);
 // The executed local of that name (made on first use), or the global variable outside a procedure.
-Value* ExecutedLocalSlot(Frame& f, const std::string& lower);
+Value* ExecutedLocalSlot(Frame& f, const std::string& lower, bool declaredHere);
 
 inline Value* NameCall::VariableSlot(Frame& f) const {
     switch (bind) {
@@ -126,7 +126,7 @@ inline Value* NameCall::VariableSlot(Frame& f) const {
     case Bind::MeField:
         return MeFieldSlot(f, slot);
     case Bind::ExecutedLocal:
-        return ExecutedLocalSlot(f, lower);
+        return ExecutedLocalSlot(f, lower, !inExecutedCode);
     case Bind::Global:
         if (global->kind == GlobalEntry::Kind::Variable || global->kind == GlobalEntry::Kind::Constant)
             return &global->value;

@@ -119,12 +119,14 @@ void AssignIndexed(Frame& f, Value& container, std::span<Value> args, Value v, b
 
 void NameCall::BindNow(Frame& f) const {
     Interpreter& e = *f.engine;
+    // In code Execute runs inside a procedure, a variable is looked up anew at every use: the same
+    // compiled text may run in a call that declared the name with Dim and in one that did not.
     if (inExecutedCode && f.executedLocals && f.executedLocals->count(lower)) {
         bind = Bind::ExecutedLocal;
         return;
     }
     if (GlobalEntry* g = e.FindGlobal(lower)) {
-        bind = Bind::Global;
+        bind = inExecutedCode && g->kind == GlobalEntry::Kind::Variable ? Bind::ExecutedLocal : Bind::Global;
         global = g;
         return;
     }
@@ -168,7 +170,7 @@ void NameCall::BindNow(Frame& f) const {
         slot = implicitSlot;
         return;
     }
-    bind = Bind::Global;
+    bind = inExecutedCode ? Bind::ExecutedLocal : Bind::Global;
     global = &e.DeclareGlobal(lower);
 }
 
@@ -176,10 +178,14 @@ Value* MeFieldSlot(Frame& f, int32_t slot) {
     return &f.me->fields[slot];
 }
 
-Value* ExecutedLocalSlot(Frame& f, const std::string& lower) {
-    // Made on first use: Dim declares before its code runs, wherever it stands in the text.
-    if (f.executedLocals)
-        return &(*f.executedLocals)[lower];
+Value* ExecutedLocalSlot(Frame& f, const std::string& lower, bool declaredHere) {
+    if (f.executedLocals) {
+        // A Dim of the text itself declares before the text runs, wherever it stands in it.
+        if (declaredHere)
+            return &(*f.executedLocals)[lower];
+        if (auto it = f.executedLocals->find(lower); it != f.executedLocals->end())
+            return &it->second;
+    }
     GlobalEntry& g = f.engine->DeclareGlobal(lower);
     if (g.kind != GlobalEntry::Kind::Variable && g.kind != GlobalEntry::Kind::Constant)
         RaiseError(13);

@@ -150,6 +150,8 @@ Value* TargetSlot(Frame& f, const NameCall& name) {
 
 Flow DimStmt::Exec(Frame& f) const {
     for (const DimItem& item : items) {
+        if (item.target->bind == NameCall::Bind::ExecutedLocal)
+            (void)item.target->VariableSlot(f); // declares it for the rest of the procedure call
         if (!item.isArray) {
             if (item.target->bind == NameCall::Bind::Unbound && !f.locals)
                 item.target->BindNow(f);

@@ -60,3 +60,16 @@ DimAfterUse
 MsgBox "late outside [" & late & "]"
 '> late 5
 '> late outside []
+' The same executed text names a local in the call that declared it and the global in one that did not.
+Sub CountsIn(declare)
+    If declare Then Execute "Dim counted"
+    Execute "counted = counted + 1 : MsgBox ""counted "" & counted"
+End Sub
+CountsIn False
+CountsIn True
+CountsIn False
+MsgBox "counted outside " & counted
+'> counted 1
+'> counted 1
+'> counted 2
+'> counted outside 2
