@@ -101,11 +101,12 @@ int main() {
     const std::string titles = "n = GameListGetSize()\r\nFor i = 0 To n - 1\r\nt = GameListGetTitleOf(GameListGetGameNameAt(i))\r\nNext";
     const std::string names = "n = GameListGetSize()\r\nFor i = 0 To n - 1\r\nt = GameListGetGameNameAt(i)\r\nNext";
     run(1, titles);
-    const double titleMs = MedianMs(9, [&] { run(1, titles); });
-    const double nameMs = MedianMs(9, [&] { run(1, names); });
+    const double titleMs = MedianMs(15, [&] { run(1, titles); });
+    const double nameMs = MedianMs(15, [&] { run(1, names); });
     std::printf("GameListGetTitleOf over all %zu entries: median %.3f ms (target <= 50 ms); the loop reading "
-                "only the names %.3f ms\n",
-                session.standard->lists.GameCount(), titleMs - nameMs, nameMs);
+                "only the names %.3f ms, the whole loop %.3f ms, ratio %.2f\n",
+                session.standard->lists.GameCount(), titleMs - nameMs, nameMs, titleMs,
+                nameMs > 0 ? titleMs / nameMs : 0.0);
 
     // One host-method call: a loop calling GetIntVar, less the same loop doing a plain assignment.
     const int calls = 1000000;
@@ -116,7 +117,8 @@ int main() {
     const double callLoop = MedianMs(7, [&] { run(2, withCall); });
     const double plainLoop = MedianMs(7, [&] { run(2, without); });
     std::printf("host-method call through ScriptObject: median %.1f ns a call (target <= 100 ns); the plain "
-                "loop %.1f ns an iteration\n",
-                (callLoop - plainLoop) * 1e6 / calls, plainLoop * 1e6 / calls);
+                "loop %.1f ns an iteration, the loop with the call %.1f ns, ratio %.2f\n",
+                (callLoop - plainLoop) * 1e6 / calls, plainLoop * 1e6 / calls, callLoop * 1e6 / calls,
+                plainLoop > 0 ? callLoop / plainLoop : 0.0);
     return 0;
 }
