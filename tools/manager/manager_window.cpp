@@ -34,6 +34,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QPalette>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -193,6 +194,19 @@ void ManagerWindow::BuildPages() {
     credits->setObjectName(QStringLiteral("creditsManager"));
     Form("Exploitation")->addRow(credits);
     connect(credits, &QPushButton::clicked, this, [this] { OpenCreditsManager(); });
+    // The list fields are the manager's own while it names the lists.
+    customShows_.push_back([this] {
+        const bool automatic = settings_.IsOn("AUTOLISTNAME");
+        for (const char* key : {"GAMELIST", "EXCLUDELIST"}) {
+            auto* field = qobject_cast<QLineEdit*>(binder_.Control(key));
+            if (!field)
+                continue;
+            field->setReadOnly(automatic);
+            QPalette palette = field->palette();
+            palette.setColor(QPalette::Base, automatic ? QColor(Qt::yellow) : QColor(Qt::white));
+            field->setPalette(palette);
+        }
+    });
 }
 
 QWidget* ManagerWindow::Page(const std::string& path) const {
@@ -779,6 +793,8 @@ void ManagerWindow::Edited(const std::string& upperKey) {
     if (upperKey == "USESMARTTEXTFONTNAME" || upperKey == "USESMARTTEXT")
         if (settings_.Present("USESMARTTEXTCOLOR") || settings_.IsOn("USESMARTTEXTFONTNAME"))
             settings_.SetFlag("USESMARTTEXTCOLOR", settings_.IsOn("USESMARTTEXTFONTNAME"));
+    if (upperKey == "AUTOLISTNAME" || upperKey == "USEENHANCELIST")
+        ApplyAutomaticListNames(currentPath_);
     // The mode's index goes with the mode.
     if (upperKey == "GPWIZFRONTENDMODE") {
         const SettingInfo* info = FindSetting("GPWIZFRONTENDMODE");
@@ -808,6 +824,8 @@ bool ManagerWindow::LoadConfiguration(const std::string& path) {
         multiEmuPage_->Load();
     metaDataPage_->Load();
     pluginsPage_->Load(path);
+    // After the lists were read from the names the file gave, so a save moves them, not empties them.
+    ApplyAutomaticListNames(path);
     ShowAll();
     if (!notes.empty()) {
         QStringList lines;
@@ -819,6 +837,7 @@ bool ManagerWindow::LoadConfiguration(const std::string& path) {
 }
 
 bool ManagerWindow::SaveConfiguration(const std::string& path) {
+    ApplyAutomaticListNames(path);
     bool stripped = false;
     const std::string text = FormatConfiguration(settings_, &stripped);
     const SaveOutcome outcome = folder_.Save(path, text);
@@ -910,6 +929,18 @@ void ManagerWindow::MakePathsRelative() {
     }
     settings_.SetFlag("USERELATIVEROMDIR", true);
     Edited("RELATIVE");
+}
+
+void ManagerWindow::ApplyAutomaticListNames(const std::string& configPath) {
+    if (!settings_.IsOn("AUTOLISTNAME") || configPath.empty())
+        return;
+    const AutomaticListNames names =
+        ListNamesFor(configPath, ToSystemText(folder_.HostFolder()), settings_.IsOn("USEENHANCELIST"));
+    // Set only when different, so a file that already had these names saves unchanged.
+    if (settings_.Value("GAMELIST") != names.gameList)
+        settings_.Set("GAMELIST", names.gameList);
+    if (settings_.Value("EXCLUDELIST") != names.excludeList)
+        settings_.Set("EXCLUDELIST", names.excludeList);
 }
 
 void ManagerWindow::StartTool(const QString& program) {

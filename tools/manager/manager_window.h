@@ -110,6 +110,8 @@ private:
     void OnStartupClicked();
     void OnPurgeClicked();
     void MakePathsRelative();
+    // With "AUTOLISTNAME" on, the game and exclusion list fields follow the configuration's name.
+    void ApplyAutomaticListNames(const std::string& configPath);
     void StartTool(const QString& program);
     void OpenPasswordDialog();
     void OpenCreditsManager();

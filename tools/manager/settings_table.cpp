@@ -100,6 +100,13 @@ struct S {
         info.defaultValue = value;
         return *this;
     }
+    // A key this manager offers beyond the older tool's set: files written before it must save
+    // unchanged, so the line is written only once the file had it or the user set it.
+    S& OnlyWhenPresent() {
+        onlyWhenPresent = true;
+        return *this;
+    }
+    bool onlyWhenPresent = false;
 };
 
 S Text(const char* key, const char* page, const char* caption) {
@@ -421,6 +428,10 @@ std::vector<SettingInfo> BuildTable() {
     add(Flag("SCREENSAVERVIDEOBORDER", kScreenSaver, "Cadre blanc autour des videos").Lang("CheckBoxVideoShowBorder"));
     add(Flag("USEENHANCELIST", kGameListSub, "La liste contient des jeux provonant de multiple emulateurs")
             .Lang("CheckBoxUseAdvancedList"));
+    // Keys the front end reads that the older tool left to the exception list.
+    add(Number("GPWIZTIMEOUT", kGpWiz, "Delai maximum de reponse d'un GP49-Wiz (ms) :", 0, 600000, 100)
+            .OnlyWhenPresent());
+    add(Text("MAINTENANCEPROGRAM", kExploitation, "Programme de maintenance (touche F11) :").OnlyWhenPresent());
 
     std::vector<SettingInfo> table;
     table.reserve(rows.size());
@@ -430,7 +441,7 @@ std::vector<SettingInfo> BuildTable() {
             info.hasDefault = false; // the manager's own default: shown, never invented in a file
         else
             TakeFrontEndDefault(info);
-        if (!info.hasDefault && info.rule == WriteRule::Always)
+        if ((!info.hasDefault || row.onlyWhenPresent) && info.rule == WriteRule::Always)
             info.rule = WriteRule::IfPresent;
         table.push_back(std::move(info));
     }

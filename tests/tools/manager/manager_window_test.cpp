@@ -154,6 +154,55 @@ TEST_F(ManagerWindowTest, EditSaveAndTheFrontEndReadsTheEdit) {
     EXPECT_EQ(Read(QStringLiteral("Quelix.cfg")), first);
 }
 
+TEST_F(ManagerWindowTest, AutomaticListNamesFollowTheConfigurationAndLockTheFields) {
+    Write(QStringLiteral("Quelix.cfg"), "GAMELIST=Mine.txt\r\nEXCLUDELIST=Ex.txt\r\n");
+    ManagerWindow& window = Open();
+    window.ShowPage("Avancés/Game List");
+    QLineEdit* gameList = Find<QLineEdit>(QStringLiteral("setting_GAMELIST"));
+    QLineEdit* excludeList = Find<QLineEdit>(QStringLiteral("setting_EXCLUDELIST"));
+    EXPECT_EQ(gameList->text(), QStringLiteral("Mine.txt"));
+    EXPECT_FALSE(gameList->isReadOnly());
+
+    Click(QStringLiteral("setting_AUTOLISTNAME"));
+    EXPECT_EQ(gameList->text(), QStringLiteral("Quelix.cfg.gamelist.txt"));
+    EXPECT_EQ(excludeList->text(), QStringLiteral("Quelix.cfg.Excludelist.txt"));
+    EXPECT_TRUE(gameList->isReadOnly());
+    EXPECT_TRUE(excludeList->isReadOnly());
+    Click(QStringLiteral("setting_USEENHANCELIST"));
+    EXPECT_EQ(gameList->text(), QStringLiteral("Quelix.cfg.multiemulist.txt"));
+
+    // A save names the lists after the file it writes; the exclusion list inside the folder is relative.
+    ASSERT_TRUE(window.SaveConfiguration(Path("Other.cfg").toStdString()));
+    const QByteArray saved = Read(QStringLiteral("Other.cfg"));
+    EXPECT_TRUE(saved.contains("\r\nEXCLUDELIST=Other.cfg.Excludelist.txt\r\n")) << saved.toStdString();
+    EXPECT_TRUE(saved.contains(("GAMELIST=" + Path("Other.cfg") + ".multiemulist.txt\r\n").toUtf8()));
+    // A file already named so comes back byte for byte.
+    ASSERT_TRUE(window.LoadConfiguration(Path("Other.cfg").toStdString()));
+    ASSERT_TRUE(window.SaveConfiguration(Path("Other.cfg").toStdString()));
+    EXPECT_EQ(Read(QStringLiteral("Other.cfg")), saved);
+
+    // Off again: the fields are the person's and keep their text.
+    Click(QStringLiteral("setting_AUTOLISTNAME"));
+    EXPECT_FALSE(gameList->isReadOnly());
+    EXPECT_EQ(excludeList->text(), QStringLiteral("Other.cfg.Excludelist.txt"));
+}
+
+TEST_F(ManagerWindowTest, GpWizTimeoutAndMaintenanceProgramAreOffered) {
+    Write(QStringLiteral("Quelix.cfg"), "ROMDIR=roms\r\n");
+    ManagerWindow& window = Open();
+    QSpinBox* timeout = Find<QSpinBox>(QStringLiteral("setting_GPWIZTIMEOUT"));
+    QLineEdit* program = Find<QLineEdit>(QStringLiteral("setting_MAINTENANCEPROGRAM"));
+    ASSERT_TRUE(timeout && program);
+    EXPECT_EQ(timeout->value(), 10000);
+    timeout->setValue(2500);
+    program->setFocus();
+    QTest::keyClicks(program, QStringLiteral("tools\\service.sh"));
+    ASSERT_TRUE(window.SaveConfiguration(Path("Quelix.cfg").toStdString()));
+    const FrontEndConfig config = FrontEndRead("Quelix.cfg");
+    EXPECT_EQ(config.GPWIZTIMEOUT, 2500);
+    EXPECT_EQ(config.MAINTENANCEPROGRAM, "tools\\service.sh");
+}
+
 TEST_F(ManagerWindowTest, AFileThatCannotBeReadLeavesTheWindowAsItWas) {
     Write(QStringLiteral("Quelix.cfg"), "ROMDIR=roms\r\n");
     ManagerWindow& window = Open();
