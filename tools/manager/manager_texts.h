@@ -66,6 +66,10 @@ inline constexpr const char* kDelButton = "Del";
 inline constexpr const char* kExtensionAdd = ">>";
 inline constexpr const char* kExtensionDel = "del";
 
+// Screen saver's mode radios (the other two are settings).
+inline constexpr const char* kSaverSnapshots = "Afficher les SnapShots";
+inline constexpr const char* kSaverFolder = "Specifier un repertoire specifique pour les images a faire defiler";
+
 // Loading screen.
 inline constexpr const char* kLoadingScreenBox = "Ecran de chargement personnalisé :";
 inline constexpr const char* kNone = "NONE";

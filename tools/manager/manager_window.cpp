@@ -169,6 +169,24 @@ void ManagerWindow::BuildPages() {
         const QString text = tabs_->tabText(i);
         AddCaption(name, [this, i](const QString& caption) { tabs_->setTabText(i, caption); }, text);
     }
+    // The sub-pages follow the top pages' names, in page order.
+    int sheet = tabs_->count() + 1;
+    for (const std::string& path : SettingPages()) {
+        const auto inner = subTabs_.find(path);
+        if (inner == subTabs_.end())
+            continue;
+        QTabWidget* subPages = inner->second;
+        int index = -1;
+        for (int i = 0; i < subPages->count(); ++i) {
+            if (subPages->widget(i)->isAncestorOf(pages_.at(path)))
+                index = i;
+        }
+        if (index < 0)
+            continue;
+        AddCaption("TabSheet" + std::to_string(sheet++),
+                   [subPages, index](const QString& caption) { subPages->setTabText(index, caption); },
+                   subPages->tabText(index));
+    }
 
     BuildGeneralPage();
     for (const SettingInfo& info : SettingsTable()) {
@@ -177,6 +195,7 @@ void ManagerWindow::BuildPages() {
     }
     BuildExtensionList();
     BuildExceptionPage();
+    BuildSaverModeRadios();
     BuildFontControl("Options/Option 4", "SMARTTEXTFONTNAME", "SMARTTEXTFONTSIZE", "SMARTTEXTFONTCOLOR");
     BuildFontControl("Options/Option 4", "MISSINGMARQUEEFONT", nullptr, "MISSINGMARQUEETEXTCOLOR");
     BuildFontControl("Exploitation", "CREDITSFONT", nullptr, "CREDITSTEXTCOLOR");
@@ -417,6 +436,74 @@ void ManagerWindow::BuildExceptionPage() {
         for (const std::string& line : settings_.otherLines)
             exceptionList_->addItem(FromSystemText(line));
     });
+}
+
+namespace {
+// The saver's mode radios, in the group's order.
+enum SaverMode { kSaverSnapshotsMode, kSaverFolderMode, kSaverRandomGameMode, kSaverVideoMode };
+} // namespace
+
+void ManagerWindow::BuildSaverModeRadios() {
+    const std::string pageName = "Screen Saver";
+    QWidget* page = Page(pageName);
+    QFormLayout* form = Form(pageName);
+    struct Radio {
+        const char* key; // as registered for the enable rules
+        const char* languageName;
+        const char* caption;
+    };
+    const Radio radios[] = {
+        {"SAVERSNAPSHOTS", "RadioButtonSnap", kSaverSnapshots},
+        {"SAVERFOLDER", "RadioButtonRep", kSaverFolder},
+        {"AUTORUN", "RadioButtonRadomGame", FindSetting("AUTORUN")->caption.c_str()},
+        {"SCREENSAVERUSEVIDEO", "RadioButtonVideoScreenSaver", FindSetting("SCREENSAVERUSEVIDEO")->caption.c_str()},
+    };
+    auto* group = new QButtonGroup(this);
+    group->setExclusive(true);
+    int row = 1; // under "Actif "
+    std::vector<QRadioButton*> buttons;
+    for (int mode = 0; mode < 4; ++mode) {
+        auto* radio = new QRadioButton(U(radios[mode].caption), page);
+        Register(radios[mode].key, radio);
+        group->addButton(radio, mode);
+        form->insertRow(std::min(row++, form->rowCount()), radio);
+        AddCaption(radios[mode].languageName, [radio](const QString& text) { radio->setText(text); },
+                   U(radios[mode].caption));
+        connect(radio, &QRadioButton::clicked, this, [this, mode] { ChooseSaverMode(mode); });
+        buttons.push_back(radio);
+    }
+    customShows_.push_back([this, buttons] {
+        // A file with both flags on: the video saver is what the front end runs.
+        int mode = kSaverFolderMode;
+        if (settings_.IsOn("SCREENSAVERUSEVIDEO"))
+            mode = kSaverVideoMode;
+        else if (settings_.IsOn("AUTORUN"))
+            mode = kSaverRandomGameMode;
+        else if (FromSystemText(settings_.Value("SCREENSAVERDIR")).trimmed().toUpper() ==
+                 FromSystemText(settings_.Value("SNAPDIR")).trimmed().toUpper())
+            mode = kSaverSnapshotsMode;
+        buttons[mode]->setChecked(true);
+    });
+}
+
+void ManagerWindow::ChooseSaverMode(int mode) {
+    if (showing_)
+        return;
+    // One mode at a time: the flags of the others go off (only those that are on, so nothing is invented).
+    if (mode != kSaverRandomGameMode && settings_.IsOn("AUTORUN"))
+        settings_.SetFlag("AUTORUN", false);
+    if (mode != kSaverVideoMode && settings_.IsOn("SCREENSAVERUSEVIDEO"))
+        settings_.SetFlag("SCREENSAVERUSEVIDEO", false);
+    if (mode == kSaverRandomGameMode)
+        settings_.SetFlag("AUTORUN", true);
+    if (mode == kSaverVideoMode)
+        settings_.SetFlag("SCREENSAVERUSEVIDEO", true);
+    // The snapshots are the pictures the saver shows.
+    if (mode == kSaverSnapshotsMode) {
+        settings_.Set("SCREENSAVERDIR", settings_.Value("SNAPDIR"));
+        settings_.Set("SCREENSAVEREXTENSION", settings_.Value("SNAPEXTENSION"));
+    }
+    Edited("SAVERMODE");
 }
 
 void ManagerWindow::BuildFontControl(const std::string& pageName, const char* nameKey, const char* sizeKey,

@@ -87,6 +87,8 @@ private:
     void BuildResolutionGroup(QFormLayout* form, QWidget* page);
     void BuildExtensionList();
     void BuildExceptionPage();
+    void BuildSaverModeRadios();
+    void ChooseSaverMode(int mode);
     void BuildFontControl(const std::string& page, const char* nameKey, const char* sizeKey, const char* colourKey);
     void BuildPasswordControl();
     void BuildLoadingScreenControl();

@@ -343,7 +343,8 @@ std::vector<SettingInfo> BuildTable() {
                9999999, 1000)
             .Lang("Label47")
             .ManagerDefault("40000"));
-    add(Flag("AUTORUN", kScreenSaver, "Lancement d'un jeu (ou music si Jukebox) au hazard").Lang("RadioButtonRadomGame"));
+    // A radio of the saver's mode group, built by the window with its two folder radios.
+    add(Custom("AUTORUN", kScreenSaver, "Lancement d'un jeu (ou music si Jukebox) au hazard").Lang("RadioButtonRadomGame"));
     add(Number("GAMEDEMODELAY", kScreenSaver, "Temps d'activité du jeu :", 1000, 345600000, 1000)
             .Lang("Label46")
             .WhenOn("AUTORUN"));
@@ -417,7 +418,7 @@ std::vector<SettingInfo> BuildTable() {
     add(Flag("USEINTROAVI", kOptions3, "Lancer une video au demarrage d'Quelix ").Lang("CheckBoxUseIntroVideo"));
     add(Text("INTROAVIFILE", kOptions3, "Video :").Lang("Label96"));
     add(Flag("INTROAVISOUND", kOptions3, "Son Activé").Lang("CheckBoxUseIntroSound").AnythingButNo());
-    add(Flag("SCREENSAVERUSEVIDEO", kScreenSaver, "Faire defiler des videos").Lang("RadioButtonVideoScreenSaver"));
+    add(Custom("SCREENSAVERUSEVIDEO", kScreenSaver, "Faire defiler des videos").Lang("RadioButtonVideoScreenSaver"));
     add(Text("SCREENSAVERVIDEODIR", kScreenSaver, "Repertoire Video :").Lang("Label88"));
     add(Flag("SCREENSAVERUSEVIDEOSOUND", kScreenSaver, "Son des videos actif").Lang("CheckBoxUseScreenSaverVideoSound"));
     {
@@ -473,6 +474,8 @@ const SettingInfo* FindSetting(std::string_view key) {
 std::span<const EnableRule> EnableRules() {
     static const EnableRule rules[] = {
         {"AUTORUN", "SCREENSAVER", true, false},
+        {"SAVERSNAPSHOTS", "SCREENSAVER", true, false},
+        {"SAVERFOLDER", "SCREENSAVER", true, false},
         {"SCREENSAVERDELAY", "SCREENSAVER", true, false},
         {"SCREENSAVERKEEPRATIO", "SCREENSAVER", true, false},
         {"SCREENSAVERMUSIC", "JUKEBOX", true, true},

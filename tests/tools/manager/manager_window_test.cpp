@@ -329,6 +329,74 @@ TEST_F(ManagerWindowTest, TheShippedEnglishFileNamesOnlyKnownCaptions) {
     EXPECT_EQ(Find<QPushButton>(QStringLiteral("Button1"))->text(), QString::fromUtf8(kLoadButton));
 }
 
+TEST_F(ManagerWindowTest, SubPageCaptionsComeFromTheLanguageFile) {
+    ASSERT_TRUE(QFile::copy(QStringLiteral(QUELIX_SOURCE_DIR "/demo/QENGLISH.LANG"), Path("QENGLISH.LANG")));
+    ManagerWindow& window = Open();
+    auto* folders = Find<QTabWidget>(QStringLiteral("subpages_Repertoires"));
+    auto* lighting = Find<QTabWidget>(QStringLiteral("subpages_LED-Wiz "));
+    ASSERT_TRUE(folders && lighting);
+    EXPECT_EQ(folders->tabText(0), QStringLiteral("Principaux"));
+    EXPECT_EQ(window.ApplyLanguage("QENGLISH.LANG"), std::vector<std::string>{});
+    EXPECT_EQ(folders->tabText(0), QStringLiteral("Main"));
+    EXPECT_EQ(folders->tabText(2), QStringLiteral("Technical"));
+    EXPECT_EQ(lighting->tabText(3), QStringLiteral("Event mode"));
+    window.ApplyLanguage("");
+    EXPECT_EQ(folders->tabText(0), QStringLiteral("Principaux"));
+    EXPECT_EQ(lighting->tabText(3), QStringLiteral("Mode Evenement"));
+}
+
+TEST_F(ManagerWindowTest, SaverModeRadiosChooseOneModeAtATime) {
+    Write(QStringLiteral("Quelix.cfg"), "SNAPDIR=C:\\Snap\r\nSNAPEXTENSION=JPG\r\nSCREENSAVER=YES\r\n"
+                                        "SCREENSAVERDIR=C:\\Pictures\r\nAUTORUN=YES\r\n");
+    ManagerWindow& window = Open();
+    window.ShowPage("Screen Saver");
+    auto* snapshots = Find<QRadioButton>(QStringLiteral("setting_SAVERSNAPSHOTS"));
+    auto* folder = Find<QRadioButton>(QStringLiteral("setting_SAVERFOLDER"));
+    auto* random = Find<QRadioButton>(QStringLiteral("setting_AUTORUN"));
+    auto* video = Find<QRadioButton>(QStringLiteral("setting_SCREENSAVERUSEVIDEO"));
+    ASSERT_TRUE(snapshots && folder && random && video);
+    EXPECT_TRUE(random->isChecked());
+    EXPECT_TRUE(Find<QWidget>(QStringLiteral("setting_GAMEDEMODELAY"))->isEnabled());
+
+    Click(QStringLiteral("setting_SCREENSAVERUSEVIDEO"));
+    EXPECT_TRUE(video->isChecked());
+    EXPECT_FALSE(random->isChecked());
+    EXPECT_FALSE(window.Settings().IsOn("AUTORUN"));
+    EXPECT_TRUE(window.Settings().IsOn("SCREENSAVERUSEVIDEO"));
+    EXPECT_FALSE(Find<QWidget>(QStringLiteral("setting_GAMEDEMODELAY"))->isEnabled());
+
+    Click(QStringLiteral("setting_SAVERSNAPSHOTS"));
+    EXPECT_TRUE(snapshots->isChecked());
+    EXPECT_FALSE(window.Settings().IsOn("SCREENSAVERUSEVIDEO"));
+    EXPECT_EQ(window.Settings().Value("SCREENSAVERDIR"), "C:\\Snap");
+    EXPECT_EQ(window.Settings().Value("SCREENSAVEREXTENSION"), "JPG");
+    ASSERT_TRUE(window.SaveConfiguration(Path("Quelix.cfg").toStdString()));
+    const FrontEndConfig config = FrontEndRead("Quelix.cfg");
+    EXPECT_FALSE(config.AUTORUN.Yes());
+    EXPECT_FALSE(config.SCREENSAVERUSEVIDEO.Yes());
+
+    // Reloaded: the saver's folder is the snapshots', so that radio is the one chosen.
+    ASSERT_TRUE(window.LoadConfiguration(Path("Quelix.cfg").toStdString()));
+    EXPECT_TRUE(snapshots->isChecked());
+    // The mode radios other than the video one wait for "Actif ".
+    Click(QStringLiteral("setting_SCREENSAVER"));
+    EXPECT_FALSE(snapshots->isEnabled());
+    EXPECT_FALSE(folder->isEnabled());
+    EXPECT_FALSE(random->isEnabled());
+    EXPECT_TRUE(video->isEnabled());
+}
+
+TEST_F(ManagerWindowTest, BothSaverFlagsOnShowTheVideoSaverAndSaveAsWritten) {
+    const QByteArray text = "SCREENSAVER=YES\r\nAUTORUN=YES\r\nSCREENSAVERUSEVIDEO=YES\r\n";
+    Write(QStringLiteral("Quelix.cfg"), text);
+    ManagerWindow& window = Open();
+    EXPECT_TRUE(Find<QRadioButton>(QStringLiteral("setting_SCREENSAVERUSEVIDEO"))->isChecked());
+    ASSERT_TRUE(window.SaveConfiguration(Path("Saved.cfg").toStdString()));
+    const QByteArray saved = Read(QStringLiteral("Saved.cfg"));
+    EXPECT_TRUE(saved.contains("\r\nAUTORUN=YES\r\n"));
+    EXPECT_TRUE(saved.contains("\r\nSCREENSAVERUSEVIDEO=YES\r\n"));
+}
+
 TEST_F(ManagerWindowTest, AHugeLanguageFileIsRefusedWithAMessage) {
     Write(QStringLiteral("QHUGE.LANG"), QByteArray(5 << 20, 'x'));
     Write(QStringLiteral("QUELIXMANAGER.LANG"), "QHUGE.LANG\r\n");
