@@ -4,12 +4,15 @@
 #include "formats/config/front_end_config.h"
 #include "formats/config/language_file.h"
 #include "formats/config/password_hash.h"
+#include "platform/file_system.h"
 #include "platform/text.h"
 #include "tools/common/dialogs.h"
 #include "tools/common/sibling_programs.h"
 #include "tools/common/system_text.h"
 #include "tools/common/tool_folder.h"
 #include "tools/manager/credits_dialog.h"
+#include "tools/manager/exception_roms.h"
+#include "tools/manager/game_list_editor.h"
 #include "tools/manager/game_list_page.h"
 #include "tools/manager/language_dialog.h"
 #include "tools/manager/meta_data_page.h"
@@ -431,6 +434,14 @@ void ManagerWindow::BuildExceptionPage() {
         settings_.otherLines.erase(settings_.otherLines.begin() + row);
         Edited("EXCEPTION");
     });
+    // The names are gathered when the page comes into view: a rom folder of tens of thousands of files
+    // is listed once per visit, not on every edit.
+    auto refresh = [this, rom] {
+        if (rom->isVisible())
+            RefreshExceptionRoms(rom);
+    };
+    connect(tabs_, &QTabWidget::currentChanged, this, refresh);
+    connect(subTabs_.at(pageName), &QTabWidget::currentChanged, this, refresh);
     customShows_.push_back([this] {
         exceptionList_->clear();
         for (const std::string& line : settings_.otherLines)
@@ -442,6 +453,25 @@ namespace {
 // The saver's mode radios, in the group's order.
 enum SaverMode { kSaverSnapshotsMode, kSaverFolderMode, kSaverRandomGameMode, kSaverVideoMode };
 } // namespace
+
+void ManagerWindow::RefreshExceptionRoms(QComboBox* rom) {
+    const std::string pattern = "*." + settings_.Value("ROMEXTENSION");
+    std::vector<std::string> files;
+    for (const FolderEntry& entry : folder_.Files().ListFolder(settings_.Value("ROMDIR"))) {
+        if (!entry.isFolder && MatchWildcard(pattern, entry.name))
+            files.push_back(entry.name);
+    }
+    static const std::vector<std::string> kNoList;
+    const std::vector<std::string>& gameList =
+        gameListPage_ && settings_.IsOn("USEGAMELIST") ? gameListPage_->Editor().GameList() : kNoList;
+    QStringList names;
+    for (const std::string& name : ExceptionRomNames(files, gameList))
+        names << FromSystemText(name);
+    const QString typed = rom->currentText();
+    rom->clear();
+    rom->addItems(names);
+    rom->setEditText(typed);
+}
 
 void ManagerWindow::BuildSaverModeRadios() {
     const std::string pageName = "Screen Saver";

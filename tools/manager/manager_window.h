@@ -88,6 +88,8 @@ private:
     void BuildExtensionList();
     void BuildExceptionPage();
     void BuildSaverModeRadios();
+    // Fills the "Exception" page's rom names from the rom folder and the predefined list.
+    void RefreshExceptionRoms(QComboBox* rom);
     void ChooseSaverMode(int mode);
     void BuildFontControl(const std::string& page, const char* nameKey, const char* sizeKey, const char* colourKey);
     void BuildPasswordControl();

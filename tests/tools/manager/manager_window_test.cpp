@@ -424,6 +424,25 @@ TEST_F(ManagerWindowTest, PasswordDialogTakesSixKeysAndStoresTheHash) {
     EXPECT_TRUE(PasswordMatches(stored, "ABC123"));
 }
 
+TEST_F(ManagerWindowTest, ExceptionPageOffersTheRomsOfTheFolderAndTheList) {
+    QDir(dir_.path()).mkdir(QStringLiteral("roms"));
+    for (const char* name : {"roms/pacman.zip", "roms/Galaga.zip", "roms/readme.txt"})
+        Write(QString::fromLatin1(name), "x");
+    Write(QStringLiteral("GameList.txt"), "galaga.zip\r\ndkong.zip\r\n");
+    Write(QStringLiteral("Quelix.cfg"),
+          "ROMDIR=roms\r\nROMEXTENSION=zip\r\nGAMELIST=GameList.txt\r\nUseGameList=YES\r\n");
+    Open();
+    auto* rom = Find<QComboBox>(QStringLiteral("exceptionRom"));
+    ASSERT_NE(rom, nullptr);
+    rom->setEditText(QStringLiteral("typed"));
+    window_->ShowPage("Avancés/Exception");
+    QStringList names;
+    for (int i = 0; i < rom->count(); ++i)
+        names << rom->itemText(i);
+    EXPECT_EQ(names, (QStringList{QStringLiteral("dkong"), QStringLiteral("galaga"), QStringLiteral("pacman")}));
+    EXPECT_EQ(rom->currentText(), QStringLiteral("typed")); // what was typed stays
+}
+
 TEST_F(ManagerWindowTest, ExceptionAndExtensionListsEditTheFile) {
     Write(QStringLiteral("Quelix.cfg"), "CHECKGAME=NO\r\n");
     ManagerWindow& window = Open();
