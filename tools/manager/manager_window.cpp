@@ -26,7 +26,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDesktopServices>
 #include <QDir>
+#include <QUrl>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -107,6 +109,8 @@ ManagerWindow::ManagerWindow(ToolFolder& folder, Dialogs& dialogs, QWidget* pare
     : QWidget(parent), folder_(folder), dialogs_(dialogs), binder_(settings_) {
     setWindowTitle(U(kWindowCaption));
     setObjectName(QStringLiteral("managerWindow"));
+    // The desktop's own opener: no shell, and whatever editor the owner chose for text files.
+    openTextFile = [](const QString& path) { return QDesktopServices::openUrl(QUrl::fromLocalFile(path)); };
     messages_ = {{"SaveMessage", U(kSaveMessage)},         {"QuitMessage", U(kQuitMessage)},
                  {"sSaveDone", U(kSaveDone)},              {"DoneMessage", U(kDoneMessage)},
                  {"sCreditDirError", U(kCreditDirError)},  {"sGAMELISTHIDDEN", U(kGameListHidden)}};
@@ -204,6 +208,7 @@ void ManagerWindow::BuildPages() {
     BuildFontControl("Exploitation", "CREDITSFONT", nullptr, "CREDITSTEXTCOLOR");
     BuildPasswordControl();
     BuildLoadingScreenControl();
+    BuildVerticalListButton();
     BuildToolsPage();
     BuildPlaceholderPages();
     auto* exploitationNote = PlainLabel(
@@ -637,6 +642,20 @@ void ManagerWindow::OpenCreditsManager() {
     delete creditsDialog_;
     creditsDialog_ = new CreditsDialog(folder_, dialogs_, creditsFolder, settings_.Value("ROMDIR"), this);
     creditsDialog_->open();
+}
+
+void ManagerWindow::BuildVerticalListButton() {
+    const std::string pageName = "Options/Options 2";
+    auto* button = new QPushButton(U(kVerticalListButton), Page(pageName));
+    button->setObjectName(QStringLiteral("btVerticalList"));
+    Form(pageName)->addRow(button);
+    connect(button, &QPushButton::clicked, this, [this] { OpenVerticalList(); });
+}
+
+void ManagerWindow::OpenVerticalList() {
+    const QString path = folder_.HostPath(kVerticalListFile);
+    if (!openTextFile || !openTextFile(path))
+        dialogs_.Message(this, MessageKind::Warning, windowTitle(), U(kCannotOpenFile) + path);
 }
 
 void ManagerWindow::BuildLoadingScreenControl() {

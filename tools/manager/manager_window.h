@@ -77,6 +77,9 @@ public:
     MultiEmuPage* MultiEmu() const { return multiEmuPage_; }
     const SettingsBinder& Binder() const { return binder_; }
     bool Ended() const { return ended_; }
+    // Opens a text file (host path) in the desktop's text editor; false when nothing could open it.
+    // Tests put a recorder here.
+    std::function<bool(const QString&)> openTextFile;
 
 private:
     void BuildPages();
@@ -94,6 +97,8 @@ private:
     void BuildFontControl(const std::string& page, const char* nameKey, const char* sizeKey, const char* colourKey);
     void BuildPasswordControl();
     void BuildLoadingScreenControl();
+    void BuildVerticalListButton();
+    void OpenVerticalList();
     void BuildToolsPage();
     void BuildPlaceholderPages();
     void Register(const std::string& upperKey, QWidget* control);

@@ -443,6 +443,27 @@ TEST_F(ManagerWindowTest, ExceptionPageOffersTheRomsOfTheFolderAndTheList) {
     EXPECT_EQ(rom->currentText(), QStringLiteral("typed")); // what was typed stays
 }
 
+TEST_F(ManagerWindowTest, VerticalGameListOpensTheOwnersFileInATextEditor) {
+    QDir(dir_.path()).mkdir(QStringLiteral("MetaData"));
+    Write(QStringLiteral("MetaData/Vertical_List.txt"), "1942\r\n");
+    ManagerWindow& window = Open();
+    QStringList opened;
+    bool opens = true;
+    window.openTextFile = [&](const QString& path) {
+        opened << path;
+        return opens;
+    };
+    window.ShowPage("Options/Options 2");
+    Click(QStringLiteral("btVerticalList"));
+    // The file as the disk spells it.
+    EXPECT_EQ(opened, QStringList{Path("MetaData/Vertical_List.txt")});
+    const int messages = dialogs_.MessageTexts().size();
+    opens = false;
+    Click(QStringLiteral("btVerticalList"));
+    ASSERT_EQ(dialogs_.MessageTexts().size(), messages + 1);
+    EXPECT_TRUE(dialogs_.MessageTexts().last().startsWith(QString::fromUtf8(kCannotOpenFile)));
+}
+
 TEST_F(ManagerWindowTest, ExceptionAndExtensionListsEditTheFile) {
     Write(QStringLiteral("Quelix.cfg"), "CHECKGAME=NO\r\n");
     ManagerWindow& window = Open();
