@@ -209,6 +209,7 @@ void ManagerWindow::BuildPages() {
     BuildPasswordControl();
     BuildLoadingScreenControl();
     BuildVerticalListButton();
+    BuildEditableFoldersBox();
     BuildToolsPage();
     BuildPlaceholderPages();
     auto* exploitationNote = PlainLabel(
@@ -642,6 +643,29 @@ void ManagerWindow::OpenCreditsManager() {
     delete creditsDialog_;
     creditsDialog_ = new CreditsDialog(folder_, dialogs_, creditsFolder, settings_.Value("ROMDIR"), this);
     creditsDialog_->open();
+}
+
+void ManagerWindow::BuildEditableFoldersBox() {
+    const std::string pageName = "Repertoires/Principaux";
+    auto* box = new QCheckBox(U(kEditableFolders), Page(pageName));
+    box->setObjectName(QStringLiteral("editableFolders"));
+    Form(pageName)->insertRow(0, box);
+    // Folders are chosen with their "..." buttons; typing into them is asked for explicitly, so a
+    // stray key press cannot change where the cabinet looks for its files.
+    auto apply = [this](bool editable) {
+        for (const char* key : {"ROMDIR", "SNAPDIR", "SNAPVIDEODIR", "TEMPLATEDIR", "MARQUEEDIR", "CUSTOMDIR1",
+                                "CUSTOMDIR2", "METADATADIR", "PICTURELISTDIR"}) {
+            auto* field = findChild<QLineEdit*>(QStringLiteral("setting_") + QLatin1String(key));
+            if (!field)
+                continue;
+            field->setReadOnly(!editable);
+            QPalette palette = field->palette();
+            palette.setColor(QPalette::Base, editable ? QColor(Qt::white) : QColor(0xC0, 0xC0, 0xC0));
+            field->setPalette(palette);
+        }
+    };
+    apply(false);
+    connect(box, &QCheckBox::toggled, this, apply);
 }
 
 void ManagerWindow::BuildVerticalListButton() {

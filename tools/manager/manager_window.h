@@ -98,6 +98,7 @@ private:
     void BuildPasswordControl();
     void BuildLoadingScreenControl();
     void BuildVerticalListButton();
+    void BuildEditableFoldersBox();
     void OpenVerticalList();
     void BuildToolsPage();
     void BuildPlaceholderPages();

@@ -133,6 +133,8 @@ TEST_F(ManagerWindowTest, AMissingPointerIsANormalState) {
 TEST_F(ManagerWindowTest, EditSaveAndTheFrontEndReadsTheEdit) {
     Write(QStringLiteral("Quelix.cfg"), "ROMDIR=roms\r\nSORTED=NO\r\nSORTED2=YES\r\npacman=C:\\x.bat\r\n");
     ManagerWindow& window = Open();
+    window.ShowPage("Repertoires/Principaux");
+    Click(QStringLiteral("editableFolders"));
     QLineEdit* romFolder = Find<QLineEdit>(QStringLiteral("setting_ROMDIR"));
     romFolder->selectAll();
     QTest::keyClicks(romFolder, QStringLiteral("D:\\Roms"));
@@ -201,6 +203,26 @@ TEST_F(ManagerWindowTest, GpWizTimeoutAndMaintenanceProgramAreOffered) {
     const FrontEndConfig config = FrontEndRead("Quelix.cfg");
     EXPECT_EQ(config.GPWIZTIMEOUT, 2500);
     EXPECT_EQ(config.MAINTENANCEPROGRAM, "tools\\service.sh");
+}
+
+TEST_F(ManagerWindowTest, FolderFieldsTakeTypingOnlyWhileEditableIsChecked) {
+    Write(QStringLiteral("Quelix.cfg"), "ROMDIR=roms\r\nSNAPDIR=snap\r\n");
+    ManagerWindow& window = Open();
+    window.ShowPage("Repertoires/Principaux");
+    QLineEdit* romFolder = Find<QLineEdit>(QStringLiteral("setting_ROMDIR"));
+    ASSERT_NE(romFolder, nullptr);
+    EXPECT_TRUE(romFolder->isReadOnly());
+    romFolder->setFocus();
+    QTest::keyClicks(romFolder, QStringLiteral("X"));
+    EXPECT_EQ(window.Settings().Value("ROMDIR"), "roms");
+    Click(QStringLiteral("editableFolders"));
+    EXPECT_FALSE(romFolder->isReadOnly());
+    EXPECT_FALSE(Find<QLineEdit>(QStringLiteral("setting_PICTURELISTDIR"))->isReadOnly());
+    romFolder->end(false);
+    QTest::keyClicks(romFolder, QStringLiteral("2"));
+    EXPECT_EQ(window.Settings().Value("ROMDIR"), "roms2");
+    Click(QStringLiteral("editableFolders"));
+    EXPECT_TRUE(romFolder->isReadOnly());
 }
 
 TEST_F(ManagerWindowTest, AFileThatCannotBeReadLeavesTheWindowAsItWas) {
