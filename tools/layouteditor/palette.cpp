@@ -124,6 +124,11 @@ Palette::Palette(EditorController& controller, Dialogs& dialogs, PaletteCommands
         tabs_->addTab(pages_[page], QString::fromLatin1(kPageNames[page]));
         tabs_->setTabVisible(page, false);
     }
+    // The row choosers follow "Nb Items :" each time their page comes into view.
+    connect(tabs_, &QTabWidget::currentChanged, this, [this](int page) {
+        if (!filling_ && Record() && (page == kPageFont || page == kPageEffects))
+            FillRowChoosers();
+    });
     Fill();
 }
 
@@ -823,6 +828,7 @@ void Palette::Apply() {
     v.alphaselection = selectionAlpha_->value();
     v.textalign = ToSystemText(alignment_->currentText());
     controller_.Apply(v);
+    FillRowChoosers(); // "Nb Items :" may have changed the rows
     if (commands_.changed)
         commands_.changed();
 }

@@ -3,6 +3,7 @@
 #include "tools/layouteditor/editor_window.h"
 
 #include "formats/layout/layout_reader.h"
+#include "formats/layout/layout_sub_formats.h"
 #include "platform/disk_file_system.h"
 #include "tools/common/scripted_dialogs.h"
 #include "tools/layouteditor/canvas_view.h"
@@ -191,6 +192,77 @@ TEST_F(EditorWindowTest, MaskAndScrollingExcludeEachOther) {
     Palette<QSpinBox>("speed")->setValue(2);
     EXPECT_FALSE(Palette<QCheckBox>("useImageMask")->isChecked());
     EXPECT_EQ(dialogs_.MessageTexts().last(), QString::fromUtf8(texts::kScrollingWithMask));
+}
+
+// The row choosers of the Font and Effects pages list "Game Name 0" to "Game Name <nbitems>".
+TEST_F(EditorWindowTest, RowChoosersListOneEntryMoreThanTheItems) {
+    New(640, 480);
+    struct Case {
+        int nbItems;
+        int entries;
+    };
+    window_->ObjectAction(kKindList)->trigger();
+    QTabWidget* pages = window_->PaletteWindow()->Tabs();
+    for (const Case c : {Case{5, 6}, Case{0, 1}, Case{255, 255}}) {
+        pages->setCurrentIndex(kPageGeneral);
+        Palette<QSpinBox>("nbItems")->setValue(c.nbItems);
+        Click("applyGeneral");
+        pages->setCurrentIndex(kPageEffects);
+        auto* alphaRow = Palette<QComboBox>("alphaRow");
+        ASSERT_EQ(alphaRow->count(), c.entries) << c.nbItems;
+        EXPECT_EQ(alphaRow->itemText(0), QStringLiteral("Game Name 0"));
+        EXPECT_EQ(alphaRow->itemText(c.entries - 1), QStringLiteral("Game Name %1").arg(c.entries - 1));
+    }
+}
+
+TEST_F(EditorWindowTest, PerRowFontChangesOnlyTheChosenRow) {
+    New(640, 480);
+    window_->ObjectAction(kKindListTxt)->trigger();
+    Palette<QSpinBox>("nbItems")->setValue(3);
+    Click("applyGeneral");
+    window_->PaletteWindow()->Tabs()->setCurrentIndex(kPageFont);
+    auto* perRow = Palette<QCheckBox>("perRowFont");
+    auto* row = Palette<QComboBox>("fontRow");
+    ASSERT_EQ(row->count(), 4);
+    perRow->setChecked(true);
+    EXPECT_TRUE(IsOn(Object(kKindListTxt).listfontdef));
+    EXPECT_EQ(row->currentIndex(), 0); // a row is chosen at once
+    row->setCurrentIndex(2);
+    QFont chosen(QStringLiteral("DejaVu Sans"));
+    chosen.setPointSize(30);
+    dialogs_.Expect(chosen);
+    Click("changeFont");
+    dialogs_.Expect(QColor(255, 0, 0));
+    Click("changeColour");
+    const std::vector<ListRowFont> rows = ParseListFontDefinitions(Object(kKindListTxt).listfontdefinitions);
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_EQ(rows[2].face, "DejaVu Sans");
+    EXPECT_EQ(rows[2].sizeX, 30);
+    EXPECT_EQ(rows[2].colour, 0x0000FF); // red as a Windows colour
+    for (size_t i : {size_t{0}, size_t{1}, size_t{3}}) {
+        EXPECT_EQ(rows[i].face, "Arial") << i;
+        EXPECT_EQ(rows[i].colour, 0xFFFFFF) << i;
+    }
+    // The object's own font is untouched.
+    EXPECT_NE(Object(kKindListTxt).fontname, "DejaVu Sans");
+}
+
+TEST_F(EditorWindowTest, PerRowAlphaSetsTheChosenRowOnApply) {
+    New(640, 480);
+    window_->ObjectAction(kKindList)->trigger();
+    Palette<QSpinBox>("nbItems")->setValue(4);
+    Click("applyGeneral");
+    window_->PaletteWindow()->Tabs()->setCurrentIndex(kPageEffects);
+    const int32_t alpha = Object(kKindList).alpha;
+    Palette<QCheckBox>("perRowAlpha")->setChecked(true);
+    EXPECT_TRUE(IsOn(Object(kKindList).listalphadef));
+    Palette<QComboBox>("alphaRow")->setCurrentIndex(3);
+    Palette<QSpinBox>("alpha")->setValue(100);
+    Click("applyEffect");
+    const std::vector<int32_t> rows = ParseListAlphaDefinitions(Object(kKindList).listalphadefinitions);
+    ASSERT_EQ(rows.size(), 5u);
+    EXPECT_EQ(rows[3], 100);
+    EXPECT_EQ(Object(kKindList).alpha, alpha); // the object's opacity stays
 }
 
 TEST_F(EditorWindowTest, PropertiesKeepALargeResolution) {
