@@ -233,6 +233,7 @@ QWidget* Palette::BuildEffects() {
     form->addRow(flipped_);
     auto* apply = Button("Apply Effect", "applyEffect");
     form->addRow(apply);
+    form->addRow(HelpButton("alphaHelp", texts::kAlphaHelp));
     connect(apply, &QPushButton::clicked, this, &Palette::Apply);
     connect(speed_, &QSpinBox::valueChanged, this, [this](int value) {
         if (filling_ || value <= 0 || !useImageMask_->isChecked())
@@ -281,10 +282,12 @@ QWidget* Palette::BuildImages() {
     imageRow->addWidget(changeImage_);
     imageRow->addWidget(importVideo_);
     imageRow->addWidget(deleteVideo_);
+    imageRow->addWidget(HelpButton("videoHelp", texts::kVideoHelp));
     auto* selectionRow = new QHBoxLayout;
     selectionRow->addWidget(changeSelection_);
     selectionRow->addWidget(importSelectionVideo_);
     selectionRow->addWidget(deleteSelectionVideo_);
+    selectionRow->addWidget(HelpButton("selectionVideoHelp", texts::kVideoHelp));
     layout->addLayout(imageRow);
     layout->addWidget(videoSound_);
     layout->addLayout(selectionRow);
@@ -434,6 +437,7 @@ QWidget* Palette::BuildMask() {
     for (QWidget* widget : std::initializer_list<QWidget*>{changeMask, useImageMask_, changeSelectionMask,
                                                            useSelectionMask_, gradualMask_, apply})
         layout->addWidget(widget);
+    layout->addWidget(HelpButton("maskHelp", texts::kMaskHelp));
     layout->addStretch();
     connect(changeMask, &QPushButton::clicked, this, [this] { if (commands_.changeMask) commands_.changeMask(false); });
     connect(changeSelectionMask, &QPushButton::clicked, this,
@@ -498,6 +502,7 @@ QWidget* Palette::BuildListEditor() {
             [this] { if (commands_.openListEditor) commands_.openListEditor(false); });
     auto* apply = Button("Apply", "applyList");
     layout->addWidget(apply);
+    layout->addWidget(HelpButton("listEditorHelp", texts::kListEditorHelp));
     connect(apply, &QPushButton::clicked, this, &Palette::Apply);
     connect(hsel_, &QSpinBox::valueChanged, this, [this](int v) { AtOnce([v](LayoutRecord& r) { r.listhseloffset = v; }); });
     connect(vsel_, &QSpinBox::valueChanged, this, [this](int v) { AtOnce([v](LayoutRecord& r) { r.listvseloffset = v; }); });
@@ -665,6 +670,17 @@ void Palette::SetListEditorResult(const std::string& text, bool freeMode) {
         positions_->setPlainText(FromSystemText(text));
     else
         offsets_->setText(FromSystemText(text));
+}
+
+QPushButton* Palette::HelpButton(const char* name, std::string_view text) {
+    auto* button = Button("?", name);
+    button->setFixedWidth(button->fontMetrics().horizontalAdvance(QStringLiteral("??")) + 16);
+    const QString help = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    connect(button, &QPushButton::clicked, this, [this, help] {
+        dialogs_.Message(this, MessageKind::Information, QString::fromUtf8(texts::kQuickHelpCaption.data(),
+                         static_cast<qsizetype>(texts::kQuickHelpCaption.size())), help);
+    });
+    return button;
 }
 
 void Palette::FillRowChoosers() {

@@ -81,6 +81,8 @@ private:
     // Runs edit on the selected record unless the palette is being filled, then redraws.
     void AtOnce(const std::function<void(LayoutRecord&)>& edit);
     void FillRowChoosers();
+    // A "?" button that shows one quick help text.
+    QPushButton* HelpButton(const char* name, std::string_view text);
     void ShowFontSample();
 
     EditorController& controller_;

@@ -265,6 +265,33 @@ TEST_F(EditorWindowTest, PerRowAlphaSetsTheChosenRowOnApply) {
     EXPECT_EQ(Object(kKindList).alpha, alpha); // the object's opacity stays
 }
 
+TEST_F(EditorWindowTest, QuestionMarksShowTheirQuickHelp) {
+    New(640, 480);
+    struct Case {
+        int object;
+        PalettePage page;
+        const char* button;
+        std::string_view text;
+    };
+    const Case cases[] = {
+        {kKindImage1, kPageImages, "videoHelp", texts::kVideoHelp},
+        {kKindImage1, kPageEffects, "alphaHelp", texts::kAlphaHelp},
+        {kKindImage1, kPageMask, "maskHelp", texts::kMaskHelp},
+        {kKindList, kPageListEditor, "listEditorHelp", texts::kListEditorHelp},
+        {kKindList, kPageImages, "selectionVideoHelp", texts::kVideoHelp},
+    };
+    for (const Case& c : cases) {
+        if (window_->Controller().Selected() != c.object)
+            window_->ObjectAction(c.object)->trigger();
+        window_->PaletteWindow()->Tabs()->setCurrentIndex(c.page);
+        Click(c.button);
+        ASSERT_FALSE(dialogs_.calls.empty()) << c.button;
+        EXPECT_EQ(dialogs_.calls.back().caption, QStringLiteral("Quick Help")) << c.button;
+        EXPECT_EQ(dialogs_.calls.back().text, QString::fromUtf8(c.text.data(), static_cast<qsizetype>(c.text.size())))
+            << c.button;
+    }
+}
+
 TEST_F(EditorWindowTest, PropertiesKeepALargeResolution) {
     New(2560, 1440);
     window_->runDialog = [](QDialog& dialog) {
