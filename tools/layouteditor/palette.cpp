@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -68,6 +69,17 @@ QCheckBox* Check(const char* text, const char* name) {
     auto* box = new QCheckBox(QString::fromLatin1(text));
     box->setObjectName(QString::fromLatin1(name));
     return box;
+}
+
+// A framed square that shows a picture scaled to fit, or nothing.
+constexpr int kPreviewSize = 96;
+QLabel* Preview(const char* name) {
+    auto* label = new QLabel;
+    label->setObjectName(QString::fromLatin1(name));
+    label->setFixedSize(kPreviewSize, kPreviewSize);
+    label->setFrameShape(QFrame::Box);
+    label->setAlignment(Qt::AlignCenter);
+    return label;
 }
 
 QPushButton* Button(const char* text, const char* name) {
@@ -288,9 +300,16 @@ QWidget* Palette::BuildImages() {
     selectionRow->addWidget(importSelectionVideo_);
     selectionRow->addWidget(deleteSelectionVideo_);
     selectionRow->addWidget(HelpButton("selectionVideoHelp", texts::kVideoHelp));
+    previews_[0] = Preview("previewImage");
+    previews_[1] = Preview("previewSelection");
+    auto* previewRow = new QHBoxLayout;
+    previewRow->addWidget(previews_[0]);
+    previewRow->addWidget(previews_[1]);
+    previewRow->addStretch();
     layout->addLayout(imageRow);
     layout->addWidget(videoSound_);
     layout->addLayout(selectionRow);
+    layout->addLayout(previewRow);
     layout->addStretch();
     connect(changeImage_, &QPushButton::clicked, this, [this] {
         if (commands_.changePicture && Record())
@@ -438,6 +457,13 @@ QWidget* Palette::BuildMask() {
                                                            useSelectionMask_, gradualMask_, apply})
         layout->addWidget(widget);
     layout->addWidget(HelpButton("maskHelp", texts::kMaskHelp));
+    previews_[2] = Preview("previewImageMask");
+    previews_[3] = Preview("previewSelectionMask");
+    auto* previewRow = new QHBoxLayout;
+    previewRow->addWidget(previews_[2]);
+    previewRow->addWidget(previews_[3]);
+    previewRow->addStretch();
+    layout->addLayout(previewRow);
     layout->addStretch();
     connect(changeMask, &QPushButton::clicked, this, [this] { if (commands_.changeMask) commands_.changeMask(false); });
     connect(changeSelectionMask, &QPushButton::clicked, this,
@@ -683,6 +709,20 @@ QPushButton* Palette::HelpButton(const char* name, std::string_view text) {
     return button;
 }
 
+void Palette::ShowPreviews(const LayoutRecord& record) {
+    const std::string* names[4] = {&record.imagefilename, &record.selectionfilename, &record.imagemaskfilename,
+                                   &record.selectionmaskfilename};
+    for (int i = 0; i < 4; ++i) {
+        const QImage image = commands_.picture && !names[i]->empty() ? commands_.picture(*names[i]) : QImage();
+        if (image.isNull()) {
+            previews_[i]->clear();
+            continue;
+        }
+        previews_[i]->setPixmap(QPixmap::fromImage(
+            image.scaled(kPreviewSize - 2, kPreviewSize - 2, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    }
+}
+
 void Palette::FillRowChoosers() {
     const int rows = controller_.ChooserRows();
     for (QComboBox* chooser : {alphaRow_, fontRow_}) {
@@ -779,6 +819,7 @@ void Palette::Fill() {
     SetNumber(srcW_, r.srcwidth);
     SetNumber(srcH_, r.srcheight);
     FillRowChoosers();
+    ShowPreviews(r);
 
     const bool list = index == kKindListTxt || index == kKindList;
     listFields_->setVisible(list);

@@ -3,6 +3,7 @@
 // Mask and List Editor) takes its fields together; the other controls change the object at once.
 #include "tools/layouteditor/document/editor_controller.h"
 
+#include <QImage>
 #include <QWidget>
 
 #include <functional>
@@ -47,6 +48,8 @@ struct PaletteCommands {
     std::function<void(bool selection)> deleteVideo;
     std::function<void()> chooseTrajectory;
     std::function<void(bool freeMode)> openListEditor;
+    // The layout folder's picture of a file name; a null image when there is none.
+    std::function<QImage(const std::string& name)> picture;
 };
 
 class Palette : public QWidget {
@@ -84,6 +87,7 @@ private:
     // A "?" button that shows one quick help text.
     QPushButton* HelpButton(const char* name, std::string_view text);
     void ShowFontSample();
+    void ShowPreviews(const LayoutRecord& record);
 
     EditorController& controller_;
     Dialogs& dialogs_;
@@ -112,6 +116,8 @@ private:
     QLabel* fontSample_;
     QCheckBox* perRowFont_;
     QComboBox* fontRow_;
+    // Picture previews: picture, selection picture (Images), picture mask, selection mask (Mask).
+    QLabel* previews_[4] = {};
     // Mask
     QCheckBox *useImageMask_, *useSelectionMask_, *gradualMask_;
     // List editor

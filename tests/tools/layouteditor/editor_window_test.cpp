@@ -292,6 +292,38 @@ TEST_F(EditorWindowTest, QuestionMarksShowTheirQuickHelp) {
     }
 }
 
+TEST_F(EditorWindowTest, PalettePreviewsShowTheObjectsPictures) {
+    QTemporaryDir source;
+    ASSERT_TRUE(source.isValid());
+    QImage red(40, 20, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    ASSERT_TRUE(red.save(source.filePath(QStringLiteral("red.png"))));
+    New(640, 480);
+    Object(kKindImage1 + 1).imagefilename = "missing.png";
+    window_->ObjectAction(kKindImage1)->trigger();
+    auto* preview = Palette<QLabel>("previewImage");
+    auto* selection = Palette<QLabel>("previewSelection");
+    auto* mask = Palette<QLabel>("previewImageMask");
+    ASSERT_TRUE(preview && selection && mask);
+    dialogs_.Expect(source.filePath(QStringLiteral("red.png")));
+    window_->PaletteWindow()->Tabs()->setCurrentIndex(kPageImages);
+    Click("changeImage");
+    ASSERT_FALSE(preview->pixmap().isNull());
+    EXPECT_EQ(preview->pixmap().width(), 94); // scaled to fit, proportions kept
+    EXPECT_EQ(preview->pixmap().height(), 47);
+    EXPECT_EQ(preview->pixmap().toImage().pixelColor(47, 23), QColor(Qt::red));
+    EXPECT_TRUE(selection->pixmap().isNull());
+    EXPECT_TRUE(mask->pixmap().isNull());
+    dialogs_.Expect(source.filePath(QStringLiteral("red.png")));
+    window_->PaletteWindow()->Tabs()->setCurrentIndex(kPageMask);
+    Click("changeImageMask");
+    EXPECT_FALSE(mask->pixmap().isNull());
+    // A picture that is not in the folder shows nothing.
+    window_->ObjectAction(kKindImage1 + 1)->trigger();
+    EXPECT_EQ(window_->Controller().Selected(), kKindImage1 + 1);
+    EXPECT_TRUE(preview->pixmap().isNull());
+}
+
 TEST_F(EditorWindowTest, PropertiesKeepALargeResolution) {
     New(2560, 1440);
     window_->runDialog = [](QDialog& dialog) {
