@@ -335,6 +335,7 @@ void EditorWindow::SyncAfterDocumentChange() {
         widget->setEnabled(true);
     pictures_.SetFolder(controller_.Document().folder);
     pictures_.Forget();
+    palette_->ForgetFontStyles();
     pictures_.Prefetch(UsedFileNames(controller_.Document()));
     RefreshPanel();
     SelectionChanged();

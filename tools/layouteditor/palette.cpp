@@ -345,8 +345,13 @@ QWidget* Palette::BuildFont() {
     fontSample_->setObjectName(QStringLiteral("fontSample"));
     layout->addWidget(change);
     layout->addWidget(colour);
+    fontRowHint_ = new QLabel(QString::fromUtf8(texts::kPerRowFontHint.data(),
+                                                 static_cast<qsizetype>(texts::kPerRowFontHint.size())));
+    fontRowHint_->setObjectName(QStringLiteral("fontRowHint"));
+    fontRowHint_->setTextFormat(Qt::PlainText);
     layout->addWidget(perRowFont_);
     layout->addWidget(fontRow_);
+    layout->addWidget(fontRowHint_);
     layout->addWidget(fontSample_);
     layout->addStretch();
     // Which font the buttons change: the object's, or the chosen row's.
@@ -376,9 +381,15 @@ QWidget* Palette::BuildFont() {
         QFont initial(FromSystemText(current.face));
         if (current.sizeX > 0)
             initial.setPointSize(current.sizeX);
+        const FontStyle style = fontStyles_[FontKey()];
+        initial.setBold(style.bold);
+        initial.setItalic(style.italic);
+        initial.setUnderline(style.underline);
+        initial.setStrikeOut(style.strikeOut);
         auto chosen = dialogs_.ChooseFont(this, initial);
         if (!chosen)
             return;
+        fontStyles_[FontKey()] = {chosen->bold(), chosen->italic(), chosen->underline(), chosen->strikeOut()};
         const QFontInfo info(*chosen);
         ListRowFont font{chosen->pointSize() > 0 ? chosen->pointSize() : info.pointSize(), info.pixelSize(),
                          current.colour, ToSystemText(chosen->family())};
@@ -439,6 +450,14 @@ void Palette::ShowFontSample() {
     QFont sample(FromSystemText(font.face));
     if (font.sizeY > 0)
         sample.setPixelSize(std::min(font.sizeY, 200));
+    const auto style = fontStyles_.find(FontKey());
+    if (style != fontStyles_.end()) {
+        sample.setBold(style->second.bold);
+        sample.setItalic(style->second.italic);
+        sample.setUnderline(style->second.underline);
+        sample.setStrikeOut(style->second.strikeOut);
+    }
+    fontRowHint_->setVisible(IsOn(r->listfontdef) && !fontRow_->isHidden());
     fontSample_->setFont(sample);
     const Rgb rgb = FromWindowsColour(font.colour);
     fontSample_->setStyleSheet(QStringLiteral("color: rgb(%1,%2,%3); background: black;").arg(rgb.r).arg(rgb.g).arg(rgb.b));
@@ -707,6 +726,13 @@ QPushButton* Palette::HelpButton(const char* name, std::string_view text) {
                          static_cast<qsizetype>(texts::kQuickHelpCaption.size())), help);
     });
     return button;
+}
+
+std::pair<int, int> Palette::FontKey() const {
+    const int index = controller_.Selected();
+    const bool perRow = index >= 0 && controller_.HasDocument() &&
+                        IsOn(controller_.Document().Object(index).record.listfontdef) && fontRow_->currentIndex() >= 0;
+    return {index, perRow ? fontRow_->currentIndex() : -1};
 }
 
 void Palette::ShowPreviews(const LayoutRecord& record) {

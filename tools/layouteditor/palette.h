@@ -7,6 +7,8 @@
 #include <QWidget>
 
 #include <functional>
+#include <map>
+#include <utility>
 
 class QCheckBox;
 class QComboBox;
@@ -67,6 +69,8 @@ public:
     // The list editor's result: the positions box (free mode) or the row offsets field.
     void SetListEditorResult(const std::string& text, bool freeMode);
     bool PageShown(PalettePage page) const;
+    // The font styles chosen so far (the layout file has no key for them): forgotten with the document.
+    void ForgetFontStyles() { fontStyles_.clear(); }
 
 private:
     QWidget* BuildGeneral();
@@ -88,6 +92,8 @@ private:
     QPushButton* HelpButton(const char* name, std::string_view text);
     void ShowFontSample();
     void ShowPreviews(const LayoutRecord& record);
+    // Which font "Change Font" and the sample stand for: the object's (row -1) or one row's.
+    std::pair<int, int> FontKey() const;
 
     EditorController& controller_;
     Dialogs& dialogs_;
@@ -116,6 +122,11 @@ private:
     QLabel* fontSample_;
     QCheckBox* perRowFont_;
     QComboBox* fontRow_;
+    QLabel* fontRowHint_;
+    struct FontStyle {
+        bool bold = false, italic = false, underline = false, strikeOut = false;
+    };
+    std::map<std::pair<int, int>, FontStyle> fontStyles_; // (object, row or -1)
     // Picture previews: picture, selection picture (Images), picture mask, selection mask (Mask).
     QLabel* previews_[4] = {};
     // Mask

@@ -324,6 +324,48 @@ TEST_F(EditorWindowTest, PalettePreviewsShowTheObjectsPictures) {
     EXPECT_TRUE(preview->pixmap().isNull());
 }
 
+// The layout file has no key for a font's style: it lives in the editor, per object and per row, and
+// shows in the sample until another document is opened.
+TEST_F(EditorWindowTest, FontStylesShowInTheSampleAndStayWithTheirFont) {
+    New(640, 480);
+    window_->ObjectAction(kKindListTxt)->trigger();
+    window_->PaletteWindow()->Tabs()->setCurrentIndex(kPageFont);
+    auto* sample = Palette<QLabel>("fontSample");
+    auto* hint = Palette<QLabel>("fontRowHint");
+    EXPECT_TRUE(hint->isHidden());
+    QFont boldItalic(QStringLiteral("DejaVu Sans"));
+    boldItalic.setPointSize(20);
+    boldItalic.setBold(true);
+    boldItalic.setItalic(true);
+    dialogs_.Expect(boldItalic);
+    Click("changeFont");
+    EXPECT_TRUE(sample->font().bold());
+    EXPECT_TRUE(sample->font().italic());
+    // A row has a style of its own; the object's comes back when per-row fonts are off.
+    Palette<QCheckBox>("perRowFont")->setChecked(true);
+    EXPECT_FALSE(hint->isHidden());
+    EXPECT_FALSE(sample->font().bold());
+    QFont underlined(QStringLiteral("DejaVu Sans"));
+    underlined.setPointSize(12);
+    underlined.setUnderline(true);
+    dialogs_.Expect(underlined);
+    Click("changeFont");
+    EXPECT_TRUE(sample->font().underline());
+    EXPECT_FALSE(sample->font().bold());
+    Palette<QCheckBox>("perRowFont")->setChecked(false);
+    EXPECT_TRUE(hint->isHidden());
+    EXPECT_TRUE(sample->font().bold());
+    EXPECT_FALSE(sample->font().underline());
+    // Cancelled: the style stays.
+    dialogs_.Expect(ScriptedDialogs::Cancel{});
+    Click("changeFont");
+    EXPECT_TRUE(sample->font().bold());
+    // Another document forgets the styles.
+    New(640, 480);
+    window_->ObjectAction(kKindListTxt)->trigger();
+    EXPECT_FALSE(sample->font().bold());
+}
+
 TEST_F(EditorWindowTest, PropertiesKeepALargeResolution) {
     New(2560, 1440);
     window_->runDialog = [](QDialog& dialog) {

@@ -84,6 +84,9 @@ inline constexpr std::string_view kRecordStopped =
     "Now, click on \"Save Trajectory\" or \"Cancel\" to go back to the normal mode.";
 inline constexpr std::string_view kTrajectorySavedIn = "Trajectory Saved in :";
 
+// Font page.
+inline constexpr std::string_view kPerRowFontHint = "Choose an item , and change the font using button above.";
+
 // Quick help ("?" buttons of the palette).
 inline constexpr std::string_view kQuickHelpCaption = "Quick Help";
 inline constexpr std::string_view kVideoHelp =
