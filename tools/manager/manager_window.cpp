@@ -496,7 +496,12 @@ void ManagerWindow::BuildSaverModeRadios() {
     };
     auto* group = new QButtonGroup(this);
     group->setExclusive(true);
-    int row = 1; // under "Actif "
+    // Under "Actif ", which they depend on.
+    int row = 0;
+    QFormLayout::ItemRole role;
+    if (QWidget* active = binder_.Control("SCREENSAVER"))
+        form->getWidgetPosition(active, &row, &role);
+    ++row;
     std::vector<QRadioButton*> buttons;
     for (int mode = 0; mode < 4; ++mode) {
         auto* radio = new QRadioButton(U(radios[mode].caption), page);
