@@ -147,6 +147,9 @@ EditorWindow::EditorWindow(FileSystem& files, Dialogs& dialogs, QString startFol
         Redraw();
     };
     commands.changePicture = [this](PictureSlot slot) { DefinePicture(slot); };
+    commands.picture = [this](const std::string& name) {
+        return pictures_.Has(name) ? pictures_.Picture(name) : QImage();
+    };
     commands.changeMask = [this](bool selection) {
         if (auto chosen = ChooseFile("Png Image|*.png")) {
             controller_.SetMask(selection, *chosen);
@@ -332,6 +335,7 @@ void EditorWindow::SyncAfterDocumentChange() {
         widget->setEnabled(true);
     pictures_.SetFolder(controller_.Document().folder);
     pictures_.Forget();
+    palette_->ForgetFontStyles();
     pictures_.Prefetch(UsedFileNames(controller_.Document()));
     RefreshPanel();
     SelectionChanged();

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -68,6 +69,17 @@ QCheckBox* Check(const char* text, const char* name) {
     auto* box = new QCheckBox(QString::fromLatin1(text));
     box->setObjectName(QString::fromLatin1(name));
     return box;
+}
+
+// A framed square that shows a picture scaled to fit, or nothing.
+constexpr int kPreviewSize = 96;
+QLabel* Preview(const char* name) {
+    auto* label = new QLabel;
+    label->setObjectName(QString::fromLatin1(name));
+    label->setFixedSize(kPreviewSize, kPreviewSize);
+    label->setFrameShape(QFrame::Box);
+    label->setAlignment(Qt::AlignCenter);
+    return label;
 }
 
 QPushButton* Button(const char* text, const char* name) {
@@ -124,6 +136,11 @@ Palette::Palette(EditorController& controller, Dialogs& dialogs, PaletteCommands
         tabs_->addTab(pages_[page], QString::fromLatin1(kPageNames[page]));
         tabs_->setTabVisible(page, false);
     }
+    // The row choosers follow "Nb Items :" each time their page comes into view.
+    connect(tabs_, &QTabWidget::currentChanged, this, [this](int page) {
+        if (!filling_ && Record() && (page == kPageFont || page == kPageEffects))
+            FillRowChoosers();
+    });
     Fill();
 }
 
@@ -228,6 +245,7 @@ QWidget* Palette::BuildEffects() {
     form->addRow(flipped_);
     auto* apply = Button("Apply Effect", "applyEffect");
     form->addRow(apply);
+    form->addRow(HelpButton("alphaHelp", texts::kAlphaHelp));
     connect(apply, &QPushButton::clicked, this, &Palette::Apply);
     connect(speed_, &QSpinBox::valueChanged, this, [this](int value) {
         if (filling_ || value <= 0 || !useImageMask_->isChecked())
@@ -276,13 +294,22 @@ QWidget* Palette::BuildImages() {
     imageRow->addWidget(changeImage_);
     imageRow->addWidget(importVideo_);
     imageRow->addWidget(deleteVideo_);
+    imageRow->addWidget(HelpButton("videoHelp", texts::kVideoHelp));
     auto* selectionRow = new QHBoxLayout;
     selectionRow->addWidget(changeSelection_);
     selectionRow->addWidget(importSelectionVideo_);
     selectionRow->addWidget(deleteSelectionVideo_);
+    selectionRow->addWidget(HelpButton("selectionVideoHelp", texts::kVideoHelp));
+    previews_[0] = Preview("previewImage");
+    previews_[1] = Preview("previewSelection");
+    auto* previewRow = new QHBoxLayout;
+    previewRow->addWidget(previews_[0]);
+    previewRow->addWidget(previews_[1]);
+    previewRow->addStretch();
     layout->addLayout(imageRow);
     layout->addWidget(videoSound_);
     layout->addLayout(selectionRow);
+    layout->addLayout(previewRow);
     layout->addStretch();
     connect(changeImage_, &QPushButton::clicked, this, [this] {
         if (commands_.changePicture && Record())
@@ -318,8 +345,13 @@ QWidget* Palette::BuildFont() {
     fontSample_->setObjectName(QStringLiteral("fontSample"));
     layout->addWidget(change);
     layout->addWidget(colour);
+    fontRowHint_ = new QLabel(QString::fromUtf8(texts::kPerRowFontHint.data(),
+                                                 static_cast<qsizetype>(texts::kPerRowFontHint.size())));
+    fontRowHint_->setObjectName(QStringLiteral("fontRowHint"));
+    fontRowHint_->setTextFormat(Qt::PlainText);
     layout->addWidget(perRowFont_);
     layout->addWidget(fontRow_);
+    layout->addWidget(fontRowHint_);
     layout->addWidget(fontSample_);
     layout->addStretch();
     // Which font the buttons change: the object's, or the chosen row's.
@@ -349,9 +381,15 @@ QWidget* Palette::BuildFont() {
         QFont initial(FromSystemText(current.face));
         if (current.sizeX > 0)
             initial.setPointSize(current.sizeX);
+        const FontStyle style = fontStyles_[FontKey()];
+        initial.setBold(style.bold);
+        initial.setItalic(style.italic);
+        initial.setUnderline(style.underline);
+        initial.setStrikeOut(style.strikeOut);
         auto chosen = dialogs_.ChooseFont(this, initial);
         if (!chosen)
             return;
+        fontStyles_[FontKey()] = {chosen->bold(), chosen->italic(), chosen->underline(), chosen->strikeOut()};
         const QFontInfo info(*chosen);
         ListRowFont font{chosen->pointSize() > 0 ? chosen->pointSize() : info.pointSize(), info.pixelSize(),
                          current.colour, ToSystemText(chosen->family())};
@@ -412,6 +450,14 @@ void Palette::ShowFontSample() {
     QFont sample(FromSystemText(font.face));
     if (font.sizeY > 0)
         sample.setPixelSize(std::min(font.sizeY, 200));
+    const auto style = fontStyles_.find(FontKey());
+    if (style != fontStyles_.end()) {
+        sample.setBold(style->second.bold);
+        sample.setItalic(style->second.italic);
+        sample.setUnderline(style->second.underline);
+        sample.setStrikeOut(style->second.strikeOut);
+    }
+    fontRowHint_->setVisible(IsOn(r->listfontdef) && !fontRow_->isHidden());
     fontSample_->setFont(sample);
     const Rgb rgb = FromWindowsColour(font.colour);
     fontSample_->setStyleSheet(QStringLiteral("color: rgb(%1,%2,%3); background: black;").arg(rgb.r).arg(rgb.g).arg(rgb.b));
@@ -429,6 +475,14 @@ QWidget* Palette::BuildMask() {
     for (QWidget* widget : std::initializer_list<QWidget*>{changeMask, useImageMask_, changeSelectionMask,
                                                            useSelectionMask_, gradualMask_, apply})
         layout->addWidget(widget);
+    layout->addWidget(HelpButton("maskHelp", texts::kMaskHelp));
+    previews_[2] = Preview("previewImageMask");
+    previews_[3] = Preview("previewSelectionMask");
+    auto* previewRow = new QHBoxLayout;
+    previewRow->addWidget(previews_[2]);
+    previewRow->addWidget(previews_[3]);
+    previewRow->addStretch();
+    layout->addLayout(previewRow);
     layout->addStretch();
     connect(changeMask, &QPushButton::clicked, this, [this] { if (commands_.changeMask) commands_.changeMask(false); });
     connect(changeSelectionMask, &QPushButton::clicked, this,
@@ -493,6 +547,7 @@ QWidget* Palette::BuildListEditor() {
             [this] { if (commands_.openListEditor) commands_.openListEditor(false); });
     auto* apply = Button("Apply", "applyList");
     layout->addWidget(apply);
+    layout->addWidget(HelpButton("listEditorHelp", texts::kListEditorHelp));
     connect(apply, &QPushButton::clicked, this, &Palette::Apply);
     connect(hsel_, &QSpinBox::valueChanged, this, [this](int v) { AtOnce([v](LayoutRecord& r) { r.listhseloffset = v; }); });
     connect(vsel_, &QSpinBox::valueChanged, this, [this](int v) { AtOnce([v](LayoutRecord& r) { r.listvseloffset = v; }); });
@@ -662,6 +717,38 @@ void Palette::SetListEditorResult(const std::string& text, bool freeMode) {
         offsets_->setText(FromSystemText(text));
 }
 
+QPushButton* Palette::HelpButton(const char* name, std::string_view text) {
+    auto* button = Button("?", name);
+    button->setFixedWidth(button->fontMetrics().horizontalAdvance(QStringLiteral("??")) + 16);
+    const QString help = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    connect(button, &QPushButton::clicked, this, [this, help] {
+        dialogs_.Message(this, MessageKind::Information, QString::fromUtf8(texts::kQuickHelpCaption.data(),
+                         static_cast<qsizetype>(texts::kQuickHelpCaption.size())), help);
+    });
+    return button;
+}
+
+std::pair<int, int> Palette::FontKey() const {
+    const int index = controller_.Selected();
+    const bool perRow = index >= 0 && controller_.HasDocument() &&
+                        IsOn(controller_.Document().Object(index).record.listfontdef) && fontRow_->currentIndex() >= 0;
+    return {index, perRow ? fontRow_->currentIndex() : -1};
+}
+
+void Palette::ShowPreviews(const LayoutRecord& record) {
+    const std::string* names[4] = {&record.imagefilename, &record.selectionfilename, &record.imagemaskfilename,
+                                   &record.selectionmaskfilename};
+    for (int i = 0; i < 4; ++i) {
+        const QImage image = commands_.picture && !names[i]->empty() ? commands_.picture(*names[i]) : QImage();
+        if (image.isNull()) {
+            previews_[i]->clear();
+            continue;
+        }
+        previews_[i]->setPixmap(QPixmap::fromImage(
+            image.scaled(kPreviewSize - 2, kPreviewSize - 2, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    }
+}
+
 void Palette::FillRowChoosers() {
     const int rows = controller_.ChooserRows();
     for (QComboBox* chooser : {alphaRow_, fontRow_}) {
@@ -758,6 +845,7 @@ void Palette::Fill() {
     SetNumber(srcW_, r.srcwidth);
     SetNumber(srcH_, r.srcheight);
     FillRowChoosers();
+    ShowPreviews(r);
 
     const bool list = index == kKindListTxt || index == kKindList;
     listFields_->setVisible(list);
@@ -823,6 +911,7 @@ void Palette::Apply() {
     v.alphaselection = selectionAlpha_->value();
     v.textalign = ToSystemText(alignment_->currentText());
     controller_.Apply(v);
+    FillRowChoosers(); // "Nb Items :" may have changed the rows
     if (commands_.changed)
         commands_.changed();
 }

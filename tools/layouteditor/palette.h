@@ -3,9 +3,12 @@
 // Mask and List Editor) takes its fields together; the other controls change the object at once.
 #include "tools/layouteditor/document/editor_controller.h"
 
+#include <QImage>
 #include <QWidget>
 
 #include <functional>
+#include <map>
+#include <utility>
 
 class QCheckBox;
 class QComboBox;
@@ -47,6 +50,8 @@ struct PaletteCommands {
     std::function<void(bool selection)> deleteVideo;
     std::function<void()> chooseTrajectory;
     std::function<void(bool freeMode)> openListEditor;
+    // The layout folder's picture of a file name; a null image when there is none.
+    std::function<QImage(const std::string& name)> picture;
 };
 
 class Palette : public QWidget {
@@ -64,6 +69,8 @@ public:
     // The list editor's result: the positions box (free mode) or the row offsets field.
     void SetListEditorResult(const std::string& text, bool freeMode);
     bool PageShown(PalettePage page) const;
+    // The font styles chosen so far (the layout file has no key for them): forgotten with the document.
+    void ForgetFontStyles() { fontStyles_.clear(); }
 
 private:
     QWidget* BuildGeneral();
@@ -81,7 +88,12 @@ private:
     // Runs edit on the selected record unless the palette is being filled, then redraws.
     void AtOnce(const std::function<void(LayoutRecord&)>& edit);
     void FillRowChoosers();
+    // A "?" button that shows one quick help text.
+    QPushButton* HelpButton(const char* name, std::string_view text);
     void ShowFontSample();
+    void ShowPreviews(const LayoutRecord& record);
+    // Which font "Change Font" and the sample stand for: the object's (row -1) or one row's.
+    std::pair<int, int> FontKey() const;
 
     EditorController& controller_;
     Dialogs& dialogs_;
@@ -110,6 +122,13 @@ private:
     QLabel* fontSample_;
     QCheckBox* perRowFont_;
     QComboBox* fontRow_;
+    QLabel* fontRowHint_;
+    struct FontStyle {
+        bool bold = false, italic = false, underline = false, strikeOut = false;
+    };
+    std::map<std::pair<int, int>, FontStyle> fontStyles_; // (object, row or -1)
+    // Picture previews: picture, selection picture (Images), picture mask, selection mask (Mask).
+    QLabel* previews_[4] = {};
     // Mask
     QCheckBox *useImageMask_, *useSelectionMask_, *gradualMask_;
     // List editor

@@ -66,6 +66,15 @@ inline constexpr const char* kDelButton = "Del";
 inline constexpr const char* kExtensionAdd = ">>";
 inline constexpr const char* kExtensionDel = "del";
 
+// Screen saver's mode radios (the other two are settings).
+inline constexpr const char* kSaverSnapshots = "Afficher les SnapShots";
+inline constexpr const char* kSaverFolder = "Specifier un repertoire specifique pour les images a faire defiler";
+
+// "Options 2": the owner's list of vertical games, opened in a text editor.
+inline constexpr const char* kVerticalListButton = "Vertical Game List";
+inline constexpr const char* kVerticalListFile = "metadata\\vertical_list.txt";
+inline constexpr const char* kCannotOpenFile = "Le fichier ne peut pas être ouvert : ";
+
 // Loading screen.
 inline constexpr const char* kLoadingScreenBox = "Ecran de chargement personnalisé :";
 inline constexpr const char* kNone = "NONE";

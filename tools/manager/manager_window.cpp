@@ -4,12 +4,15 @@
 #include "formats/config/front_end_config.h"
 #include "formats/config/language_file.h"
 #include "formats/config/password_hash.h"
+#include "platform/file_system.h"
 #include "platform/text.h"
 #include "tools/common/dialogs.h"
 #include "tools/common/sibling_programs.h"
 #include "tools/common/system_text.h"
 #include "tools/common/tool_folder.h"
 #include "tools/manager/credits_dialog.h"
+#include "tools/manager/exception_roms.h"
+#include "tools/manager/game_list_editor.h"
 #include "tools/manager/game_list_page.h"
 #include "tools/manager/language_dialog.h"
 #include "tools/manager/meta_data_page.h"
@@ -23,7 +26,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDesktopServices>
 #include <QDir>
+#include <QUrl>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -34,6 +39,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QPalette>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -103,6 +109,8 @@ ManagerWindow::ManagerWindow(ToolFolder& folder, Dialogs& dialogs, QWidget* pare
     : QWidget(parent), folder_(folder), dialogs_(dialogs), binder_(settings_) {
     setWindowTitle(U(kWindowCaption));
     setObjectName(QStringLiteral("managerWindow"));
+    // The desktop's own opener: no shell, and whatever editor the owner chose for text files.
+    openTextFile = [](const QString& path) { return QDesktopServices::openUrl(QUrl::fromLocalFile(path)); };
     messages_ = {{"SaveMessage", U(kSaveMessage)},         {"QuitMessage", U(kQuitMessage)},
                  {"sSaveDone", U(kSaveDone)},              {"DoneMessage", U(kDoneMessage)},
                  {"sCreditDirError", U(kCreditDirError)},  {"sGAMELISTHIDDEN", U(kGameListHidden)}};
@@ -168,6 +176,24 @@ void ManagerWindow::BuildPages() {
         const QString text = tabs_->tabText(i);
         AddCaption(name, [this, i](const QString& caption) { tabs_->setTabText(i, caption); }, text);
     }
+    // The sub-pages follow the top pages' names, in page order.
+    int sheet = tabs_->count() + 1;
+    for (const std::string& path : SettingPages()) {
+        const auto inner = subTabs_.find(path);
+        if (inner == subTabs_.end())
+            continue;
+        QTabWidget* subPages = inner->second;
+        int index = -1;
+        for (int i = 0; i < subPages->count(); ++i) {
+            if (subPages->widget(i)->isAncestorOf(pages_.at(path)))
+                index = i;
+        }
+        if (index < 0)
+            continue;
+        AddCaption("TabSheet" + std::to_string(sheet++),
+                   [subPages, index](const QString& caption) { subPages->setTabText(index, caption); },
+                   subPages->tabText(index));
+    }
 
     BuildGeneralPage();
     for (const SettingInfo& info : SettingsTable()) {
@@ -176,11 +202,14 @@ void ManagerWindow::BuildPages() {
     }
     BuildExtensionList();
     BuildExceptionPage();
+    BuildSaverModeRadios();
     BuildFontControl("Options/Option 4", "SMARTTEXTFONTNAME", "SMARTTEXTFONTSIZE", "SMARTTEXTFONTCOLOR");
     BuildFontControl("Options/Option 4", "MISSINGMARQUEEFONT", nullptr, "MISSINGMARQUEETEXTCOLOR");
     BuildFontControl("Exploitation", "CREDITSFONT", nullptr, "CREDITSTEXTCOLOR");
     BuildPasswordControl();
     BuildLoadingScreenControl();
+    BuildVerticalListButton();
+    BuildEditableFoldersBox();
     BuildToolsPage();
     BuildPlaceholderPages();
     auto* exploitationNote = PlainLabel(
@@ -193,6 +222,19 @@ void ManagerWindow::BuildPages() {
     credits->setObjectName(QStringLiteral("creditsManager"));
     Form("Exploitation")->addRow(credits);
     connect(credits, &QPushButton::clicked, this, [this] { OpenCreditsManager(); });
+    // The list fields are the manager's own while it names the lists.
+    customShows_.push_back([this] {
+        const bool automatic = settings_.IsOn("AUTOLISTNAME");
+        for (const char* key : {"GAMELIST", "EXCLUDELIST"}) {
+            auto* field = qobject_cast<QLineEdit*>(binder_.Control(key));
+            if (!field)
+                continue;
+            field->setReadOnly(automatic);
+            QPalette palette = field->palette();
+            palette.setColor(QPalette::Base, automatic ? QColor(Qt::yellow) : QColor(Qt::white));
+            field->setPalette(palette);
+        }
+    });
 }
 
 QWidget* ManagerWindow::Page(const std::string& path) const {
@@ -398,11 +440,111 @@ void ManagerWindow::BuildExceptionPage() {
         settings_.otherLines.erase(settings_.otherLines.begin() + row);
         Edited("EXCEPTION");
     });
+    // The names are gathered when the page comes into view: a rom folder of tens of thousands of files
+    // is listed once per visit, not on every edit.
+    auto refresh = [this, rom] {
+        if (rom->isVisible())
+            RefreshExceptionRoms(rom);
+    };
+    connect(tabs_, &QTabWidget::currentChanged, this, refresh);
+    connect(subTabs_.at(pageName), &QTabWidget::currentChanged, this, refresh);
     customShows_.push_back([this] {
         exceptionList_->clear();
         for (const std::string& line : settings_.otherLines)
             exceptionList_->addItem(FromSystemText(line));
     });
+}
+
+namespace {
+// The saver's mode radios, in the group's order.
+enum SaverMode { kSaverSnapshotsMode, kSaverFolderMode, kSaverRandomGameMode, kSaverVideoMode };
+} // namespace
+
+void ManagerWindow::RefreshExceptionRoms(QComboBox* rom) {
+    const std::string pattern = "*." + settings_.Value("ROMEXTENSION");
+    std::vector<std::string> files;
+    for (const FolderEntry& entry : folder_.Files().ListFolder(settings_.Value("ROMDIR"))) {
+        if (!entry.isFolder && MatchWildcard(pattern, entry.name))
+            files.push_back(entry.name);
+    }
+    static const std::vector<std::string> kNoList;
+    const std::vector<std::string>& gameList =
+        gameListPage_ && settings_.IsOn("USEGAMELIST") ? gameListPage_->Editor().GameList() : kNoList;
+    QStringList names;
+    for (const std::string& name : ExceptionRomNames(files, gameList))
+        names << FromSystemText(name);
+    const QString typed = rom->currentText();
+    rom->clear();
+    rom->addItems(names);
+    rom->setEditText(typed);
+}
+
+void ManagerWindow::BuildSaverModeRadios() {
+    const std::string pageName = "Screen Saver";
+    QWidget* page = Page(pageName);
+    QFormLayout* form = Form(pageName);
+    struct Radio {
+        const char* key; // as registered for the enable rules
+        const char* languageName;
+        const char* caption;
+    };
+    const Radio radios[] = {
+        {"SAVERSNAPSHOTS", "RadioButtonSnap", kSaverSnapshots},
+        {"SAVERFOLDER", "RadioButtonRep", kSaverFolder},
+        {"AUTORUN", "RadioButtonRadomGame", FindSetting("AUTORUN")->caption.c_str()},
+        {"SCREENSAVERUSEVIDEO", "RadioButtonVideoScreenSaver", FindSetting("SCREENSAVERUSEVIDEO")->caption.c_str()},
+    };
+    auto* group = new QButtonGroup(this);
+    group->setExclusive(true);
+    // Under "Actif ", which they depend on.
+    int row = 0;
+    QFormLayout::ItemRole role;
+    if (QWidget* active = binder_.Control("SCREENSAVER"))
+        form->getWidgetPosition(active, &row, &role);
+    ++row;
+    std::vector<QRadioButton*> buttons;
+    for (int mode = 0; mode < 4; ++mode) {
+        auto* radio = new QRadioButton(U(radios[mode].caption), page);
+        Register(radios[mode].key, radio);
+        group->addButton(radio, mode);
+        form->insertRow(std::min(row++, form->rowCount()), radio);
+        AddCaption(radios[mode].languageName, [radio](const QString& text) { radio->setText(text); },
+                   U(radios[mode].caption));
+        connect(radio, &QRadioButton::clicked, this, [this, mode] { ChooseSaverMode(mode); });
+        buttons.push_back(radio);
+    }
+    customShows_.push_back([this, buttons] {
+        // A file with both flags on: the video saver is what the front end runs.
+        int mode = kSaverFolderMode;
+        if (settings_.IsOn("SCREENSAVERUSEVIDEO"))
+            mode = kSaverVideoMode;
+        else if (settings_.IsOn("AUTORUN"))
+            mode = kSaverRandomGameMode;
+        else if (FromSystemText(settings_.Value("SCREENSAVERDIR")).trimmed().toUpper() ==
+                 FromSystemText(settings_.Value("SNAPDIR")).trimmed().toUpper())
+            mode = kSaverSnapshotsMode;
+        buttons[mode]->setChecked(true);
+    });
+}
+
+void ManagerWindow::ChooseSaverMode(int mode) {
+    if (showing_)
+        return;
+    // One mode at a time: the flags of the others go off (only those that are on, so nothing is invented).
+    if (mode != kSaverRandomGameMode && settings_.IsOn("AUTORUN"))
+        settings_.SetFlag("AUTORUN", false);
+    if (mode != kSaverVideoMode && settings_.IsOn("SCREENSAVERUSEVIDEO"))
+        settings_.SetFlag("SCREENSAVERUSEVIDEO", false);
+    if (mode == kSaverRandomGameMode)
+        settings_.SetFlag("AUTORUN", true);
+    if (mode == kSaverVideoMode)
+        settings_.SetFlag("SCREENSAVERUSEVIDEO", true);
+    // The snapshots are the pictures the saver shows.
+    if (mode == kSaverSnapshotsMode) {
+        settings_.Set("SCREENSAVERDIR", settings_.Value("SNAPDIR"));
+        settings_.Set("SCREENSAVEREXTENSION", settings_.Value("SNAPEXTENSION"));
+    }
+    Edited("SAVERMODE");
 }
 
 void ManagerWindow::BuildFontControl(const std::string& pageName, const char* nameKey, const char* sizeKey,
@@ -506,6 +648,43 @@ void ManagerWindow::OpenCreditsManager() {
     delete creditsDialog_;
     creditsDialog_ = new CreditsDialog(folder_, dialogs_, creditsFolder, settings_.Value("ROMDIR"), this);
     creditsDialog_->open();
+}
+
+void ManagerWindow::BuildEditableFoldersBox() {
+    const std::string pageName = "Repertoires/Principaux";
+    auto* box = new QCheckBox(U(kEditableFolders), Page(pageName));
+    box->setObjectName(QStringLiteral("editableFolders"));
+    Form(pageName)->insertRow(0, box);
+    // Folders are chosen with their "..." buttons; typing into them is asked for explicitly, so a
+    // stray key press cannot change where the cabinet looks for its files.
+    auto apply = [this](bool editable) {
+        for (const char* key : {"ROMDIR", "SNAPDIR", "SNAPVIDEODIR", "TEMPLATEDIR", "MARQUEEDIR", "CUSTOMDIR1",
+                                "CUSTOMDIR2", "METADATADIR", "PICTURELISTDIR"}) {
+            auto* field = findChild<QLineEdit*>(QStringLiteral("setting_") + QLatin1String(key));
+            if (!field)
+                continue;
+            field->setReadOnly(!editable);
+            QPalette palette = field->palette();
+            palette.setColor(QPalette::Base, editable ? QColor(Qt::white) : QColor(0xC0, 0xC0, 0xC0));
+            field->setPalette(palette);
+        }
+    };
+    apply(false);
+    connect(box, &QCheckBox::toggled, this, apply);
+}
+
+void ManagerWindow::BuildVerticalListButton() {
+    const std::string pageName = "Options/Options 2";
+    auto* button = new QPushButton(U(kVerticalListButton), Page(pageName));
+    button->setObjectName(QStringLiteral("btVerticalList"));
+    Form(pageName)->addRow(button);
+    connect(button, &QPushButton::clicked, this, [this] { OpenVerticalList(); });
+}
+
+void ManagerWindow::OpenVerticalList() {
+    const QString path = folder_.HostPath(kVerticalListFile);
+    if (!openTextFile || !openTextFile(path))
+        dialogs_.Message(this, MessageKind::Warning, windowTitle(), U(kCannotOpenFile) + path);
 }
 
 void ManagerWindow::BuildLoadingScreenControl() {
@@ -779,6 +958,8 @@ void ManagerWindow::Edited(const std::string& upperKey) {
     if (upperKey == "USESMARTTEXTFONTNAME" || upperKey == "USESMARTTEXT")
         if (settings_.Present("USESMARTTEXTCOLOR") || settings_.IsOn("USESMARTTEXTFONTNAME"))
             settings_.SetFlag("USESMARTTEXTCOLOR", settings_.IsOn("USESMARTTEXTFONTNAME"));
+    if (upperKey == "AUTOLISTNAME" || upperKey == "USEENHANCELIST")
+        ApplyAutomaticListNames(currentPath_);
     // The mode's index goes with the mode.
     if (upperKey == "GPWIZFRONTENDMODE") {
         const SettingInfo* info = FindSetting("GPWIZFRONTENDMODE");
@@ -808,6 +989,8 @@ bool ManagerWindow::LoadConfiguration(const std::string& path) {
         multiEmuPage_->Load();
     metaDataPage_->Load();
     pluginsPage_->Load(path);
+    // After the lists were read from the names the file gave, so a save moves them, not empties them.
+    ApplyAutomaticListNames(path);
     ShowAll();
     if (!notes.empty()) {
         QStringList lines;
@@ -819,6 +1002,7 @@ bool ManagerWindow::LoadConfiguration(const std::string& path) {
 }
 
 bool ManagerWindow::SaveConfiguration(const std::string& path) {
+    ApplyAutomaticListNames(path);
     bool stripped = false;
     const std::string text = FormatConfiguration(settings_, &stripped);
     const SaveOutcome outcome = folder_.Save(path, text);
@@ -910,6 +1094,18 @@ void ManagerWindow::MakePathsRelative() {
     }
     settings_.SetFlag("USERELATIVEROMDIR", true);
     Edited("RELATIVE");
+}
+
+void ManagerWindow::ApplyAutomaticListNames(const std::string& configPath) {
+    if (!settings_.IsOn("AUTOLISTNAME") || configPath.empty())
+        return;
+    const AutomaticListNames names =
+        ListNamesFor(configPath, ToSystemText(folder_.HostFolder()), settings_.IsOn("USEENHANCELIST"));
+    // Set only when different, so a file that already had these names saves unchanged.
+    if (settings_.Value("GAMELIST") != names.gameList)
+        settings_.Set("GAMELIST", names.gameList);
+    if (settings_.Value("EXCLUDELIST") != names.excludeList)
+        settings_.Set("EXCLUDELIST", names.excludeList);
 }
 
 void ManagerWindow::StartTool(const QString& program) {

@@ -77,6 +77,9 @@ public:
     MultiEmuPage* MultiEmu() const { return multiEmuPage_; }
     const SettingsBinder& Binder() const { return binder_; }
     bool Ended() const { return ended_; }
+    // Opens a text file (host path) in the desktop's text editor; false when nothing could open it.
+    // Tests put a recorder here.
+    std::function<bool(const QString&)> openTextFile;
 
 private:
     void BuildPages();
@@ -87,9 +90,16 @@ private:
     void BuildResolutionGroup(QFormLayout* form, QWidget* page);
     void BuildExtensionList();
     void BuildExceptionPage();
+    void BuildSaverModeRadios();
+    // Fills the "Exception" page's rom names from the rom folder and the predefined list.
+    void RefreshExceptionRoms(QComboBox* rom);
+    void ChooseSaverMode(int mode);
     void BuildFontControl(const std::string& page, const char* nameKey, const char* sizeKey, const char* colourKey);
     void BuildPasswordControl();
     void BuildLoadingScreenControl();
+    void BuildVerticalListButton();
+    void BuildEditableFoldersBox();
+    void OpenVerticalList();
     void BuildToolsPage();
     void BuildPlaceholderPages();
     void Register(const std::string& upperKey, QWidget* control);
@@ -110,6 +120,8 @@ private:
     void OnStartupClicked();
     void OnPurgeClicked();
     void MakePathsRelative();
+    // With "AUTOLISTNAME" on, the game and exclusion list fields follow the configuration's name.
+    void ApplyAutomaticListNames(const std::string& configPath);
     void StartTool(const QString& program);
     void OpenPasswordDialog();
     void OpenCreditsManager();

@@ -26,4 +26,10 @@ std::string RelativeToFolder(std::string_view path, std::string_view folder) {
     return rest.empty() ? std::string(".") : std::string(rest);
 }
 
+AutomaticListNames ListNamesFor(std::string_view configPath, std::string_view managerFolder, bool multiEmulator) {
+    const std::string path(configPath);
+    return {path + (multiEmulator ? ".multiemulist.txt" : ".gamelist.txt"),
+            RelativeToFolder(path + ".Excludelist.txt", managerFolder)};
+}
+
 } // namespace quelix

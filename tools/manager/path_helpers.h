@@ -12,4 +12,12 @@ bool IsAbsolutePath(std::string_view path);
 // prefix counts: a folder named somewhere inside the path is left alone.
 std::string RelativeToFolder(std::string_view path, std::string_view folder);
 
+// The list names the manager chooses itself for a configuration: the exclusion list beside it
+// (relative to the manager's folder when it is inside it), the game list beside it as given.
+struct AutomaticListNames {
+    std::string gameList;
+    std::string excludeList;
+};
+AutomaticListNames ListNamesFor(std::string_view configPath, std::string_view managerFolder, bool multiEmulator);
+
 } // namespace quelix

@@ -100,6 +100,13 @@ struct S {
         info.defaultValue = value;
         return *this;
     }
+    // A key this manager offers beyond the older tool's set: files written before it must save
+    // unchanged, so the line is written only once the file had it or the user set it.
+    S& OnlyWhenPresent() {
+        onlyWhenPresent = true;
+        return *this;
+    }
+    bool onlyWhenPresent = false;
 };
 
 S Text(const char* key, const char* page, const char* caption) {
@@ -336,7 +343,8 @@ std::vector<SettingInfo> BuildTable() {
                9999999, 1000)
             .Lang("Label47")
             .ManagerDefault("40000"));
-    add(Flag("AUTORUN", kScreenSaver, "Lancement d'un jeu (ou music si Jukebox) au hazard").Lang("RadioButtonRadomGame"));
+    // A radio of the saver's mode group, built by the window with its two folder radios.
+    add(Custom("AUTORUN", kScreenSaver, "Lancement d'un jeu (ou music si Jukebox) au hazard").Lang("RadioButtonRadomGame"));
     add(Number("GAMEDEMODELAY", kScreenSaver, "Temps d'activité du jeu :", 1000, 345600000, 1000)
             .Lang("Label46")
             .WhenOn("AUTORUN"));
@@ -410,7 +418,7 @@ std::vector<SettingInfo> BuildTable() {
     add(Flag("USEINTROAVI", kOptions3, "Lancer une video au demarrage d'Quelix ").Lang("CheckBoxUseIntroVideo"));
     add(Text("INTROAVIFILE", kOptions3, "Video :").Lang("Label96"));
     add(Flag("INTROAVISOUND", kOptions3, "Son Activé").Lang("CheckBoxUseIntroSound").AnythingButNo());
-    add(Flag("SCREENSAVERUSEVIDEO", kScreenSaver, "Faire defiler des videos").Lang("RadioButtonVideoScreenSaver"));
+    add(Custom("SCREENSAVERUSEVIDEO", kScreenSaver, "Faire defiler des videos").Lang("RadioButtonVideoScreenSaver"));
     add(Text("SCREENSAVERVIDEODIR", kScreenSaver, "Repertoire Video :").Lang("Label88"));
     add(Flag("SCREENSAVERUSEVIDEOSOUND", kScreenSaver, "Son des videos actif").Lang("CheckBoxUseScreenSaverVideoSound"));
     {
@@ -421,6 +429,10 @@ std::vector<SettingInfo> BuildTable() {
     add(Flag("SCREENSAVERVIDEOBORDER", kScreenSaver, "Cadre blanc autour des videos").Lang("CheckBoxVideoShowBorder"));
     add(Flag("USEENHANCELIST", kGameListSub, "La liste contient des jeux provonant de multiple emulateurs")
             .Lang("CheckBoxUseAdvancedList"));
+    // Keys the front end reads that the older tool left to the exception list.
+    add(Number("GPWIZTIMEOUT", kGpWiz, "Delai maximum de reponse d'un GP49-Wiz (ms) :", 0, 600000, 100)
+            .OnlyWhenPresent());
+    add(Text("MAINTENANCEPROGRAM", kExploitation, "Programme de maintenance (touche F11) :").OnlyWhenPresent());
 
     std::vector<SettingInfo> table;
     table.reserve(rows.size());
@@ -430,7 +442,7 @@ std::vector<SettingInfo> BuildTable() {
             info.hasDefault = false; // the manager's own default: shown, never invented in a file
         else
             TakeFrontEndDefault(info);
-        if (!info.hasDefault && info.rule == WriteRule::Always)
+        if ((!info.hasDefault || row.onlyWhenPresent) && info.rule == WriteRule::Always)
             info.rule = WriteRule::IfPresent;
         table.push_back(std::move(info));
     }
@@ -462,6 +474,8 @@ const SettingInfo* FindSetting(std::string_view key) {
 std::span<const EnableRule> EnableRules() {
     static const EnableRule rules[] = {
         {"AUTORUN", "SCREENSAVER", true, false},
+        {"SAVERSNAPSHOTS", "SCREENSAVER", true, false},
+        {"SAVERFOLDER", "SCREENSAVER", true, false},
         {"SCREENSAVERDELAY", "SCREENSAVER", true, false},
         {"SCREENSAVERKEEPRATIO", "SCREENSAVER", true, false},
         {"SCREENSAVERMUSIC", "JUKEBOX", true, true},

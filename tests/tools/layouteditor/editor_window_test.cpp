@@ -3,6 +3,7 @@
 #include "tools/layouteditor/editor_window.h"
 
 #include "formats/layout/layout_reader.h"
+#include "formats/layout/layout_sub_formats.h"
 #include "platform/disk_file_system.h"
 #include "tools/common/scripted_dialogs.h"
 #include "tools/layouteditor/canvas_view.h"
@@ -191,6 +192,178 @@ TEST_F(EditorWindowTest, MaskAndScrollingExcludeEachOther) {
     Palette<QSpinBox>("speed")->setValue(2);
     EXPECT_FALSE(Palette<QCheckBox>("useImageMask")->isChecked());
     EXPECT_EQ(dialogs_.MessageTexts().last(), QString::fromUtf8(texts::kScrollingWithMask));
+}
+
+// The row choosers of the Font and Effects pages list "Game Name 0" to "Game Name <nbitems>".
+TEST_F(EditorWindowTest, RowChoosersListOneEntryMoreThanTheItems) {
+    New(640, 480);
+    struct Case {
+        int nbItems;
+        int entries;
+    };
+    window_->ObjectAction(kKindList)->trigger();
+    QTabWidget* pages = window_->PaletteWindow()->Tabs();
+    for (const Case c : {Case{5, 6}, Case{0, 1}, Case{255, 255}}) {
+        pages->setCurrentIndex(kPageGeneral);
+        Palette<QSpinBox>("nbItems")->setValue(c.nbItems);
+        Click("applyGeneral");
+        pages->setCurrentIndex(kPageEffects);
+        auto* alphaRow = Palette<QComboBox>("alphaRow");
+        ASSERT_EQ(alphaRow->count(), c.entries) << c.nbItems;
+        EXPECT_EQ(alphaRow->itemText(0), QStringLiteral("Game Name 0"));
+        EXPECT_EQ(alphaRow->itemText(c.entries - 1), QStringLiteral("Game Name %1").arg(c.entries - 1));
+    }
+}
+
+TEST_F(EditorWindowTest, PerRowFontChangesOnlyTheChosenRow) {
+    New(640, 480);
+    window_->ObjectAction(kKindListTxt)->trigger();
+    Palette<QSpinBox>("nbItems")->setValue(3);
+    Click("applyGeneral");
+    window_->PaletteWindow()->Tabs()->setCurrentIndex(kPageFont);
+    auto* perRow = Palette<QCheckBox>("perRowFont");
+    auto* row = Palette<QComboBox>("fontRow");
+    ASSERT_EQ(row->count(), 4);
+    perRow->setChecked(true);
+    EXPECT_TRUE(IsOn(Object(kKindListTxt).listfontdef));
+    EXPECT_EQ(row->currentIndex(), 0); // a row is chosen at once
+    row->setCurrentIndex(2);
+    QFont chosen(QStringLiteral("DejaVu Sans"));
+    chosen.setPointSize(30);
+    dialogs_.Expect(chosen);
+    Click("changeFont");
+    dialogs_.Expect(QColor(255, 0, 0));
+    Click("changeColour");
+    const std::vector<ListRowFont> rows = ParseListFontDefinitions(Object(kKindListTxt).listfontdefinitions);
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_EQ(rows[2].face, "DejaVu Sans");
+    EXPECT_EQ(rows[2].sizeX, 30);
+    EXPECT_EQ(rows[2].colour, 0x0000FF); // red as a Windows colour
+    for (size_t i : {size_t{0}, size_t{1}, size_t{3}}) {
+        EXPECT_EQ(rows[i].face, "Arial") << i;
+        EXPECT_EQ(rows[i].colour, 0xFFFFFF) << i;
+    }
+    // The object's own font is untouched.
+    EXPECT_NE(Object(kKindListTxt).fontname, "DejaVu Sans");
+}
+
+TEST_F(EditorWindowTest, PerRowAlphaSetsTheChosenRowOnApply) {
+    New(640, 480);
+    window_->ObjectAction(kKindList)->trigger();
+    Palette<QSpinBox>("nbItems")->setValue(4);
+    Click("applyGeneral");
+    window_->PaletteWindow()->Tabs()->setCurrentIndex(kPageEffects);
+    const int32_t alpha = Object(kKindList).alpha;
+    Palette<QCheckBox>("perRowAlpha")->setChecked(true);
+    EXPECT_TRUE(IsOn(Object(kKindList).listalphadef));
+    Palette<QComboBox>("alphaRow")->setCurrentIndex(3);
+    Palette<QSpinBox>("alpha")->setValue(100);
+    Click("applyEffect");
+    const std::vector<int32_t> rows = ParseListAlphaDefinitions(Object(kKindList).listalphadefinitions);
+    ASSERT_EQ(rows.size(), 5u);
+    EXPECT_EQ(rows[3], 100);
+    EXPECT_EQ(Object(kKindList).alpha, alpha); // the object's opacity stays
+}
+
+TEST_F(EditorWindowTest, QuestionMarksShowTheirQuickHelp) {
+    New(640, 480);
+    struct Case {
+        int object;
+        PalettePage page;
+        const char* button;
+        std::string_view text;
+    };
+    const Case cases[] = {
+        {kKindImage1, kPageImages, "videoHelp", texts::kVideoHelp},
+        {kKindImage1, kPageEffects, "alphaHelp", texts::kAlphaHelp},
+        {kKindImage1, kPageMask, "maskHelp", texts::kMaskHelp},
+        {kKindList, kPageListEditor, "listEditorHelp", texts::kListEditorHelp},
+        {kKindList, kPageImages, "selectionVideoHelp", texts::kVideoHelp},
+    };
+    for (const Case& c : cases) {
+        if (window_->Controller().Selected() != c.object)
+            window_->ObjectAction(c.object)->trigger();
+        window_->PaletteWindow()->Tabs()->setCurrentIndex(c.page);
+        Click(c.button);
+        ASSERT_FALSE(dialogs_.calls.empty()) << c.button;
+        EXPECT_EQ(dialogs_.calls.back().caption, QStringLiteral("Quick Help")) << c.button;
+        EXPECT_EQ(dialogs_.calls.back().text, QString::fromUtf8(c.text.data(), static_cast<qsizetype>(c.text.size())))
+            << c.button;
+    }
+}
+
+TEST_F(EditorWindowTest, PalettePreviewsShowTheObjectsPictures) {
+    QTemporaryDir source;
+    ASSERT_TRUE(source.isValid());
+    QImage red(40, 20, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    ASSERT_TRUE(red.save(source.filePath(QStringLiteral("red.png"))));
+    New(640, 480);
+    Object(kKindImage1 + 1).imagefilename = "missing.png";
+    window_->ObjectAction(kKindImage1)->trigger();
+    auto* preview = Palette<QLabel>("previewImage");
+    auto* selection = Palette<QLabel>("previewSelection");
+    auto* mask = Palette<QLabel>("previewImageMask");
+    ASSERT_TRUE(preview && selection && mask);
+    dialogs_.Expect(source.filePath(QStringLiteral("red.png")));
+    window_->PaletteWindow()->Tabs()->setCurrentIndex(kPageImages);
+    Click("changeImage");
+    ASSERT_FALSE(preview->pixmap().isNull());
+    EXPECT_EQ(preview->pixmap().width(), 94); // scaled to fit, proportions kept
+    EXPECT_EQ(preview->pixmap().height(), 47);
+    EXPECT_EQ(preview->pixmap().toImage().pixelColor(47, 23), QColor(Qt::red));
+    EXPECT_TRUE(selection->pixmap().isNull());
+    EXPECT_TRUE(mask->pixmap().isNull());
+    dialogs_.Expect(source.filePath(QStringLiteral("red.png")));
+    window_->PaletteWindow()->Tabs()->setCurrentIndex(kPageMask);
+    Click("changeImageMask");
+    EXPECT_FALSE(mask->pixmap().isNull());
+    // A picture that is not in the folder shows nothing.
+    window_->ObjectAction(kKindImage1 + 1)->trigger();
+    EXPECT_EQ(window_->Controller().Selected(), kKindImage1 + 1);
+    EXPECT_TRUE(preview->pixmap().isNull());
+}
+
+// The layout file has no key for a font's style: it lives in the editor, per object and per row, and
+// shows in the sample until another document is opened.
+TEST_F(EditorWindowTest, FontStylesShowInTheSampleAndStayWithTheirFont) {
+    New(640, 480);
+    window_->ObjectAction(kKindListTxt)->trigger();
+    window_->PaletteWindow()->Tabs()->setCurrentIndex(kPageFont);
+    auto* sample = Palette<QLabel>("fontSample");
+    auto* hint = Palette<QLabel>("fontRowHint");
+    EXPECT_TRUE(hint->isHidden());
+    QFont boldItalic(QStringLiteral("DejaVu Sans"));
+    boldItalic.setPointSize(20);
+    boldItalic.setBold(true);
+    boldItalic.setItalic(true);
+    dialogs_.Expect(boldItalic);
+    Click("changeFont");
+    EXPECT_TRUE(sample->font().bold());
+    EXPECT_TRUE(sample->font().italic());
+    // A row has a style of its own; the object's comes back when per-row fonts are off.
+    Palette<QCheckBox>("perRowFont")->setChecked(true);
+    EXPECT_FALSE(hint->isHidden());
+    EXPECT_FALSE(sample->font().bold());
+    QFont underlined(QStringLiteral("DejaVu Sans"));
+    underlined.setPointSize(12);
+    underlined.setUnderline(true);
+    dialogs_.Expect(underlined);
+    Click("changeFont");
+    EXPECT_TRUE(sample->font().underline());
+    EXPECT_FALSE(sample->font().bold());
+    Palette<QCheckBox>("perRowFont")->setChecked(false);
+    EXPECT_TRUE(hint->isHidden());
+    EXPECT_TRUE(sample->font().bold());
+    EXPECT_FALSE(sample->font().underline());
+    // Cancelled: the style stays.
+    dialogs_.Expect(ScriptedDialogs::Cancel{});
+    Click("changeFont");
+    EXPECT_TRUE(sample->font().bold());
+    // Another document forgets the styles.
+    New(640, 480);
+    window_->ObjectAction(kKindListTxt)->trigger();
+    EXPECT_FALSE(sample->font().bold());
 }
 
 TEST_F(EditorWindowTest, PropertiesKeepALargeResolution) {

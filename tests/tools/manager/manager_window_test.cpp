@@ -133,6 +133,8 @@ TEST_F(ManagerWindowTest, AMissingPointerIsANormalState) {
 TEST_F(ManagerWindowTest, EditSaveAndTheFrontEndReadsTheEdit) {
     Write(QStringLiteral("Quelix.cfg"), "ROMDIR=roms\r\nSORTED=NO\r\nSORTED2=YES\r\npacman=C:\\x.bat\r\n");
     ManagerWindow& window = Open();
+    window.ShowPage("Repertoires/Principaux");
+    Click(QStringLiteral("editableFolders"));
     QLineEdit* romFolder = Find<QLineEdit>(QStringLiteral("setting_ROMDIR"));
     romFolder->selectAll();
     QTest::keyClicks(romFolder, QStringLiteral("D:\\Roms"));
@@ -152,6 +154,75 @@ TEST_F(ManagerWindowTest, EditSaveAndTheFrontEndReadsTheEdit) {
     ASSERT_TRUE(window.LoadConfiguration(Path("Quelix.cfg").toStdString()));
     ASSERT_TRUE(window.SaveConfiguration(Path("Quelix.cfg").toStdString()));
     EXPECT_EQ(Read(QStringLiteral("Quelix.cfg")), first);
+}
+
+TEST_F(ManagerWindowTest, AutomaticListNamesFollowTheConfigurationAndLockTheFields) {
+    Write(QStringLiteral("Quelix.cfg"), "GAMELIST=Mine.txt\r\nEXCLUDELIST=Ex.txt\r\n");
+    ManagerWindow& window = Open();
+    window.ShowPage("Avancés/Game List");
+    QLineEdit* gameList = Find<QLineEdit>(QStringLiteral("setting_GAMELIST"));
+    QLineEdit* excludeList = Find<QLineEdit>(QStringLiteral("setting_EXCLUDELIST"));
+    EXPECT_EQ(gameList->text(), QStringLiteral("Mine.txt"));
+    EXPECT_FALSE(gameList->isReadOnly());
+
+    Click(QStringLiteral("setting_AUTOLISTNAME"));
+    EXPECT_EQ(gameList->text(), QStringLiteral("Quelix.cfg.gamelist.txt"));
+    EXPECT_EQ(excludeList->text(), QStringLiteral("Quelix.cfg.Excludelist.txt"));
+    EXPECT_TRUE(gameList->isReadOnly());
+    EXPECT_TRUE(excludeList->isReadOnly());
+    Click(QStringLiteral("setting_USEENHANCELIST"));
+    EXPECT_EQ(gameList->text(), QStringLiteral("Quelix.cfg.multiemulist.txt"));
+
+    // A save names the lists after the file it writes; the exclusion list inside the folder is relative.
+    ASSERT_TRUE(window.SaveConfiguration(Path("Other.cfg").toStdString()));
+    const QByteArray saved = Read(QStringLiteral("Other.cfg"));
+    EXPECT_TRUE(saved.contains("\r\nEXCLUDELIST=Other.cfg.Excludelist.txt\r\n")) << saved.toStdString();
+    EXPECT_TRUE(saved.contains(("GAMELIST=" + Path("Other.cfg") + ".multiemulist.txt\r\n").toUtf8()));
+    // A file already named so comes back byte for byte.
+    ASSERT_TRUE(window.LoadConfiguration(Path("Other.cfg").toStdString()));
+    ASSERT_TRUE(window.SaveConfiguration(Path("Other.cfg").toStdString()));
+    EXPECT_EQ(Read(QStringLiteral("Other.cfg")), saved);
+
+    // Off again: the fields are the person's and keep their text.
+    Click(QStringLiteral("setting_AUTOLISTNAME"));
+    EXPECT_FALSE(gameList->isReadOnly());
+    EXPECT_EQ(excludeList->text(), QStringLiteral("Other.cfg.Excludelist.txt"));
+}
+
+TEST_F(ManagerWindowTest, GpWizTimeoutAndMaintenanceProgramAreOffered) {
+    Write(QStringLiteral("Quelix.cfg"), "ROMDIR=roms\r\n");
+    ManagerWindow& window = Open();
+    QSpinBox* timeout = Find<QSpinBox>(QStringLiteral("setting_GPWIZTIMEOUT"));
+    QLineEdit* program = Find<QLineEdit>(QStringLiteral("setting_MAINTENANCEPROGRAM"));
+    ASSERT_TRUE(timeout && program);
+    EXPECT_EQ(timeout->value(), 10000);
+    timeout->setValue(2500);
+    program->setFocus();
+    QTest::keyClicks(program, QStringLiteral("tools\\service.sh"));
+    ASSERT_TRUE(window.SaveConfiguration(Path("Quelix.cfg").toStdString()));
+    const FrontEndConfig config = FrontEndRead("Quelix.cfg");
+    EXPECT_EQ(config.GPWIZTIMEOUT, 2500);
+    EXPECT_EQ(config.MAINTENANCEPROGRAM, "tools\\service.sh");
+}
+
+TEST_F(ManagerWindowTest, FolderFieldsTakeTypingOnlyWhileEditableIsChecked) {
+    Write(QStringLiteral("Quelix.cfg"), "ROMDIR=roms\r\nSNAPDIR=snap\r\n");
+    ManagerWindow& window = Open();
+    window.ShowPage("Repertoires/Principaux");
+    QLineEdit* romFolder = Find<QLineEdit>(QStringLiteral("setting_ROMDIR"));
+    ASSERT_NE(romFolder, nullptr);
+    EXPECT_TRUE(romFolder->isReadOnly());
+    romFolder->setFocus();
+    QTest::keyClicks(romFolder, QStringLiteral("X"));
+    EXPECT_EQ(window.Settings().Value("ROMDIR"), "roms");
+    Click(QStringLiteral("editableFolders"));
+    EXPECT_FALSE(romFolder->isReadOnly());
+    EXPECT_FALSE(Find<QLineEdit>(QStringLiteral("setting_PICTURELISTDIR"))->isReadOnly());
+    romFolder->end(false);
+    QTest::keyClicks(romFolder, QStringLiteral("2"));
+    EXPECT_EQ(window.Settings().Value("ROMDIR"), "roms2");
+    Click(QStringLiteral("editableFolders"));
+    EXPECT_TRUE(romFolder->isReadOnly());
 }
 
 TEST_F(ManagerWindowTest, AFileThatCannotBeReadLeavesTheWindowAsItWas) {
@@ -280,6 +351,74 @@ TEST_F(ManagerWindowTest, TheShippedEnglishFileNamesOnlyKnownCaptions) {
     EXPECT_EQ(Find<QPushButton>(QStringLiteral("Button1"))->text(), QString::fromUtf8(kLoadButton));
 }
 
+TEST_F(ManagerWindowTest, SubPageCaptionsComeFromTheLanguageFile) {
+    ASSERT_TRUE(QFile::copy(QStringLiteral(QUELIX_SOURCE_DIR "/demo/QENGLISH.LANG"), Path("QENGLISH.LANG")));
+    ManagerWindow& window = Open();
+    auto* folders = Find<QTabWidget>(QStringLiteral("subpages_Repertoires"));
+    auto* lighting = Find<QTabWidget>(QStringLiteral("subpages_LED-Wiz "));
+    ASSERT_TRUE(folders && lighting);
+    EXPECT_EQ(folders->tabText(0), QStringLiteral("Principaux"));
+    EXPECT_EQ(window.ApplyLanguage("QENGLISH.LANG"), std::vector<std::string>{});
+    EXPECT_EQ(folders->tabText(0), QStringLiteral("Main"));
+    EXPECT_EQ(folders->tabText(2), QStringLiteral("Technical"));
+    EXPECT_EQ(lighting->tabText(3), QStringLiteral("Event mode"));
+    window.ApplyLanguage("");
+    EXPECT_EQ(folders->tabText(0), QStringLiteral("Principaux"));
+    EXPECT_EQ(lighting->tabText(3), QStringLiteral("Mode Evenement"));
+}
+
+TEST_F(ManagerWindowTest, SaverModeRadiosChooseOneModeAtATime) {
+    Write(QStringLiteral("Quelix.cfg"), "SNAPDIR=C:\\Snap\r\nSNAPEXTENSION=JPG\r\nSCREENSAVER=YES\r\n"
+                                        "SCREENSAVERDIR=C:\\Pictures\r\nAUTORUN=YES\r\n");
+    ManagerWindow& window = Open();
+    window.ShowPage("Screen Saver");
+    auto* snapshots = Find<QRadioButton>(QStringLiteral("setting_SAVERSNAPSHOTS"));
+    auto* folder = Find<QRadioButton>(QStringLiteral("setting_SAVERFOLDER"));
+    auto* random = Find<QRadioButton>(QStringLiteral("setting_AUTORUN"));
+    auto* video = Find<QRadioButton>(QStringLiteral("setting_SCREENSAVERUSEVIDEO"));
+    ASSERT_TRUE(snapshots && folder && random && video);
+    EXPECT_TRUE(random->isChecked());
+    EXPECT_TRUE(Find<QWidget>(QStringLiteral("setting_GAMEDEMODELAY"))->isEnabled());
+
+    Click(QStringLiteral("setting_SCREENSAVERUSEVIDEO"));
+    EXPECT_TRUE(video->isChecked());
+    EXPECT_FALSE(random->isChecked());
+    EXPECT_FALSE(window.Settings().IsOn("AUTORUN"));
+    EXPECT_TRUE(window.Settings().IsOn("SCREENSAVERUSEVIDEO"));
+    EXPECT_FALSE(Find<QWidget>(QStringLiteral("setting_GAMEDEMODELAY"))->isEnabled());
+
+    Click(QStringLiteral("setting_SAVERSNAPSHOTS"));
+    EXPECT_TRUE(snapshots->isChecked());
+    EXPECT_FALSE(window.Settings().IsOn("SCREENSAVERUSEVIDEO"));
+    EXPECT_EQ(window.Settings().Value("SCREENSAVERDIR"), "C:\\Snap");
+    EXPECT_EQ(window.Settings().Value("SCREENSAVEREXTENSION"), "JPG");
+    ASSERT_TRUE(window.SaveConfiguration(Path("Quelix.cfg").toStdString()));
+    const FrontEndConfig config = FrontEndRead("Quelix.cfg");
+    EXPECT_FALSE(config.AUTORUN.Yes());
+    EXPECT_FALSE(config.SCREENSAVERUSEVIDEO.Yes());
+
+    // Reloaded: the saver's folder is the snapshots', so that radio is the one chosen.
+    ASSERT_TRUE(window.LoadConfiguration(Path("Quelix.cfg").toStdString()));
+    EXPECT_TRUE(snapshots->isChecked());
+    // The mode radios other than the video one wait for "Actif ".
+    Click(QStringLiteral("setting_SCREENSAVER"));
+    EXPECT_FALSE(snapshots->isEnabled());
+    EXPECT_FALSE(folder->isEnabled());
+    EXPECT_FALSE(random->isEnabled());
+    EXPECT_TRUE(video->isEnabled());
+}
+
+TEST_F(ManagerWindowTest, BothSaverFlagsOnShowTheVideoSaverAndSaveAsWritten) {
+    const QByteArray text = "SCREENSAVER=YES\r\nAUTORUN=YES\r\nSCREENSAVERUSEVIDEO=YES\r\n";
+    Write(QStringLiteral("Quelix.cfg"), text);
+    ManagerWindow& window = Open();
+    EXPECT_TRUE(Find<QRadioButton>(QStringLiteral("setting_SCREENSAVERUSEVIDEO"))->isChecked());
+    ASSERT_TRUE(window.SaveConfiguration(Path("Saved.cfg").toStdString()));
+    const QByteArray saved = Read(QStringLiteral("Saved.cfg"));
+    EXPECT_TRUE(saved.contains("\r\nAUTORUN=YES\r\n"));
+    EXPECT_TRUE(saved.contains("\r\nSCREENSAVERUSEVIDEO=YES\r\n"));
+}
+
 TEST_F(ManagerWindowTest, AHugeLanguageFileIsRefusedWithAMessage) {
     Write(QStringLiteral("QHUGE.LANG"), QByteArray(5 << 20, 'x'));
     Write(QStringLiteral("QUELIXMANAGER.LANG"), "QHUGE.LANG\r\n");
@@ -305,6 +444,46 @@ TEST_F(ManagerWindowTest, PasswordDialogTakesSixKeysAndStoresTheHash) {
     const std::string stored = window.Settings().Value("PASSWORD");
     EXPECT_TRUE(IsPasswordHash(stored));
     EXPECT_TRUE(PasswordMatches(stored, "ABC123"));
+}
+
+TEST_F(ManagerWindowTest, ExceptionPageOffersTheRomsOfTheFolderAndTheList) {
+    QDir(dir_.path()).mkdir(QStringLiteral("roms"));
+    for (const char* name : {"roms/pacman.zip", "roms/Galaga.zip", "roms/readme.txt"})
+        Write(QString::fromLatin1(name), "x");
+    Write(QStringLiteral("GameList.txt"), "galaga.zip\r\ndkong.zip\r\n");
+    Write(QStringLiteral("Quelix.cfg"),
+          "ROMDIR=roms\r\nROMEXTENSION=zip\r\nGAMELIST=GameList.txt\r\nUseGameList=YES\r\n");
+    Open();
+    auto* rom = Find<QComboBox>(QStringLiteral("exceptionRom"));
+    ASSERT_NE(rom, nullptr);
+    rom->setEditText(QStringLiteral("typed"));
+    window_->ShowPage("Avancés/Exception");
+    QStringList names;
+    for (int i = 0; i < rom->count(); ++i)
+        names << rom->itemText(i);
+    EXPECT_EQ(names, (QStringList{QStringLiteral("dkong"), QStringLiteral("galaga"), QStringLiteral("pacman")}));
+    EXPECT_EQ(rom->currentText(), QStringLiteral("typed")); // what was typed stays
+}
+
+TEST_F(ManagerWindowTest, VerticalGameListOpensTheOwnersFileInATextEditor) {
+    QDir(dir_.path()).mkdir(QStringLiteral("MetaData"));
+    Write(QStringLiteral("MetaData/Vertical_List.txt"), "1942\r\n");
+    ManagerWindow& window = Open();
+    QStringList opened;
+    bool opens = true;
+    window.openTextFile = [&](const QString& path) {
+        opened << path;
+        return opens;
+    };
+    window.ShowPage("Options/Options 2");
+    Click(QStringLiteral("btVerticalList"));
+    // The file as the disk spells it.
+    EXPECT_EQ(opened, QStringList{Path("MetaData/Vertical_List.txt")});
+    const int messages = dialogs_.MessageTexts().size();
+    opens = false;
+    Click(QStringLiteral("btVerticalList"));
+    ASSERT_EQ(dialogs_.MessageTexts().size(), messages + 1);
+    EXPECT_TRUE(dialogs_.MessageTexts().last().startsWith(QString::fromUtf8(kCannotOpenFile)));
 }
 
 TEST_F(ManagerWindowTest, ExceptionAndExtensionListsEditTheFile) {

@@ -183,6 +183,36 @@ TEST(ConfigurationModel, ConditionalLinesFollowTheirSwitch) {
     EXPECT_NE(saved.find("\r\nMULTIEXTENSION=YES\r\nEXT=ZIP\r\nEXT=7Z\r\n"), std::string::npos);
 }
 
+// Keys the manager now offers that older files never had: a file without them saves without them
+// (so it stays byte for byte what it was); one with them keeps them as settings, not as other lines.
+TEST(ConfigurationModel, NewlyOfferedKeysAreWrittenOnlyOnceSet) {
+    for (const char* key : {"GPWIZTIMEOUT", "MAINTENANCEPROGRAM"}) {
+        const SettingInfo* info = FindSetting(key);
+        ASSERT_NE(info, nullptr) << key;
+        EXPECT_NE(info->control, SettingControl::Custom) << key;
+    }
+    ManagerSettings settings = ParseConfiguration("ROMDIR=C:\\Roms\r\n");
+    std::string saved = FormatConfiguration(settings);
+    EXPECT_EQ(saved.find("GPWIZTIMEOUT"), std::string::npos);
+    EXPECT_EQ(saved.find("MAINTENANCEPROGRAM"), std::string::npos);
+    EXPECT_EQ(settings.Number("GPWIZTIMEOUT"), 10000); // the front end's default is shown
+
+    const std::string text = "gpwiztimeout=2500ms\r\nMAINTENANCEPROGRAM=tools\\service.sh\r\n";
+    settings = ParseConfiguration(text);
+    EXPECT_TRUE(settings.otherLines.empty());
+    EXPECT_EQ(settings.Value("GPWIZTIMEOUT"), "2500ms");
+    saved = FormatConfiguration(settings);
+    ExpectSameMeaning(text, saved);
+    EXPECT_NE(saved.find("\r\nMAINTENANCEPROGRAM=tools\\service.sh\r\n"), std::string::npos);
+
+    settings = ParseConfiguration("");
+    settings.Set("GPWIZTIMEOUT", "300");
+    settings.Set("MAINTENANCEPROGRAM", "service.sh");
+    const FrontEndConfig read = ReadAsFrontEnd(FormatConfiguration(settings));
+    EXPECT_EQ(read.GPWIZTIMEOUT, 300);
+    EXPECT_EQ(read.MAINTENANCEPROGRAM, "service.sh");
+}
+
 TEST(ConfigurationModel, OtherLinesFollowTheResolutionInTheirOrder) {
     const std::string saved = RoundTrip("CHECKGAME=NO\r\npacman=C:\\emu\\run.bat\r\n//note=x\r\nRESOLUTIONX=800\r\n");
     const size_t resolution = saved.find("AVGAIDX=");

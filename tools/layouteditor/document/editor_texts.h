@@ -84,6 +84,35 @@ inline constexpr std::string_view kRecordStopped =
     "Now, click on \"Save Trajectory\" or \"Cancel\" to go back to the normal mode.";
 inline constexpr std::string_view kTrajectorySavedIn = "Trajectory Saved in :";
 
+// Font page.
+inline constexpr std::string_view kPerRowFontHint = "Choose an item , and change the font using button above.";
+
+// Quick help ("?" buttons of the palette).
+inline constexpr std::string_view kQuickHelpCaption = "Quick Help";
+inline constexpr std::string_view kVideoHelp =
+    "The objects \"layout\" and \"image1\" to \"image7\" can show a video instead of their picture: a file "
+    "named \"Layout.avi\", \"Image1.avi\" ... \"Image7.avi\" in the layout folder.\n"
+    "The picture is still required: it is shown whenever the video cannot be played.\n"
+    "\"Import Video\" copies the chosen video into the layout folder under that name.\n"
+    "Every effect of the object applies to its video as well.\n"
+    "\"Del\" deletes the video file, which turns the video off.\n"
+    "The editor itself never plays the video: use a preview to see it.";
+inline constexpr std::string_view kAlphaHelp =
+    "Alpha is the opacity of the object: 0 is fully transparent, 255 (or more) fully opaque.\n"
+    "\"Selection Alpha\" is the opacity of the selection picture of a list.\n"
+    "Opacity costs drawing time: on a slow cabinet, use it sparingly.\n"
+    "The canvas of the editor only simulates it; a preview shows the real result.";
+inline constexpr std::string_view kListEditorHelp =
+    "Offset mode (the default): the rows follow each other, each moved by its own offset (all offsets 0 "
+    "to begin with).\n"
+    "Free mode: every row has a position and a size of its own, for example to make a horizontal list; "
+    "the kind of control is the one chosen in the layout properties.\n"
+    "In the editor, drag a row with the left mouse button to move it, and with the right button to size it.";
+inline constexpr std::string_view kMaskHelp =
+    "A mask is a picture of two colours: white (255, 255, 255) where the object's picture shows, and the "
+    "layout's transparent colour where the picture becomes a hole.\n"
+    "Masks are meant for the pictures loaded while the front end runs, such as snaps and marquees.";
+
 // Layout properties sounds.
 inline constexpr std::string_view kWavFilter = "(wav file)|*.wav";
 inline constexpr std::string_view kMp3Filter = "(mp3 file)|*.mp3";
