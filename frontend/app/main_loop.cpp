@@ -184,7 +184,8 @@ void FrontEnd::RetryDisplay() {
 
 bool FrontEnd::FrameDue(uint32_t now) {
     return state_.frameDirty || services_.screen.Damaged() || layers_.stack.Animated() ||
-           state_.settings.config.SHOWFRAME.Yes() || hooks_.frame->MsUntilNextChange(now) == 0;
+           state_.settings.config.SHOWFRAME.Yes() || hooks_.frame->MsUntilNextChange(now) == 0 ||
+           hooks_.media->VideoWindowHasNewFrame();
 }
 
 uint32_t FrontEnd::MsUntilNextDue() {

@@ -94,6 +94,8 @@ public:
     void PasswordKey(uint32_t virtualKey) override;
     void DrawPasswordScreen() override;
     void VideoKeys() override;
+    // The video list's window over the menu, while its video plays.
+    void DrawVideoFrame() override { peers_.media.DrawVideoWindow(); }
     void ServicePlayQueue() override;
     bool Exit() override;
     void ExitZone() override;
