@@ -180,8 +180,7 @@ void MenuFrame::UpdateSelectedMedia(size_t selected, size_t count) {
         media_.infoText = infoSource_(selected);
     } else if (count > 0 && layout_.HasObjectLayout() && layout_.Object(kKindInfo).visible < 0) {
         const GameLists& lists = lists_.Lists();
-        const std::string file =
-            !informationFile_.empty() ? informationFile_ : lists.datList.empty() ? std::string() : lists.datList[0];
+        const std::string file = InformationFile();
         if (!file.empty() && selected < lists.Count())
             media_.infoText = information_.For(file, lists.gameList[selected]);
     }
@@ -351,6 +350,13 @@ uint32_t MenuFrame::MsUntilNextChange(uint32_t now) {
         soonest = std::min(soonest, idleFor > kIdleAfterMs ? 0 : kIdleAfterMs - idleFor + 1);
     }
     return soonest;
+}
+
+std::string MenuFrame::InformationFile() const {
+    if (!informationFile_.empty())
+        return informationFile_;
+    const GameLists& lists = lists_.Lists();
+    return lists.datList.empty() ? std::string() : lists.datList[0] + ".dat";
 }
 
 } // namespace quelix

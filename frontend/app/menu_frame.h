@@ -58,6 +58,9 @@ public:
         infoSource_ = std::move(source);
         media_.valid = false;
     }
+    // The file the info object reads now: the chosen one, else the first .dat of the front end's folder
+    // (the list holds names without their ".dat"); empty when there is none.
+    std::string InformationFile() const;
 
     // The .dat file the info object reads (the one chosen in the information selector).
     void SetInformationFile(std::string path) {

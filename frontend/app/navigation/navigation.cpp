@@ -798,6 +798,8 @@ void Navigation::SelectorKey(uint32_t virtualKey) {
         } else if (chosen < lists_.datList.size()) {
             const std::string datFile = lists_.datList[chosen] + ".dat";
             CloseSelector();
+            if (peers_.informationFileChosen)
+                peers_.informationFileChosen(datFile);
             ShowInformation(datFile);
         }
     }

@@ -73,6 +73,8 @@ struct NavigationPeers {
     CreditsHooks* credits = nullptr;
     // Changes whenever the titles are read or changed (what titlesOf gave before may be gone).
     std::function<uint64_t()> titlesGeneration;
+    // The .dat file picked in the information selector, for the info object to read from then on.
+    std::function<void(const std::string&)> informationFileChosen;
 };
 
 struct NavigationServices {
