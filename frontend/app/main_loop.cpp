@@ -184,8 +184,7 @@ void FrontEnd::RetryDisplay() {
 
 bool FrontEnd::FrameDue(uint32_t now) {
     return state_.frameDirty || services_.screen.Damaged() || layers_.stack.Animated() ||
-           state_.settings.config.SHOWFRAME.Yes() || hooks_.frame->MsUntilNextChange(now) == 0 ||
-           hooks_.media->VideoWindowHasNewFrame();
+           state_.settings.config.SHOWFRAME.Yes() || hooks_.frame->MsUntilNextChange(now) == 0;
 }
 
 uint32_t FrontEnd::MsUntilNextDue() {

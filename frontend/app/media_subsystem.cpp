@@ -89,6 +89,10 @@ void MediaSubsystem::PlayVideo(std::string_view hostPath) {
     window_.Play(hostPath);
 }
 
+void MediaSubsystem::StopPreviewVideos() {
+    frame_.StopPreviewVideos();
+}
+
 void MediaSubsystem::DrawVideoWindow() {
     if (services_.display.Initialised())
         window_.Draw(services_.display.BackBuffer());

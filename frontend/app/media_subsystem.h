@@ -43,7 +43,7 @@ public:
     bool VideoPlaying() const override { return window_.Playing(); }
     void CloseVideoWindow() override { window_.Close(); }
     void DrawVideoWindow() override;
-    bool VideoWindowHasNewFrame() const override { return window_.HasNewFrame(); }
+    void StopPreviewVideos() override;
     const VideoWindow& Window() const { return window_; }
 
     SoundPlayer& Sounds() { return sounds_; }

@@ -133,6 +133,12 @@ void MenuFrame::StartVideo(int kind, const std::string& path, bool withSound) {
     video.player = videoSource_.Start(services_.files.HostPath(path), VideoOptions{true, withSound});
 }
 
+void MenuFrame::StopPreviewVideos() {
+    for (int kind : {kKindSnap, kKindMarquee, kKindCustom1, kKindCustom2})
+        videos_[kind] = ObjectVideo{};
+    media_.valid = false;
+}
+
 void MenuFrame::StartLayoutVideos() {
     if (videosGeneration_ == layout_.Generation())
         return;

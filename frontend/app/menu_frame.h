@@ -93,6 +93,9 @@ public:
     MemoryVideoSource& OwnVideos() { return ownVideos_; }
     // Whether a video plays in the object of that kind.
     bool VideoPlaying(int kind) const { return videos_[kind].player != nullptr; }
+    // The media zones' videos stop (their sound with them); the next composed frame finds the
+    // selected entry's media again and starts them from their beginning.
+    void StopPreviewVideos();
     PictureCache& Pictures() { return pictures_; }
 
 private:

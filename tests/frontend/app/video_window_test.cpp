@@ -71,7 +71,7 @@ TEST(VideoWindowTest, TheKeysWhileAVideoPlaysStopItAndLeaveTheFrontEndRunning) {
         c.videos().Advance();
         c.cabinet.Run("end 300\n");
         ASSERT_TRUE(c.media().VideoPlaying());
-        c.cabinet.Run(std::string("at 400 keydown ") + key + "\nat 450 keyup " + key + "\nend 700\n");
+        c.cabinet.Run(std::string("at 400 keydown ") + key + "\nat 600 keyup " + key + "\nend 800\n");
         EXPECT_FALSE(c.media().VideoPlaying());
         EXPECT_FALSE(c.media().VideoWindowOpen());
         EXPECT_FALSE(c.cabinet.session->Quit());
