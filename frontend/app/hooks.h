@@ -131,6 +131,10 @@ public:
     virtual void CloseVideoWindow() {}
     virtual bool VideoPlaying() const { return false; }
     virtual void PlayVideo(std::string_view /*hostPath*/) {}
+    // The video window's newest picture over the back buffer (the video layer draws it).
+    virtual void DrawVideoWindow() {}
+    // The media zones' preview videos stop; the next composed frame starts them again.
+    virtual void StopPreviewVideos() {}
     virtual void FreeFrameCaches() {}
     // The loading screen's video (LOADINGSCREEN naming an ".avi" that existed at activation): its
     // newest picture over the whole back buffer; false when there is none to show (the caller then

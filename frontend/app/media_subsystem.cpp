@@ -12,7 +12,8 @@ MediaSubsystem::MediaSubsystem(Services& services, FrontEndState& state, AudioOu
       sounds_(services.files, services.clock, services.log, audio),
       loading_(services.files, services.log, services.video ? *services.video : frame.OwnVideos()),
       context_{services.files, services.pictures, services.text, services.log},
-      wall_(services.files, services.video ? *services.video : frame.OwnVideos(), context_, services.clock.Ticks()) {
+      wall_(services.files, services.video ? *services.video : frame.OwnVideos(), context_, services.clock.Ticks()),
+      window_(services.video ? *services.video : frame.OwnVideos(), services.log) {
     // A menu frame means the loading screen is gone (a game given up, or back in a window).
     frame_.SetOnMenuFrame([this] { loading_.Stop(); });
 }
@@ -42,6 +43,9 @@ bool MediaSubsystem::MusicPlaying() const {
 }
 
 void MediaSubsystem::PlayMusic(std::string_view hostPath, bool repeat) {
+    // The video window's sound has the speakers: music waits until its video ends.
+    if (window_.Playing())
+        return;
     sounds_.PlayMusic(hostPath, repeat);
 }
 
@@ -79,6 +83,19 @@ bool MediaSubsystem::StartVideoWall(int mode, const std::vector<std::string>& vi
 void MediaSubsystem::DrawVideoWall() {
     if (wall_.Running() && services_.display.Initialised())
         wall_.Draw(services_.display.BackBuffer());
+}
+
+void MediaSubsystem::PlayVideo(std::string_view hostPath) {
+    window_.Play(hostPath);
+}
+
+void MediaSubsystem::StopPreviewVideos() {
+    frame_.StopPreviewVideos();
+}
+
+void MediaSubsystem::DrawVideoWindow() {
+    if (services_.display.Initialised())
+        window_.Draw(services_.display.BackBuffer());
 }
 
 bool MediaSubsystem::DrawLoadingVideo(std::string_view loadingScreen) {

@@ -7,6 +7,7 @@
 #include "frontend/display/layout/scrambled_pictures.h"
 #include "frontend/display/media/loading_video.h"
 #include "frontend/display/media/video_wall.h"
+#include "frontend/display/media/video_window.h"
 #include "frontend/display/media/sound_player.h"
 
 namespace quelix {
@@ -35,6 +36,15 @@ public:
     void DrawVideoWall() override;
     void StopVideoWall() override { wall_.Stop(); }
     const VideoWall& Wall() const { return wall_; }
+    // The video list's window: its video plays with its sound, over the whole screen.
+    void PlayVideo(std::string_view hostPath) override;
+    bool VideoWindowOpen() const override { return window_.Open(); }
+    bool VideoEnded() const override { return window_.Ended(); }
+    bool VideoPlaying() const override { return window_.Playing(); }
+    void CloseVideoWindow() override { window_.Close(); }
+    void DrawVideoWindow() override;
+    void StopPreviewVideos() override;
+    const VideoWindow& Window() const { return window_; }
 
     SoundPlayer& Sounds() { return sounds_; }
     const ScrambledPictures& Scrambled() const { return scrambled_; }
@@ -49,6 +59,7 @@ private:
     LoadingVideo loading_;
     SpriteContext context_;
     VideoWall wall_; // after context_
+    VideoWindow window_;
 };
 
 } // namespace quelix

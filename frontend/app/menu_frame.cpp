@@ -133,6 +133,12 @@ void MenuFrame::StartVideo(int kind, const std::string& path, bool withSound) {
     video.player = videoSource_.Start(services_.files.HostPath(path), VideoOptions{true, withSound});
 }
 
+void MenuFrame::StopPreviewVideos() {
+    for (int kind : {kKindSnap, kKindMarquee, kKindCustom1, kKindCustom2})
+        videos_[kind] = ObjectVideo{};
+    media_.valid = false;
+}
+
 void MenuFrame::StartLayoutVideos() {
     if (videosGeneration_ == layout_.Generation())
         return;
@@ -180,8 +186,7 @@ void MenuFrame::UpdateSelectedMedia(size_t selected, size_t count) {
         media_.infoText = infoSource_(selected);
     } else if (count > 0 && layout_.HasObjectLayout() && layout_.Object(kKindInfo).visible < 0) {
         const GameLists& lists = lists_.Lists();
-        const std::string file =
-            !informationFile_.empty() ? informationFile_ : lists.datList.empty() ? std::string() : lists.datList[0];
+        const std::string file = InformationFile();
         if (!file.empty() && selected < lists.Count())
             media_.infoText = information_.For(file, lists.gameList[selected]);
     }
@@ -351,6 +356,13 @@ uint32_t MenuFrame::MsUntilNextChange(uint32_t now) {
         soonest = std::min(soonest, idleFor > kIdleAfterMs ? 0 : kIdleAfterMs - idleFor + 1);
     }
     return soonest;
+}
+
+std::string MenuFrame::InformationFile() const {
+    if (!informationFile_.empty())
+        return informationFile_;
+    const GameLists& lists = lists_.Lists();
+    return lists.datList.empty() ? std::string() : lists.datList[0] + ".dat";
 }
 
 } // namespace quelix

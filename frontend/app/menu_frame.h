@@ -58,6 +58,9 @@ public:
         infoSource_ = std::move(source);
         media_.valid = false;
     }
+    // The file the info object reads now: the chosen one, else the first .dat of the front end's folder
+    // (the list holds names without their ".dat"); empty when there is none.
+    std::string InformationFile() const;
 
     // The .dat file the info object reads (the one chosen in the information selector).
     void SetInformationFile(std::string path) {
@@ -90,6 +93,9 @@ public:
     MemoryVideoSource& OwnVideos() { return ownVideos_; }
     // Whether a video plays in the object of that kind.
     bool VideoPlaying(int kind) const { return videos_[kind].player != nullptr; }
+    // The media zones' videos stop (their sound with them); the next composed frame finds the
+    // selected entry's media again and starts them from their beginning.
+    void StopPreviewVideos();
     PictureCache& Pictures() { return pictures_; }
 
 private:

@@ -53,7 +53,9 @@ StandardSubsystems::StandardSubsystems(Services& services, FrontEndState& state,
                                          lists.Metadata().TitlesOf(roms, titles);
                                      },
                                  .credits = &credits,
-                                 .titlesGeneration = [this] { return lists.Metadata().fullList.Generation(); }}),
+                                 .titlesGeneration = [this] { return lists.Metadata().fullList.Generation(); },
+                                 .informationFileChosen =
+                                     [this](const std::string& file) { frame.SetInformationFile(file); }}),
       navigationSprites{services.files, services.pictures, services.text, services.log},
       navigationScreens(navigation, services.display, services.screen, state, navigationSprites,
                         [this] { return layout.HasObjectLayout() ? layout.Globals().transparentKey : uint16_t{0}; }),

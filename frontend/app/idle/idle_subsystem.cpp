@@ -93,6 +93,9 @@ bool IdleSubsystem::DirectionHeld() {
 
 void IdleSubsystem::EndVideoSaver() {
     saverVideo_.reset();
+    if (wallRunning_)
+        peers_.media.StopVideoWall();
+    wallRunning_ = false;
     saverVideoRunning_ = false;
     videosFailedInRow_ = 0;
     // The saver period ends: the menu comes back for a whole SCREENSAVERDELAY.
@@ -106,14 +109,20 @@ void IdleSubsystem::VideoSaverStep() {
         EndVideoSaver();
         return;
     }
-    saverVideoRunning_ = true;
     const FrontEndConfig& config = state_.Config();
+    if (config.SCREENSAVERVIDEOMODE == ScreenSaverVideoMode::MoveEveryWhere ||
+        config.SCREENSAVERVIDEOMODE == ScreenSaverVideoMode::VideoWall) {
+        VideoWallStep();
+        return;
+    }
+    saverVideoRunning_ = true;
     if (!saverVideo_) {
         if (nextVideo_ >= videos_.size())
             nextVideo_ = 0;
         const std::string path = config.SCREENSAVERVIDEODIR + "\\" + videos_[nextVideo_++];
         std::string why;
-        saverVideo_ = s_.video->Open(s_.files.HostPath(path), false, &why);
+        saverVideo_ = s_.video->Open(s_.files.HostPath(path), VideoOptions{false, config.SCREENSAVERUSEVIDEOSOUND.Yes()},
+                                     &why);
         if (!saverVideo_) {
             // A video that does not open is passed over (said once) instead of holding the screen
             // until a key; a folder where none opens ends the saver.
@@ -142,12 +151,41 @@ void IdleSubsystem::VideoSaverStep() {
     }
 }
 
-bool IdleSubsystem::PlayIntroVideo(std::string_view file, bool /*withSound*/) {
-    // The video's own sound is the media side's; the picture is what plays here.
+void IdleSubsystem::VideoWallStep() {
+    const FrontEndConfig& config = state_.Config();
+    if (!wallRunning_) {
+        std::vector<std::string> paths;
+        paths.reserve(videos_.size());
+        for (const std::string& name : videos_)
+            paths.push_back(config.SCREENSAVERVIDEODIR + "\\" + name);
+        // Nothing to show (no display yet, or no videos): the saver period ends as an empty one does.
+        if (!peers_.media.StartVideoWall(config.SCREENSAVERVIDEOMODE, paths)) {
+            EndVideoSaver();
+            return;
+        }
+        wallRunning_ = true;
+        saverVideoRunning_ = true;
+        lastWallFrame_ = s_.clock.Ticks() - kVideoWallFrameMs;
+    }
+    const uint32_t since = TicksSince(s_.clock.Ticks(), lastWallFrame_);
+    if (since < kVideoWallFrameMs) {
+        // The loop's own wait returns at once while events are held: the wall keeps its own pace.
+        s_.clock.Sleep(kVideoWallFrameMs - since);
+        return;
+    }
+    lastWallFrame_ = s_.clock.Ticks();
+    if (s_.screen.Usable()) {
+        peers_.media.DrawVideoWall();
+        s_.screen.Present(config.LAYOUTORIENTATION);
+    }
+}
+
+bool IdleSubsystem::PlayIntroVideo(std::string_view file, bool withSound) {
     if (!s_.video)
         return false;
     std::string why;
-    std::unique_ptr<VideoPlayer> player = s_.video->Open(s_.files.HostPath(file), false, &why);
+    std::unique_ptr<VideoPlayer> player =
+        s_.video->Open(s_.files.HostPath(file), VideoOptions{false, withSound}, &why);
     if (!player) {
         // A video that does not open never ends: start-up goes on instead of waiting for a key.
         s_.log.Write(std::string(texts::kIntroVideoUnreadablePrefix) + std::string(file) + ": " + why + "\r\n");

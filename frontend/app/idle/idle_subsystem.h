@@ -73,6 +73,8 @@ inline constexpr uint32_t kSaverChangeMs = 5000;
 inline constexpr uint32_t kSongRetryMs = 5000;
 // How long the video saver sleeps when its video has no new frame yet.
 inline constexpr uint32_t kVideoPollMs = 5;
+// The video walls' pace: one frame (a move of their tiles) this often.
+inline constexpr uint32_t kVideoWallFrameMs = 40;
 // A start-up video that brings no new frame for this long has stalled: start-up goes on.
 inline constexpr uint32_t kIntroStallMs = 5000;
 
@@ -94,6 +96,8 @@ public:
     void PasswordKey(uint32_t virtualKey) override;
     void DrawPasswordScreen() override;
     void VideoKeys() override;
+    // The video list's window over the menu, while its video plays.
+    void DrawVideoFrame() override { peers_.media.DrawVideoWindow(); }
     void ServicePlayQueue() override;
     bool Exit() override;
     void ExitZone() override;
@@ -125,6 +129,8 @@ private:
     // One step of the video saver: a direction key ends it, a finished video gives way to the next.
     void VideoSaverStep();
     void EndVideoSaver();
+    // One step of the video walls (SCREENSAVERVIDEOMODE 1 and 2), drawn by the media side.
+    void VideoWallStep();
     bool DirectionHeld();
     // The last queued entry, cut before its last ".".
     std::string TakeLastQueued();
@@ -145,6 +151,8 @@ private:
     size_t nextVideo_ = 0;
     size_t videosFailedInRow_ = 0;
     bool saverVideoRunning_ = false;
+    bool wallRunning_ = false;
+    uint32_t lastWallFrame_ = 0;
     std::set<std::string> badVideos_;
     std::string backgroundMusic_; // host path of the layout's music, empty without one
     bool musicPaused_ = false;

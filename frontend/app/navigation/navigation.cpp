@@ -345,6 +345,9 @@ void Navigation::Run() {
         s_.log.Write(kNothingToRun);
         return;
     }
+    // Whatever runs now has the screen and the speakers; the menu starts them again when it is back.
+    if (peers_.media)
+        peers_.media->StopPreviewVideos();
     SavePositionMemory();
     const FrontEndConfig& config = state_.Config();
     const std::string rom = SelectedRom();
@@ -391,6 +394,8 @@ void Navigation::PlayMediaEntry(const std::string& entry) {
         peers_.media->CloseVideoWindow();
     const std::string path = config.ROMDIR + entry + "." + config.ROMEXTENSION;
     s_.log.Write(path + "\r\n");
+    if (peers_.drawing)
+        peers_.drawing->ShowPlayedPath(path);
     if (!s_.files.IsFile(path)) {
         s_.log.Write(std::string(kMediaFileMissing) + path + "\r\n");
         return;
@@ -659,6 +664,7 @@ void Navigation::GoBack() {
         FilterSearchContains();
         return;
     }
+    peers_.media->StopPreviewVideos();
     // Back a configuration, unless a video plays in the video window or there is none to go back to.
     if (!peers_.media->VideoPlaying() && state_.history.size() >= 2) {
         SavePositionMemory();
@@ -798,6 +804,8 @@ void Navigation::SelectorKey(uint32_t virtualKey) {
         } else if (chosen < lists_.datList.size()) {
             const std::string datFile = lists_.datList[chosen] + ".dat";
             CloseSelector();
+            if (peers_.informationFileChosen)
+                peers_.informationFileChosen(datFile);
             ShowInformation(datFile);
         }
     }

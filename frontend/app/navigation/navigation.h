@@ -52,6 +52,9 @@ public:
     virtual void DrawInformation() {}
     // Drawn over what the screen shows and presented at once (before a configuration is activated).
     virtual void ShowPleaseWait() {}
+    // The path of the file a jukebox or video list plays, as text at (10, 10) over what the screen
+    // shows, presented at once.
+    virtual void ShowPlayedPath(std::string_view /*path*/) {}
 };
 
 // The subsystems a move tells; an unset one is a do-nothing default.
@@ -73,6 +76,8 @@ struct NavigationPeers {
     CreditsHooks* credits = nullptr;
     // Changes whenever the titles are read or changed (what titlesOf gave before may be gone).
     std::function<uint64_t()> titlesGeneration;
+    // The .dat file picked in the information selector, for the info object to read from then on.
+    std::function<void(const std::string&)> informationFileChosen;
 };
 
 struct NavigationServices {

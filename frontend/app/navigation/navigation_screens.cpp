@@ -98,6 +98,13 @@ void NavigationScreens::DrawFilter(Surface& back) {
     painter_.DrawFilter(FilterDialogOverlay(back.Width(), back.Height(), status), back);
 }
 
+void NavigationScreens::ShowPlayedPath(std::string_view path) {
+    if (!display_.Initialised() || !screen_.Usable())
+        return;
+    display_.DrawText(kPlayedPathX, kPlayedPathY, path, 0, kPlayedPathHeight, kPlayedPathColour);
+    screen_.Present(state_.Config().LAYOUTORIENTATION);
+}
+
 void NavigationScreens::ShowPleaseWait() {
     if (!display_.Initialised() || !screen_.Usable())
         return;

@@ -15,6 +15,12 @@ class DisplayDevice;
 class Screen;
 struct FrontEndState;
 
+// Where and how the played file's path is written.
+inline constexpr int kPlayedPathX = 10;
+inline constexpr int kPlayedPathY = 10;
+inline constexpr int kPlayedPathHeight = 16;
+inline constexpr uint32_t kPlayedPathColour = 0x00FFFFFF;
+
 class NavigationScreens final : public NavigationDrawing {
 public:
     // transparentKey: the layout's transparent pixel (0 without an object layout).
@@ -25,6 +31,7 @@ public:
     void DrawSelector() override;
     void DrawInformation() override;
     void ShowPleaseWait() override;
+    void ShowPlayedPath(std::string_view path) override;
     // The filter dialog, while it is open, over a frame the menu composed.
     void DrawFilter(Surface& back);
 

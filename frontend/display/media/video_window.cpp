@@ -1,0 +1,49 @@
+#include "frontend/display/media/video_window.h"
+
+#include "frontend/display/media/media_texts.h"
+
+#include <cstring>
+
+namespace quelix {
+
+void VideoWindow::Play(std::string_view hostPath) {
+    Close();
+    path_ = std::string(hostPath);
+    player_ = videos_.Start(hostPath, VideoOptions{false, true});
+}
+
+void VideoWindow::SayFailure() {
+    // Once per video: a file that never played is closed like an ended one, so it is said here too.
+    if (player_ && player_->Finished() && picture_.IsEmpty() && !player_->Failure().empty() && !failureSaid_) {
+        failureSaid_ = true;
+        log_.Write(std::string(texts::kVideoFailedPrefix) + path_ + ": " + player_->Failure() + "\r\n");
+    }
+}
+
+void VideoWindow::Close() {
+    SayFailure();
+    player_.reset();
+    path_.clear();
+    failureSaid_ = false;
+    frame_ = Picture565{};
+    picture_.Release();
+}
+
+bool VideoWindow::Draw(Surface& target) {
+    if (!player_ || target.IsEmpty())
+        return false;
+    SayFailure();
+    if (player_->TakeFrame(frame_) && frame_.width > 0 && frame_.height > 0 &&
+        frame_.pixels.size() == static_cast<size_t>(frame_.width) * frame_.height) {
+        if (picture_.Width() != frame_.width || picture_.Height() != frame_.height)
+            picture_.Create(frame_.width, frame_.height);
+        if (!picture_.IsEmpty())
+            std::memcpy(picture_.Pixels(), frame_.pixels.data(), sizeof(uint16_t) * frame_.pixels.size());
+    }
+    if (picture_.IsEmpty())
+        return false;
+    Blit(target, target.Bounds(), picture_, picture_.Bounds());
+    return true;
+}
+
+} // namespace quelix
