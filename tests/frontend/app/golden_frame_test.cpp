@@ -5,6 +5,7 @@
 #include "formats/layout/layout_writer.h"
 #include "frontend/app/standard_subsystems.h"
 #include "frontend/app/test_driver.h"
+#include "support/golden_frames.h"
 #include "platform/memory_file_system.h"
 #include "platform/png_writer.h"
 #include "platform/sdl/sdl_picture_decoder.h"
@@ -19,25 +20,6 @@
 
 namespace quelix {
 namespace {
-
-// Provided by fonts-dejavu-core (scripts/install-deps.sh).
-constexpr const char* kPinnedFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-
-std::string GoldenPath(const std::string& name) {
-    return std::string(QUELIX_SOURCE_DIR) + "/tests/frontend/app/golden/" + name + ".png";
-}
-
-std::string ReadHostFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
-void WriteHostFile(const std::string& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << bytes;
-}
 
 // Pictures made here, so that nothing but the code under test decides the frame.
 std::string Striped(int width, int height, uint16_t a, uint16_t b, int stripe) {
@@ -61,7 +43,7 @@ std::string Solid(int width, int height, uint16_t colour) {
 
 struct GoldenCabinet {
     explicit GoldenCabinet(const std::string& extraConfig = "") {
-        text.PinFontFile(kPinnedFont);
+        text.PinFontFile(kGoldenPinnedFont);
         DriverOptions options;
         options.standardSubsystems = true;
         options.text = &text;
@@ -156,46 +138,15 @@ struct GoldenCabinet {
     }
 
     // Compares the last frame with golden/<name>.png, or writes it there when asked to.
-    void ExpectGolden(const std::string& name) {
-        const auto* frame = session->LastFrame();
-        ASSERT_NE(frame, nullptr);
-        const std::string png = EncodePng565(frame->pixels.data(), frame->width, frame->height, frame->width);
-        if (const char* update = std::getenv("QUELIX_UPDATE_GOLDEN"); update && std::string(update) == "1") {
-            WriteHostFile(GoldenPath(name), png);
-            return;
-        }
-        const std::string kept = ReadHostFile(GoldenPath(name));
-        ASSERT_FALSE(kept.empty()) << GoldenPath(name) << " is missing (QUELIX_UPDATE_GOLDEN=1 makes it)";
-        SdlPictureDecoder decoder;
-        const auto expected = decoder.Decode(kept);
-        ASSERT_TRUE(expected);
-        ASSERT_EQ(expected->width, frame->width);
-        ASSERT_EQ(expected->height, frame->height);
-        size_t differing = 0;
-        std::string first;
-        for (int y = 0; y < frame->height; ++y) {
-            for (int x = 0; x < frame->width; ++x) {
-                const size_t at = static_cast<size_t>(y) * frame->width + x;
-                if (expected->pixels[at] != frame->pixels[at] && differing++ == 0)
-                    first = std::to_string(x) + "," + std::to_string(y);
-            }
-        }
-        if (differing != 0)
-            WriteHostFile(std::string(QUELIX_BINARY_DIR) + "/" + name + ".actual.png", png);
-        EXPECT_EQ(differing, 0u) << name << ": first differing pixel at " << first;
-    }
+    void ExpectGolden(const std::string& name) { ExpectGoldenFrame(*session, name); }
 
     MemoryFileSystem files;
     SdlTextRenderer text;
     std::unique_ptr<DriverSession> session;
 };
 
-bool FontPresent() {
-    return std::filesystem::exists(kPinnedFont);
-}
-
 TEST(GoldenFrameTest, TheMenuAtItsFirstEntry) {
-    ASSERT_TRUE(FontPresent()) << kPinnedFont;
+    ASSERT_TRUE(GoldenFontPresent()) << kGoldenPinnedFont;
     GoldenCabinet cabinet;
     ASSERT_TRUE(cabinet.session->Start());
     cabinet.Run("at 200 shot first\nend 300\n");
@@ -205,7 +156,7 @@ TEST(GoldenFrameTest, TheMenuAtItsFirstEntry) {
 }
 
 TEST(GoldenFrameTest, TheMenuOnAGameWithPicturesAndOnItsClone) {
-    ASSERT_TRUE(FontPresent()) << kPinnedFont;
+    ASSERT_TRUE(GoldenFontPresent()) << kGoldenPinnedFont;
     GoldenCabinet cabinet;
     ASSERT_TRUE(cabinet.session->Start());
     // pong: its 16:9 snapshot kept in proportion, reflected upside down; its marquee.
@@ -217,7 +168,7 @@ TEST(GoldenFrameTest, TheMenuOnAGameWithPicturesAndOnItsClone) {
 }
 
 TEST(GoldenFrameTest, TheMenuTurnedForAnUprightScreen) {
-    ASSERT_TRUE(FontPresent()) << kPinnedFont;
+    ASSERT_TRUE(GoldenFontPresent()) << kGoldenPinnedFont;
     for (const int orientation : {2, 3}) {
         GoldenCabinet cabinet("LAYOUTORIENTATION=" + std::to_string(orientation) + "\r\n");
         ASSERT_TRUE(cabinet.session->Start());
@@ -227,7 +178,7 @@ TEST(GoldenFrameTest, TheMenuTurnedForAnUprightScreen) {
 }
 
 TEST(GoldenFrameTest, TheCreditsLineOverTheMenu) {
-    ASSERT_TRUE(FontPresent()) << kPinnedFont;
+    ASSERT_TRUE(GoldenFontPresent()) << kGoldenPinnedFont;
     GoldenCabinet cabinet("CREDITS=YES\r\nFREEPLAY=NO\r\nCREDITSTEXTCOLOR=65535\r\nCREDITCOINCOUNTER1=3\r\n");
     ASSERT_TRUE(cabinet.session->Start());
     cabinet.Run("at 200 shot none\nend 300\n");

@@ -4,6 +4,7 @@
 // is built here from pictures of our own, so nothing but the code under test decides the frame.
 #include "frontend/app/standard_subsystems.h"
 #include "frontend/app/test_driver.h"
+#include "support/golden_frames.h"
 #include "frontend/display/legacy/legacy_texts.h"
 #include "platform/memory_file_system.h"
 #include "platform/png_writer.h"
@@ -19,25 +20,6 @@
 
 namespace quelix {
 namespace {
-
-// Provided by fonts-dejavu-core (scripts/install-deps.sh).
-constexpr const char* kPinnedFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-
-std::string GoldenPath(const std::string& name) {
-    return std::string(QUELIX_SOURCE_DIR) + "/tests/frontend/app/golden/" + name + ".png";
-}
-
-std::string ReadHostFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
-void WriteHostFile(const std::string& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << bytes;
-}
 
 std::string Png(const std::vector<uint16_t>& pixels, int width, int height) {
     return EncodePng565(pixels.data(), width, height, width);
@@ -70,7 +52,7 @@ constexpr uint16_t kKeyedYellow = Rgb565(255, 255, 0);
 
 struct LegacyCabinet {
     explicit LegacyCabinet(const std::string& layoutExtra = "") {
-        text.PinFontFile(kPinnedFont);
+        text.PinFontFile(kGoldenPinnedFont);
         DriverOptions options;
         options.standardSubsystems = true;
         options.text = &text;
@@ -132,46 +114,15 @@ struct LegacyCabinet {
         session->Run(*parsed);
     }
 
-    void ExpectGolden(const std::string& name) {
-        const auto* frame = session->LastFrame();
-        ASSERT_NE(frame, nullptr);
-        const std::string png = EncodePng565(frame->pixels.data(), frame->width, frame->height, frame->width);
-        if (const char* update = std::getenv("QUELIX_UPDATE_GOLDEN"); update && std::string(update) == "1") {
-            WriteHostFile(GoldenPath(name), png);
-            return;
-        }
-        const std::string kept = ReadHostFile(GoldenPath(name));
-        ASSERT_FALSE(kept.empty()) << GoldenPath(name) << " is missing (QUELIX_UPDATE_GOLDEN=1 makes it)";
-        SdlPictureDecoder decoder;
-        const auto expected = decoder.Decode(kept);
-        ASSERT_TRUE(expected);
-        ASSERT_EQ(expected->width, frame->width);
-        ASSERT_EQ(expected->height, frame->height);
-        size_t differing = 0;
-        std::string first;
-        for (int y = 0; y < frame->height; ++y) {
-            for (int x = 0; x < frame->width; ++x) {
-                const size_t at = static_cast<size_t>(y) * frame->width + x;
-                if (expected->pixels[at] != frame->pixels[at] && differing++ == 0)
-                    first = std::to_string(x) + "," + std::to_string(y);
-            }
-        }
-        if (differing != 0)
-            WriteHostFile(std::string(QUELIX_BINARY_DIR) + "/" + name + ".actual.png", png);
-        EXPECT_EQ(differing, 0u) << name << ": first differing pixel at " << first;
-    }
+    void ExpectGolden(const std::string& name) { ExpectGoldenFrame(*session, name); }
 
     MemoryFileSystem files;
     SdlTextRenderer text;
     std::unique_ptr<DriverSession> session;
 };
 
-bool FontPresent() {
-    return std::filesystem::exists(kPinnedFont);
-}
-
 TEST(LegacyGoldenFrameTest, EveryElementUprightOnAGameWithPictures) {
-    ASSERT_TRUE(FontPresent()) << kPinnedFont;
+    ASSERT_TRUE(GoldenFontPresent()) << kGoldenPinnedFont;
     LegacyCabinet cabinet;
     ASSERT_TRUE(cabinet.session->Start());
     // pong: its snapshot and marquee through the background's keyed windows; the text list and the
@@ -182,7 +133,7 @@ TEST(LegacyGoldenFrameTest, EveryElementUprightOnAGameWithPictures) {
 }
 
 TEST(LegacyGoldenFrameTest, TurnedTextListsAndInfoText) {
-    ASSERT_TRUE(FontPresent()) << kPinnedFont;
+    ASSERT_TRUE(GoldenFontPresent()) << kGoldenPinnedFont;
     for (const int orientation : {2, 3}) {
         LegacyCabinet cabinet("ORIENTATION=" + std::to_string(orientation) + "\r\n");
         ASSERT_TRUE(cabinet.session->Start());
@@ -192,7 +143,7 @@ TEST(LegacyGoldenFrameTest, TurnedTextListsAndInfoText) {
 }
 
 TEST(LegacyGoldenFrameTest, TheBackgroundUnderEverythingWhenNotInTheForeground) {
-    ASSERT_TRUE(FontPresent()) << kPinnedFont;
+    ASSERT_TRUE(GoldenFontPresent()) << kGoldenPinnedFont;
     LegacyCabinet cabinet("LAYOUT_FOREGROUND=NO\r\n");
     ASSERT_TRUE(cabinet.session->Start());
     cabinet.Run("at 200 shot first\nend 300\n");

@@ -6,6 +6,7 @@
 #include "formats/layout/layout_writer.h"
 #include "frontend/app/standard_subsystems.h"
 #include "frontend/app/test_driver.h"
+#include "support/golden_frames.h"
 #include "platform/memory_file_system.h"
 #include "platform/png_writer.h"
 #include "platform/sdl/sdl_picture_decoder.h"
@@ -21,25 +22,7 @@
 namespace quelix {
 namespace {
 
-// Provided by fonts-dejavu-core (scripts/install-deps.sh).
-constexpr const char* kPinnedFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr uint16_t kKey = Rgb565(255, 0, 255);
-
-std::string GoldenPath(const std::string& name) {
-    return std::string(QUELIX_SOURCE_DIR) + "/tests/frontend/app/golden/" + name + ".png";
-}
-
-std::string ReadHostFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
-void WriteHostFile(const std::string& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << bytes;
-}
 
 // Pictures made here, so that nothing but the code under test decides the frame.
 std::string Picture(int width, int height, const std::function<uint16_t(int, int)>& pixel) {
@@ -62,7 +45,7 @@ std::string Framed(int width, int height, int border, uint16_t colour) {
 
 struct OverlayCabinet {
     explicit OverlayCabinet(bool systemPictures = true) {
-        text.PinFontFile(kPinnedFont);
+        text.PinFontFile(kGoldenPinnedFont);
         DriverOptions options;
         options.standardSubsystems = true;
         options.text = &text;
@@ -148,46 +131,15 @@ struct OverlayCabinet {
     }
 
     // Compares the last presented frame with golden/<name>.png, or writes it there when asked to.
-    void ExpectGolden(const std::string& name) {
-        const auto* frame = session->LastFrame();
-        ASSERT_NE(frame, nullptr);
-        const std::string png = EncodePng565(frame->pixels.data(), frame->width, frame->height, frame->width);
-        if (const char* update = std::getenv("QUELIX_UPDATE_GOLDEN"); update && std::string(update) == "1") {
-            WriteHostFile(GoldenPath(name), png);
-            return;
-        }
-        const std::string kept = ReadHostFile(GoldenPath(name));
-        ASSERT_FALSE(kept.empty()) << GoldenPath(name) << " is missing (QUELIX_UPDATE_GOLDEN=1 makes it)";
-        SdlPictureDecoder decoder;
-        const auto expected = decoder.Decode(kept);
-        ASSERT_TRUE(expected);
-        ASSERT_EQ(expected->width, frame->width);
-        ASSERT_EQ(expected->height, frame->height);
-        size_t differing = 0;
-        std::string first;
-        for (int y = 0; y < frame->height; ++y) {
-            for (int x = 0; x < frame->width; ++x) {
-                const size_t at = static_cast<size_t>(y) * frame->width + x;
-                if (expected->pixels[at] != frame->pixels[at] && differing++ == 0)
-                    first = std::to_string(x) + "," + std::to_string(y);
-            }
-        }
-        if (differing != 0)
-            WriteHostFile(std::string(QUELIX_BINARY_DIR) + "/" + name + ".actual.png", png);
-        EXPECT_EQ(differing, 0u) << name << ": first differing pixel at " << first;
-    }
+    void ExpectGolden(const std::string& name) { ExpectGoldenFrame(*session, name); }
 
     MemoryFileSystem files;
     SdlTextRenderer text;
     std::unique_ptr<DriverSession> session;
 };
 
-bool FontPresent() {
-    return std::filesystem::exists(kPinnedFont);
-}
-
 TEST(OverlayGoldenTest, TheConfigurationSelectorOverTheMenu) {
-    ASSERT_TRUE(FontPresent()) << kPinnedFont;
+    ASSERT_TRUE(GoldenFontPresent()) << kGoldenPinnedFont;
     OverlayCabinet cabinet;
     ASSERT_TRUE(cabinet.session->Start());
     // The menu on its second entry, then the selector moved to its second file.
@@ -197,7 +149,7 @@ TEST(OverlayGoldenTest, TheConfigurationSelectorOverTheMenu) {
 }
 
 TEST(OverlayGoldenTest, TheGameInformationOverlay) {
-    ASSERT_TRUE(FontPresent()) << kPinnedFont;
+    ASSERT_TRUE(GoldenFontPresent()) << kGoldenPinnedFont;
     OverlayCabinet cabinet;
     ASSERT_TRUE(cabinet.session->Start());
     cabinet.Run("at 100 key 40\nat 200 key 69\nat 300 key 49\nat 400 key 40\nat 600 shot information\nend 700\n");
@@ -206,7 +158,7 @@ TEST(OverlayGoldenTest, TheGameInformationOverlay) {
 }
 
 TEST(OverlayGoldenTest, TheFilterDialogWithItsResults) {
-    ASSERT_TRUE(FontPresent()) << kPinnedFont;
+    ASSERT_TRUE(GoldenFontPresent()) << kGoldenPinnedFont;
     OverlayCabinet cabinet;
     ASSERT_TRUE(cabinet.session->Start());
     Navigation& navigation = cabinet.session->standard->navigation;
@@ -229,7 +181,7 @@ TEST(OverlayGoldenTest, TheFilterDialogWithItsResults) {
 }
 
 TEST(OverlayGoldenTest, WithoutTheSystemPicturesTheBoxesStillShow) {
-    ASSERT_TRUE(FontPresent()) << kPinnedFont;
+    ASSERT_TRUE(GoldenFontPresent()) << kGoldenPinnedFont;
     OverlayCabinet cabinet(false);
     ASSERT_TRUE(cabinet.session->Start());
     cabinet.Run("at 100 key 70\nat 300 shot filter\nend 400\n");
@@ -240,7 +192,7 @@ TEST(OverlayGoldenTest, WithoutTheSystemPicturesTheBoxesStillShow) {
 }
 
 TEST(OverlayGoldenTest, ThePleaseWaitPictureBeforeAnotherConfiguration) {
-    ASSERT_TRUE(FontPresent()) << kPinnedFont;
+    ASSERT_TRUE(GoldenFontPresent()) << kGoldenPinnedFont;
     OverlayCabinet cabinet;
     ASSERT_TRUE(cabinet.session->Start());
     cabinet.Run("at 100 key 40\nat 200 shot menu\nend 300\n");

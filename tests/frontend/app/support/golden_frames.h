@@ -1,0 +1,20 @@
+#pragma once
+// Frames compared with the PNG files kept in tests/frontend/app/golden/. QUELIX_UPDATE_GOLDEN=1 writes the
+// frame there instead, to make or renew a golden frame after a deliberate change.
+
+#include "frontend/app/test_driver.h"
+
+#include <string>
+
+namespace quelix {
+
+// Provided by fonts-dejavu-core (scripts/install-deps.sh); every golden frame is drawn with it.
+inline constexpr const char* kGoldenPinnedFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+bool GoldenFontPresent();
+
+// Compares the session's last frame with golden/<name>.png pixel for pixel; a differing frame is written
+// beside the build as <name>.actual.png so that it can be looked at.
+void ExpectGoldenFrame(const DriverSession& session, const std::string& name);
+
+} // namespace quelix
