@@ -10,72 +10,17 @@
 
 #include <gtest/gtest.h>
 
+#include "../common/black_box_fixture.h"
+
 #include <cstdlib>
 
 namespace {
 
-constexpr int kSkipped = 77;
+using namespace quelix_black_box;
 
-// Runs a program to its end and returns its standard output.
-QByteArray RunProgram(const QString& program, const QStringList& arguments, const QProcessEnvironment& environment) {
-    QProcess process;
-    process.setProcessEnvironment(environment);
-    process.start(program, arguments);
-    process.waitForFinished(20000);
-    return process.readAllStandardOutput();
-}
-
-class BlackBox : public ::testing::Test {
+class BlackBox : public ToolBlackBox {
 protected:
-    void SetUp() override {
-        xvfb_ = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
-        xdotool_ = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
-        import_ = QStandardPaths::findExecutable(QStringLiteral("import"));
-        if (xvfb_.isEmpty() || xdotool_.isEmpty() || import_.isEmpty()) {
-            std::fprintf(stderr, "Xvfb, xdotool or import (imagemagick) missing: skipped\n");
-            std::exit(kSkipped);
-        }
-        ASSERT_TRUE(cabinet_.isValid() && work_.isValid());
-        // -displayfd: the server picks a free display and says which.
-        server_.setProgram(xvfb_);
-        server_.setArguments({QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                              QStringLiteral("0"), QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"),
-                              QStringLiteral("tcp")});
-        server_.start();
-        ASSERT_TRUE(server_.waitForStarted(10000));
-        QByteArray display;
-        while (!display.contains('\n') && server_.waitForReadyRead(10000))
-            display += server_.readAllStandardOutput();
-        ASSERT_TRUE(display.contains('\n')) << "Xvfb gave no display";
-        environment_ = QProcessEnvironment::systemEnvironment();
-        environment_.insert(QStringLiteral("DISPLAY"), QStringLiteral(":") + QString::fromLatin1(display.trimmed()));
-        environment_.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        environment_.insert(QStringLiteral("XDG_RUNTIME_DIR"), work_.path());
-    }
-    void TearDown() override {
-        if (program_.state() != QProcess::NotRunning) {
-            program_.kill();
-            program_.waitForFinished(5000);
-        }
-        server_.terminate();
-        server_.waitForFinished(5000);
-    }
-    QByteArray Tool(const QStringList& arguments) { return RunProgram(xdotool_, arguments, environment_); }
-    // The newest window with that name, once it is shown.
-    QString WaitForWindow(const QString& name) {
-        const QList<QByteArray> ids = Tool({"search", "--sync", "--onlyvisible", "--name", name}).trimmed().split('\n');
-        return QString::fromLatin1(ids.last());
-    }
-    QImage Screenshot() {
-        const QString path = work_.filePath(QStringLiteral("screen.png"));
-        RunProgram(import_, {QStringLiteral("-window"), QStringLiteral("root"), path}, environment_);
-        return QImage(path);
-    }
 
-    QString xvfb_, xdotool_, import_;
-    QTemporaryDir cabinet_, work_;
-    QProcess server_, program_;
-    QProcessEnvironment environment_;
 };
 
 TEST_F(BlackBox, TypesANewKeyAndSavesTheExactFile) {
