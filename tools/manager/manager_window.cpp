@@ -128,6 +128,15 @@ ManagerWindow::ManagerWindow(ToolFolder& folder, Dialogs& dialogs, QWidget* pare
         return folder;
     };
 
+    binder_.chooseFile = [this](const std::string& key, const std::string& filter) -> std::optional<std::string> {
+        const QString start = QDir(folder_.HostFolder()).filePath(FromSystemText(settings_.Value(key)));
+        const std::optional<QString> chosen =
+            dialogs_.OpenFile(this, windowTitle(), start, QtFilter(filter));
+        if (!chosen || chosen->isEmpty())
+            return std::nullopt;
+        return ToSystemText(QDir::toNativeSeparators(*chosen));
+    };
+
     tabs_ = new QTabWidget(this);
     tabs_->setObjectName(QStringLiteral("pages"));
     BuildPages();
@@ -137,6 +146,7 @@ ManagerWindow::ManagerWindow(ToolFolder& folder, Dialogs& dialogs, QWidget* pare
     layout->addWidget(tabs_, 1);
     layout->addWidget(panel);
     resize(900, 680);
+    saverMode_ = SaverModeOf(settings_);
     ShowAll();
 }
 
@@ -233,6 +243,8 @@ void ManagerWindow::BuildPages() {
             QPalette palette = field->palette();
             palette.setColor(QPalette::Base, automatic ? QColor(Qt::yellow) : QColor(Qt::white));
             field->setPalette(palette);
+            if (auto* choose = findChild<QPushButton*>(QStringLiteral("choose_") + QLatin1String(key)))
+                choose->setEnabled(!automatic);
         }
     });
 }
@@ -455,10 +467,6 @@ void ManagerWindow::BuildExceptionPage() {
     });
 }
 
-namespace {
-// The saver's mode radios, in the group's order.
-enum SaverMode { kSaverSnapshotsMode, kSaverFolderMode, kSaverRandomGameMode, kSaverVideoMode };
-} // namespace
 
 void ManagerWindow::RefreshExceptionRoms(QComboBox* rom) {
     const std::string pattern = "*." + settings_.Value("ROMEXTENSION");
@@ -513,34 +521,28 @@ void ManagerWindow::BuildSaverModeRadios() {
         connect(radio, &QRadioButton::clicked, this, [this, mode] { ChooseSaverMode(mode); });
         buttons.push_back(radio);
     }
-    customShows_.push_back([this, buttons] {
-        // A file with both flags on: the video saver is what the front end runs.
-        int mode = kSaverFolderMode;
-        if (settings_.IsOn("SCREENSAVERUSEVIDEO"))
-            mode = kSaverVideoMode;
-        else if (settings_.IsOn("AUTORUN"))
-            mode = kSaverRandomGameMode;
-        else if (FromSystemText(settings_.Value("SCREENSAVERDIR")).trimmed().toUpper() ==
-                 FromSystemText(settings_.Value("SNAPDIR")).trimmed().toUpper())
-            mode = kSaverSnapshotsMode;
-        buttons[mode]->setChecked(true);
-    });
+    customShows_.push_back([this, buttons] { buttons[static_cast<size_t>(saverMode_)]->setChecked(true); });
 }
 
-void ManagerWindow::ChooseSaverMode(int mode) {
-    if (showing_)
+void ManagerWindow::ChooseSaverMode(int chosen) {
+    if (showing_ || chosen < 0 || chosen > static_cast<int>(SaverMode::Video))
         return;
+    const SaverMode mode = static_cast<SaverMode>(chosen);
+    saverMode_ = mode;
     // One mode at a time: the flags of the others go off (only those that are on, so nothing is invented).
-    if (mode != kSaverRandomGameMode && settings_.IsOn("AUTORUN"))
+    if (mode != SaverMode::RandomGame && settings_.IsOn("AUTORUN"))
         settings_.SetFlag("AUTORUN", false);
-    if (mode != kSaverVideoMode && settings_.IsOn("SCREENSAVERUSEVIDEO"))
+    if (mode != SaverMode::Video && settings_.IsOn("SCREENSAVERUSEVIDEO"))
         settings_.SetFlag("SCREENSAVERUSEVIDEO", false);
-    if (mode == kSaverRandomGameMode)
+    // The jukebox's slide show goes with the random song: leaving that mode unchecks it.
+    if (mode != SaverMode::RandomGame && settings_.IsOn("SCREENSAVERMUSIC"))
+        settings_.SetFlag("SCREENSAVERMUSIC", false);
+    if (mode == SaverMode::RandomGame)
         settings_.SetFlag("AUTORUN", true);
-    if (mode == kSaverVideoMode)
+    if (mode == SaverMode::Video)
         settings_.SetFlag("SCREENSAVERUSEVIDEO", true);
     // The snapshots are the pictures the saver shows.
-    if (mode == kSaverSnapshotsMode) {
+    if (mode == SaverMode::Snapshots) {
         settings_.Set("SCREENSAVERDIR", settings_.Value("SNAPDIR"));
         settings_.Set("SCREENSAVEREXTENSION", settings_.Value("SNAPEXTENSION"));
     }
@@ -657,20 +659,9 @@ void ManagerWindow::BuildEditableFoldersBox() {
     Form(pageName)->insertRow(0, box);
     // Folders are chosen with their "..." buttons; typing into them is asked for explicitly, so a
     // stray key press cannot change where the cabinet looks for its files.
-    auto apply = [this](bool editable) {
-        for (const char* key : {"ROMDIR", "SNAPDIR", "SNAPVIDEODIR", "TEMPLATEDIR", "MARQUEEDIR", "CUSTOMDIR1",
-                                "CUSTOMDIR2", "METADATADIR", "PICTURELISTDIR"}) {
-            auto* field = findChild<QLineEdit*>(QStringLiteral("setting_") + QLatin1String(key));
-            if (!field)
-                continue;
-            field->setReadOnly(!editable);
-            QPalette palette = field->palette();
-            palette.setColor(QPalette::Base, editable ? QColor(Qt::white) : QColor(0xC0, 0xC0, 0xC0));
-            field->setPalette(palette);
-        }
-    };
-    apply(false);
-    connect(box, &QCheckBox::toggled, this, apply);
+    // Which fields it unlocks, and which it never does, is the table's (each setting's Typing).
+    binder_.SetFoldersEditable(false);
+    connect(box, &QCheckBox::toggled, this, [this](bool editable) { binder_.SetFoldersEditable(editable); });
 }
 
 void ManagerWindow::BuildVerticalListButton() {
@@ -853,23 +844,32 @@ void ManagerWindow::ChooseKind(int kind) {
 }
 
 void ManagerWindow::RunEnableRules() {
-    for (const EnableRule& rule : EnableRules()) {
-        QWidget* control = binder_.Control(rule.target);
+    const auto isOn = [this](std::string_view condition) {
+        // The saver's mode radios are the window's choice, not a setting.
+        if (condition == "SAVERSNAPSHOTS")
+            return saverMode_ == SaverMode::Snapshots;
+        if (condition == "SAVERFOLDER")
+            return saverMode_ == SaverMode::Folder;
+        return settings_.IsOn(condition);
+    };
+    for (const auto& [target, state] : EvaluateEnableRules(isOn)) {
+        QWidget* control = binder_.Placed(target);
         if (!control) {
-            const auto found = custom_.find(rule.target);
+            const auto found = custom_.find(target);
             control = found == custom_.end() ? nullptr : found->second;
         }
         if (!control)
             continue;
-        const bool on = settings_.IsOn(rule.condition) == rule.whenOn;
-        if (rule.visibility) {
-            control->setVisible(on);
-            if (QLabel* label = binder_.Label(rule.target))
-                label->setVisible(on);
-        } else {
-            control->setEnabled(on);
-            if (QLabel* label = binder_.Label(rule.target))
-                label->setEnabled(on);
+        QLabel* label = binder_.Label(target);
+        if (state.decidesVisible) {
+            control->setVisible(state.visible);
+            if (label)
+                label->setVisible(state.visible);
+        }
+        if (state.decidesEnabled) {
+            control->setEnabled(state.enabled);
+            if (label)
+                label->setEnabled(state.enabled);
         }
     }
 }
@@ -982,6 +982,7 @@ bool ManagerWindow::LoadConfiguration(const std::string& path) {
     std::vector<std::string> notes;
     ManagerSettings loaded = ParseConfiguration(*read.bytes, &notes);
     settings_ = std::move(loaded);
+    saverMode_ = SaverModeOf(settings_);
     currentPath_ = path;
     if (!settings_.IsOn("USEENHANCELIST"))
         gameListPage_->LoadGameList();

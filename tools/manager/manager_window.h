@@ -93,7 +93,7 @@ private:
     void BuildSaverModeRadios();
     // Fills the "Exception" page's rom names from the rom folder and the predefined list.
     void RefreshExceptionRoms(QComboBox* rom);
-    void ChooseSaverMode(int mode);
+    void ChooseSaverMode(int chosen);
     void BuildFontControl(const std::string& page, const char* nameKey, const char* sizeKey, const char* colourKey);
     void BuildPasswordControl();
     void BuildLoadingScreenControl();
@@ -136,6 +136,7 @@ private:
     std::string startupPath_;
     bool ended_ = false;
     bool showing_ = false;
+    SaverMode saverMode_ = SaverMode::Folder;
 
     QTabWidget* tabs_ = nullptr;
     std::map<std::string, QWidget*> pages_;

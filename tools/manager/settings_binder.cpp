@@ -67,8 +67,9 @@ void SettingsBinder::Edited(const std::string& upperKey, std::string value) {
 void SettingsBinder::AddControl(const SettingInfo& info, QFormLayout* form, QWidget* page) {
     const std::string key = info.upperKey;
     const QString caption = QString::fromStdString(info.caption);
-    Bound bound{&info, nullptr, nullptr, {}, {}};
+    Bound bound{&info, nullptr, nullptr, {}, nullptr, {}};
     auto labelled = [&](QWidget* control) {
+        bound.placed = control;
         bound.label = PlainLabel(caption, page);
         bound.label->setObjectName(ObjectName("label_", key));
         form->addRow(bound.label, control);
@@ -82,8 +83,12 @@ void SettingsBinder::AddControl(const SettingInfo& info, QFormLayout* form, QWid
                          [this, key](const QString& text) { Edited(key, ToSystemText(text)); });
         bound.show = [this, edit, key] { edit->setText(FromSystemText(settings_.Value(key))); };
         bound.control = edit;
-        if (key.size() > 3 && key.compare(key.size() - 3, 3, "DIR") == 0) {
-            // A folder: typed, or chosen with the folder browser.
+        // A folder key ends in "DIR", or in "DIR" and a digit ("CUSTOMDIR1").
+        const std::string_view stem = std::string_view(key).substr(
+            0, !key.empty() && key.back() >= '0' && key.back() <= '9' ? key.size() - 1 : key.size());
+        const bool folderField = stem.size() > 3 && stem.substr(stem.size() - 3) == "DIR";
+        if (folderField || !info.fileFilter.empty()) {
+            // Typed, or chosen with the folder browser or the open dialog.
             auto* row = new QWidget(page);
             auto* layout = new QHBoxLayout(row);
             layout->setContentsMargins(0, 0, 0, 0);
@@ -92,16 +97,22 @@ void SettingsBinder::AddControl(const SettingInfo& info, QFormLayout* form, QWid
             choose->setObjectName(ObjectName("choose_", key));
             layout->addWidget(edit, 1);
             layout->addWidget(choose);
-            QObject::connect(choose, &QPushButton::clicked, choose, [this, key] {
-                if (!chooseFolder)
-                    return;
-                if (std::optional<std::string> folder = chooseFolder(key))
-                    Edited(key, std::move(*folder));
+            const SettingInfo* entry = &info;
+            QObject::connect(choose, &QPushButton::clicked, choose, [this, key, entry, folderField] {
+                std::optional<std::string> chosen;
+                if (folderField && chooseFolder)
+                    chosen = chooseFolder(key);
+                else if (!folderField && chooseFile)
+                    chosen = chooseFile(key, entry->fileFilter);
+                if (chosen)
+                    Edited(key, std::move(*chosen));
             });
             labelled(row);
         } else {
             labelled(edit);
         }
+        if (info.typing != Typing::Free)
+            SetTyping(edit, false);
         break;
     }
     case SettingControl::Flag:
@@ -216,6 +227,25 @@ void SettingsBinder::AddControl(const SettingInfo& info, QFormLayout* form, QWid
     bound_[key] = std::move(bound);
 }
 
+void SettingsBinder::SetTyping(QLineEdit* field, bool typed) {
+    field->setReadOnly(!typed);
+    QPalette palette = field->palette();
+    palette.setColor(QPalette::Base, typed ? QColor(Qt::white) : QColor(0xC0, 0xC0, 0xC0));
+    field->setPalette(palette);
+}
+
+void SettingsBinder::SetFoldersEditable(bool editable) {
+    for (auto& [key, bound] : bound_) {
+        auto* field = qobject_cast<QLineEdit*>(bound.control);
+        if (!field)
+            continue;
+        if (bound.info->typing == Typing::WhenEditable)
+            SetTyping(field, editable);
+        else if (bound.info->typing == Typing::Never)
+            SetTyping(field, false);
+    }
+}
+
 void SettingsBinder::Show() {
     showing_ = true;
     for (auto& [key, bound] : bound_)
@@ -226,6 +256,13 @@ void SettingsBinder::Show() {
 QWidget* SettingsBinder::Control(const std::string& upperKey) const {
     const auto found = bound_.find(upperKey);
     return found == bound_.end() ? nullptr : found->second.control;
+}
+
+QWidget* SettingsBinder::Placed(const std::string& upperKey) const {
+    const auto found = bound_.find(upperKey);
+    if (found == bound_.end())
+        return nullptr;
+    return found->second.placed ? found->second.placed : found->second.control;
 }
 
 QLabel* SettingsBinder::Label(const std::string& upperKey) const {

@@ -14,6 +14,7 @@
 
 class QFormLayout;
 class QLabel;
+class QLineEdit;
 class QWidget;
 
 namespace quelix {
@@ -29,8 +30,15 @@ public:
     // The control of a key (its upper-cased key) and its caption label (nullptr for check boxes).
     QWidget* Control(const std::string& upperKey) const;
     QLabel* Label(const std::string& upperKey) const;
-    // Asked for a folder by the "..." button of a folder field (keys ending in "DIR"); nothing: cancelled.
+    // What stands beside the caption: the control, or the row of a field and its "..." button.
+    QWidget* Placed(const std::string& upperKey) const;
+    // Asked for a folder by the "..." button of a folder field (keys ending in "DIR", or "DIR" and a digit); nothing: cancelled.
     std::function<std::optional<std::string>(const std::string&)> chooseFolder;
+    // Asked for a file by the "..." button of a field with a file filter; nothing: cancelled.
+    std::function<std::optional<std::string>(const std::string& upperKey, const std::string& filter)> chooseFile;
+    // "Champs editables": the fields typed into only while it is checked become typed into (white) or
+    // read-only (silver); fields never typed into stay read-only whatever it says.
+    void SetFoldersEditable(bool editable);
     // Called after every edit by the person, with the upper-cased key.
     std::function<void(const std::string&)> edited;
     // Sets the caption of the control named by a language file; false when no control has that name.
@@ -40,12 +48,14 @@ public:
     bool Showing() const { return showing_; }
 
 private:
+    static void SetTyping(QLineEdit* field, bool typed);
     void Edited(const std::string& upperKey, std::string value);
     struct Bound {
         const SettingInfo* info;
         QWidget* control;
         QLabel* label;
         std::function<void()> show;
+        QWidget* placed = nullptr;
         std::function<void(const QString&)> caption;
     };
     ManagerSettings& settings_;

@@ -26,6 +26,15 @@ bool IsNumberControl(SettingControl control) {
     return control == SettingControl::Number || control == SettingControl::Slider;
 }
 
+// Without the blanks and tabs around it.
+std::string TrimBlanks(std::string_view text) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
+        text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
+        text.remove_suffix(1);
+    return std::string(text);
+}
+
 } // namespace
 
 bool ManagerSettings::Present(std::string_view key) const {
@@ -55,6 +64,15 @@ bool ManagerSettings::IsOn(std::string_view key) const {
 
 int32_t ManagerSettings::Number(std::string_view key) const {
     return ParseLeadingInt(Value(key));
+}
+
+SaverMode SaverModeOf(const ManagerSettings& settings) {
+    if (settings.IsOn("SCREENSAVERUSEVIDEO"))
+        return SaverMode::Video;
+    if (settings.IsOn("AUTORUN"))
+        return SaverMode::RandomGame;
+    auto folder = [&](const char* key) { return UpperCase1252(TrimBlanks(settings.Value(key))); };
+    return folder("SCREENSAVERDIR") == folder("SNAPDIR") ? SaverMode::Snapshots : SaverMode::Folder;
 }
 
 ManagerSettings ParseConfiguration(std::string_view text, std::vector<std::string>* notes) {

@@ -37,6 +37,12 @@ private:
     std::unordered_map<std::string, std::string> values_; // upper-cased key -> text
 };
 
+// The screen saver's mode radios, in their order. They have no key of their own: a load derives the
+// mode from the flags and the folders (the video saver first, as the front end runs it when both
+// flags are on), and the person's choice then stays until the next load.
+enum class SaverMode { Snapshots, Folder, RandomGame, Video };
+SaverMode SaverModeOf(const ManagerSettings& settings);
+
 // Reads a configuration text whole into a new model (the caller applies it only when it was read
 // whole). notes receives what the person should know: values outside a control's bounds or not
 // numbers (kept as they are until changed), a file that holds no setting at all.

@@ -3,6 +3,7 @@
 #include "formats/config/front_end_config.h"
 #include "platform/text.h"
 
+#include <algorithm>
 #include <deque>
 #include <unordered_map>
 
@@ -37,6 +38,8 @@ const char* const kLedGame = "LED-Wiz /Mode Jeu";
 const char* const kLedEvent = "LED-Wiz /Mode Evenement";
 const char* const kGpWiz = "GP49-Wiz";
 const char* const kMultiEmu = "Game List Multi-emu";
+
+const char* const kSeqFilter = "Seq files(*.seq)|*.seq";
 
 // The front end's default of a key as a line of a file writes it, when reading that line back gives
 // the default again (a folder whose default is "" cannot be written: "X=" reads back as "\").
@@ -88,6 +91,14 @@ struct S {
         info.rule = WriteRule::WhenEquals;
         info.condition = key;
         info.conditionValue = value;
+        return *this;
+    }
+    S& Typed(Typing typing) {
+        info.typing = typing;
+        return *this;
+    }
+    S& File(const char* filter) {
+        info.fileFilter = filter;
         return *this;
     }
     S& AnythingButNo() {
@@ -165,19 +176,19 @@ std::vector<SettingInfo> BuildTable() {
     };
 
     add(Text("CONFIGNAME", kOptions3, "Nom de la configuration :"));
-    add(Text("ROMDIR", kPrincipaux, "Repertoire ROMS  :").Lang("Label2"));
-    add(Text("SNAPDIR", kPrincipaux, "Repertoire SNAP :").Lang("Label3"));
-    add(Text("SNAPVIDEODIR", kPrincipaux, "Repertoire VIDEO SNAP :").Lang("Label63"));
-    add(Text("MARQUEEDIR", kLayoutDirs, "Repertoire MARQUEE :").Lang("Label4"));
-    add(Text("TEMPLATEDIR", kPrincipaux, "Repertoire LAYOUT :").Lang("Label5"));
-    add(Text("METADATADIR", kTechniques, "Repertoire METADATA :").Lang("Label6"));
-    add(Text("MAMEEXE", kPrincipaux, "Emulateur par defaut :").Lang("Label1"));
-    add(Text("GAMELIST", kGameListSub, "GAMELIST :").Lang("Label16"));
-    add(Text("EXCLUDELIST", kGameListSub, "EXCLUDELIST:").Lang("Label17"));
-    add(Text("CUSTOMDIR1", kLayoutDirs, "Repertoire CUSTOM 1 :").Lang("Label12"));
-    add(Text("CUSTOMDIR2", kLayoutDirs, "Repertoire CUSTOM 2 :").Lang("Label13"));
-    add(Text("CUSTOM1VIDEODIR", kLayoutDirs, "Repertoire VIDEO CUSTOM 1 :").Lang("Label91"));
-    add(Text("CUSTOM2VIDEODIR", kLayoutDirs, "Repertoire VIDEO CUSTOM 2 :").Lang("Label92"));
+    add(Text("ROMDIR", kPrincipaux, "Repertoire ROMS  :").Lang("Label2").Typed(Typing::WhenEditable));
+    add(Text("SNAPDIR", kPrincipaux, "Repertoire SNAP :").Lang("Label3").Typed(Typing::WhenEditable));
+    add(Text("SNAPVIDEODIR", kPrincipaux, "Repertoire VIDEO SNAP :").Lang("Label63").Typed(Typing::WhenEditable));
+    add(Text("MARQUEEDIR", kLayoutDirs, "Repertoire MARQUEE :").Lang("Label4").Typed(Typing::WhenEditable));
+    add(Text("TEMPLATEDIR", kPrincipaux, "Repertoire LAYOUT :").Lang("Label5").Typed(Typing::WhenEditable));
+    add(Text("METADATADIR", kTechniques, "Repertoire METADATA :").Lang("Label6").Typed(Typing::WhenEditable));
+    add(Text("MAMEEXE", kPrincipaux, "Emulateur par defaut :").Lang("Label1").File("Executable|*.exe;*.bat;*.vbs;*.sh"));
+    add(Text("GAMELIST", kGameListSub, "GAMELIST :").Lang("Label16").File("(*.txt)|*.txt"));
+    add(Text("EXCLUDELIST", kGameListSub, "EXCLUDELIST:").Lang("Label17").File("(*.txt)|*.txt"));
+    add(Text("CUSTOMDIR1", kLayoutDirs, "Repertoire CUSTOM 1 :").Lang("Label12").Typed(Typing::WhenEditable));
+    add(Text("CUSTOMDIR2", kLayoutDirs, "Repertoire CUSTOM 2 :").Lang("Label13").Typed(Typing::WhenEditable));
+    add(Text("CUSTOM1VIDEODIR", kLayoutDirs, "Repertoire VIDEO CUSTOM 1 :").Lang("Label91").Typed(Typing::Never));
+    add(Text("CUSTOM2VIDEODIR", kLayoutDirs, "Repertoire VIDEO CUSTOM 2 :").Lang("Label92").Typed(Typing::Never));
     add(Text("ROMEXTENSION", kEmulators, "ROM Extension:").Lang("Label8"));
     add(Text("SNAPEXTENSION", kEmulators, "SNAP Extension :").Lang("Label9"));
     add(Text("USERLIST", kOptions1, "Nom de la liste :").Lang("Label36"));
@@ -185,10 +196,10 @@ std::vector<SettingInfo> BuildTable() {
         S s("TRANSFILE", kEmulators, "Fichier de transformation :", SettingControl::EditableChoice);
         add(s.Lang("Label37"));
     }
-    add(Text("CREDITSDIR", kExploitation, "Credits Definitions:").Lang("Label40"));
-    add(Text("RELATIVEROMDIR", kTechniques, "Repertoire ROMS / emulateur  :").Lang("Label66"));
-    add(Text("PICTURELISTDIR", kLayoutDirs, "Repertoire List Image :").Lang("Label93"));
-    add(Text("PLUGINDIR", kPlugins, "Repertoire Plug'ins :").Lang("Label67"));
+    add(Text("CREDITSDIR", kExploitation, "Credits Definitions:").Lang("Label40").Typed(Typing::Never));
+    add(Text("RELATIVEROMDIR", kTechniques, "Repertoire ROMS / emulateur  :").Lang("Label66").Typed(Typing::Never));
+    add(Text("PICTURELISTDIR", kLayoutDirs, "Repertoire List Image :").Lang("Label93").Typed(Typing::WhenEditable));
+    add(Text("PLUGINDIR", kPlugins, "Repertoire Plug'ins :").Lang("Label67").Typed(Typing::Never));
     add(Flag("USERELATIVEROMDIR", kTechniques, "Actif").Lang("CheckBoxUseRelativeROMDir"));
     add(Flag("SCREENSAVERMUSIC", kScreenSaver, "faire defiler des images pendant que les musics jouent.")
             .Lang("CheckBoxMusicSlideShow")
@@ -303,7 +314,7 @@ std::vector<SettingInfo> BuildTable() {
             .Lang("Label26")
             .WhenOn("SCREENSAVER"));
     add(Text("SCREENSAVEREXTENSION", kScreenSaver, "Images Extension :").Lang("Label27").WhenOn("SCREENSAVER"));
-    add(Text("SCREENSAVERDIR", kScreenSaver, "Repertoire Images :").Lang("Label28").WhenOn("SCREENSAVER"));
+    add(Text("SCREENSAVERDIR", kScreenSaver, "Repertoire Images :").Lang("Label28").WhenOn("SCREENSAVER").Typed(Typing::Never));
     add(Inverse("SCREENSAVERKEEPRATIO", kScreenSaver, "Etirer l'image a la taille de l'ecran")
             .Lang("CheckBoxRatio")
             .WhenOn("SCREENSAVER"));
@@ -374,7 +385,7 @@ std::vector<SettingInfo> BuildTable() {
     }
     add(Text("STARTGAME", kOptions3, "Jeu :").Lang("Label60"));
     add(Number("MARQUEELISTSPACE", kLegacy, "Marquee Space :", 0, 999).Lang("Label34"));
-    add(Text("LEDWIZDIR", kLedSelect, "Repertoire LED-Wiz  :").Lang("Label68"));
+    add(Text("LEDWIZDIR", kLedSelect, "Repertoire LED-Wiz  :").Lang("Label68").Typed(Typing::Never));
     {
         S s("LEDWIZMODESELECT", kLedSelect, "Mode Selection Jeux", SettingControl::Radios);
         add(s.Choices(Numbered(1, 7, kLightingCaptions)));
@@ -383,7 +394,10 @@ std::vector<SettingInfo> BuildTable() {
         S s("LEDWIZMODESCREENSAVER", kLedSaver, "Mode Screen Saver", SettingControl::Radios);
         add(s.Choices(Numbered(1, 9, kLightingCaptions)));
     }
-    add(Text("LEDWIZMODESCREENSAVERSCRIPT", kLedSaver, "Fichier .seq :").WhenEquals("LEDWIZMODESCREENSAVER", "9"));
+    add(Text("LEDWIZMODESCREENSAVERSCRIPT", kLedSaver, "Fichier .seq :")
+            .WhenEquals("LEDWIZMODESCREENSAVER", "9")
+            .Typed(Typing::Never)
+            .File(kSeqFilter));
     {
         S s("LEDWIZMODEJEU", kLedGame, "Mode Jeu", SettingControl::Radios);
         add(s.Choices(Numbered(1, 7, kLightingCaptions)));
@@ -400,7 +414,7 @@ std::vector<SettingInfo> BuildTable() {
                                              "CheckBoxEvent5"};
         for (int n = 0; n < 5; ++n) {
             add(Flag(kEventKeys[n], kLedEvent, kEvents[n]).Lang(kBoxes[n]));
-            add(Text(kScriptKeys[n], kLedEvent, "Fichier .seq :").WhenOn(kEventKeys[n]));
+            add(Text(kScriptKeys[n], kLedEvent, "Fichier .seq :").WhenOn(kEventKeys[n]).Typed(Typing::Never).File(kSeqFilter));
         }
     }
     add(Flag("LEDWIZENABLED", kLedSelect, "Activer le support des LED-Wiz").Lang("CheckBoxEnableLedWiz"));
@@ -416,7 +430,7 @@ std::vector<SettingInfo> BuildTable() {
     add(Number("SMARTTEXTFONTOFFSETX", kOptions4, "X:").Lang("Label94").ManagerDefault("0"));
     add(Number("SMARTTEXTFONTOFFSET", kOptions4, "Y:").Lang("Label95"));
     add(Flag("USEINTROAVI", kOptions3, "Lancer une video au demarrage d'Quelix ").Lang("CheckBoxUseIntroVideo"));
-    add(Text("INTROAVIFILE", kOptions3, "Video :").Lang("Label96"));
+    add(Text("INTROAVIFILE", kOptions3, "Video :").Lang("Label96").File("Video File|*.avi"));
     add(Flag("INTROAVISOUND", kOptions3, "Son Activé").Lang("CheckBoxUseIntroSound").AnythingButNo());
     add(Custom("SCREENSAVERUSEVIDEO", kScreenSaver, "Faire defiler des videos").Lang("RadioButtonVideoScreenSaver"));
     add(Text("SCREENSAVERVIDEODIR", kScreenSaver, "Repertoire Video :").Lang("Label88"));
@@ -478,6 +492,9 @@ std::span<const EnableRule> EnableRules() {
         {"SAVERFOLDER", "SCREENSAVER", true, false},
         {"SCREENSAVERDELAY", "SCREENSAVER", true, false},
         {"SCREENSAVERKEEPRATIO", "SCREENSAVER", true, false},
+        // The picture folder and extension: the folder mode's, and the jukebox's slide show's.
+        {"SCREENSAVERDIR", "SAVERFOLDER", true, true, "SCREENSAVERMUSIC"},
+        {"SCREENSAVEREXTENSION", "SAVERFOLDER", true, true, "SCREENSAVERMUSIC"},
         {"SCREENSAVERMUSIC", "JUKEBOX", true, true},
         {"SCREENSAVERMUSIC", "AUTORUN", true, false},
         {"GAMEDEMODELAY", "AUTORUN", true, false},
@@ -495,6 +512,23 @@ std::span<const EnableRule> EnableRules() {
         {"CREDITSFONT", "CREDITS", true, false},
     };
     return rules;
+}
+
+std::vector<std::pair<std::string, ControlState>> EvaluateEnableRules(
+    const std::function<bool(std::string_view condition)>& isOn) {
+    std::vector<std::pair<std::string, ControlState>> states;
+    for (const EnableRule& rule : EnableRules()) {
+        bool holds = isOn(rule.condition) == rule.whenOn;
+        if (rule.whenOn && rule.orCondition && isOn(rule.orCondition))
+            holds = true;
+        auto state = std::find_if(states.begin(), states.end(), [&](const auto& s) { return s.first == rule.target; });
+        if (state == states.end())
+            state = states.insert(states.end(), {rule.target, ControlState{}});
+        // Several rules on one control: each must hold.
+        (rule.visibility ? state->second.visible : state->second.enabled) &= holds;
+        (rule.visibility ? state->second.decidesVisible : state->second.decidesEnabled) = true;
+    }
+    return states;
 }
 
 std::span<const std::string> SettingPages() {

@@ -3,9 +3,11 @@
 // it, its caption, its kind and bounds, and when a save writes it. The table is in the order a save
 // writes the keys; the window builds its generic controls from it and the model loads and saves
 // through it, so a key's behaviour is decided in one place.
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace quelix {
@@ -35,6 +37,15 @@ enum class WriteRule {
     IfPresent,     // never invented: the front end has no default the line could restate
 };
 
+// Whether the person may type into a text field. Fields that are not typed into change only through
+// their "..." chooser (and, for the emulator's rom folder, the rom-folder chooser and the relative-path
+// button).
+enum class Typing {
+    Free,         // always typed into
+    WhenEditable, // only while "Champs editables" is checked
+    Never,        // never: only the chooser sets it
+};
+
 // How the front end tests a flag: most ask for exactly "YES"; a few count anything but "NO" as on.
 enum class FlagReading { YesOnly, AnythingButNo };
 
@@ -60,6 +71,10 @@ struct SettingInfo {
     // writes it, or the manager's own default for keys the front end keeps only as custom entries.
     std::string defaultValue;
     bool hasDefault = false; // false: the line is written only when present (WriteRule::IfPresent)
+    Typing typing = Typing::Free; // Text
+    // Text: a "..." button opens a file dialog with this filter ("Seq files(*.seq)|*.seq"); keys ending
+    // in "DIR" get the folder browser instead.
+    std::string fileFilter;
 
     bool Bounded() const { return minimum <= maximum; }
 };
@@ -67,13 +82,27 @@ struct SettingInfo {
 std::span<const SettingInfo> SettingsTable();
 
 // A control enabled (or shown) only while a flag is on (or off): the window's enable rules.
+// A condition is the upper-cased key of a flag of the model, or the name of a choice of the window that
+// is no setting (the saver's mode radios: "SAVERSNAPSHOTS", "SAVERFOLDER").
 struct EnableRule {
     const char* target;    // upper-cased key of the control
     const char* condition; // upper-cased key of the flag
     bool whenOn;           // true: while the flag is on; false: while it is off
     bool visibility;       // true: shown or hidden; false: enabled or disabled
+    const char* orCondition = nullptr; // also while this one is on (whenOn rules only)
 };
 std::span<const EnableRule> EnableRules();
+
+// What the rules decide for one control: shown and enabled unless a rule says otherwise.
+struct ControlState {
+    bool visible = true;
+    bool enabled = true;
+    bool decidesVisible = false; // some rule shows or hides it
+    bool decidesEnabled = false; // some rule enables or disables it
+};
+// Runs every rule: isOn answers whether a condition holds. Targets without a rule are not listed.
+std::vector<std::pair<std::string, ControlState>> EvaluateEnableRules(
+    const std::function<bool(std::string_view condition)>& isOn);
 // The entry of a key (any case), or nullptr.
 const SettingInfo* FindSetting(std::string_view key);
 

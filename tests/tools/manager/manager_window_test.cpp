@@ -587,5 +587,90 @@ TEST_F(ManagerWindowTest, FolderChooserFillsTheFieldAndTheEmulatorsRomFolder) {
     EXPECT_FALSE(window.Settings().Present("SNAPDIR"));
 }
 
+TEST_F(ManagerWindowTest, EditableFieldsNeverUnlockTheFieldsSetOnlyByTheirChooser) {
+    ManagerWindow& window = Open();
+    Click(QStringLiteral("editableFolders"));
+    ASSERT_TRUE(Find<QCheckBox>(QStringLiteral("editableFolders"))->isChecked());
+    const struct {
+        const char* key;
+        bool typedWhileEditable;
+    } cases[] = {
+        {"ROMDIR", true},           {"SNAPDIR", true},          {"SNAPVIDEODIR", true},
+        {"TEMPLATEDIR", true},      {"MARQUEEDIR", true},       {"CUSTOMDIR1", true},
+        {"CUSTOMDIR2", true},       {"METADATADIR", true},      {"PICTURELISTDIR", true},
+        {"CUSTOM1VIDEODIR", false}, {"CUSTOM2VIDEODIR", false}, {"RELATIVEROMDIR", false},
+        {"PLUGINDIR", false},       {"SCREENSAVERDIR", false},  {"CREDITSDIR", false},
+        {"LEDWIZDIR", false},       {"LEDWIZMODESCREENSAVERSCRIPT", false},
+        {"LEDWIZEVENT1SCRIPT", false}, {"LEDWIZEVENT5SCRIPT", false},
+    };
+    for (const auto& c : cases) {
+        auto* field = Find<QLineEdit>(QStringLiteral("setting_") + QLatin1String(c.key));
+        ASSERT_NE(field, nullptr) << c.key;
+        EXPECT_EQ(field->isReadOnly(), !c.typedWhileEditable) << c.key;
+        // Each still has its chooser.
+        EXPECT_NE(window.findChild<QPushButton*>(QStringLiteral("choose_") + QLatin1String(c.key)), nullptr) << c.key;
+    }
+    EXPECT_TRUE(Find<QLineEdit>(QStringLiteral("passwordField"))->isReadOnly());
+    // Typing into a locked field changes nothing; its chooser does.
+    window.ShowPage("LED-Wiz /Mode Evenement");
+    auto* script = Find<QLineEdit>(QStringLiteral("setting_LEDWIZEVENT2SCRIPT"));
+    Click(QStringLiteral("setting_LEDWIZEVENT2"));
+    script->setFocus();
+    QTest::keyClicks(script, QStringLiteral("x"));
+    EXPECT_FALSE(window.Settings().Present("LEDWIZEVENT2SCRIPT"));
+    dialogs_.Expect(QStringLiteral("/cabinet/seq/credit.seq"));
+    QTest::mouseClick(Find<QPushButton>(QStringLiteral("choose_LEDWIZEVENT2SCRIPT")), Qt::LeftButton);
+    EXPECT_EQ(window.Settings().Value("LEDWIZEVENT2SCRIPT"), "/cabinet/seq/credit.seq");
+    ASSERT_FALSE(dialogs_.calls.empty());
+    EXPECT_EQ(dialogs_.calls.back().kind, ScriptedDialogs::Kind::OpenFile);
+    EXPECT_EQ(dialogs_.calls.back().filter, QtFilter("Seq files(*.seq)|*.seq"));
+    // Unchecked again: the folder fields lock too.
+    Click(QStringLiteral("editableFolders"));
+    EXPECT_TRUE(Find<QLineEdit>(QStringLiteral("setting_ROMDIR"))->isReadOnly());
+}
+
+TEST_F(ManagerWindowTest, SaverModeShowsThePictureFolderOnlyWhenItIsUsed) {
+    // Folders equal at load: the snapshots are the saver's pictures, so no folder of its own shows.
+    Write(QStringLiteral("Quelix.cfg"), "SNAPDIR=C:\\Snap\r\nSCREENSAVER=YES\r\nSCREENSAVERDIR=c:\\snap \r\n");
+    ManagerWindow& window = Open();
+    window.ShowPage("Screen Saver");
+    auto* folder = Find<QLineEdit>(QStringLiteral("setting_SCREENSAVERDIR"));
+    auto* extension = Find<QLineEdit>(QStringLiteral("setting_SCREENSAVEREXTENSION"));
+    auto* chooser = Find<QPushButton>(QStringLiteral("choose_SCREENSAVERDIR"));
+    auto* label = Find<QLabel>(QStringLiteral("label_SCREENSAVERDIR"));
+    ASSERT_TRUE(folder && extension && chooser && label);
+    auto shown = [&] {
+        const bool all = folder->isVisible() && extension->isVisible() && chooser->isVisible() && label->isVisible();
+        const bool none = !folder->isVisible() && !extension->isVisible() && !chooser->isVisible() && !label->isVisible();
+        EXPECT_TRUE(all || none) << "the field, its button, the extension and the label go together";
+        return all;
+    };
+    EXPECT_TRUE(Find<QRadioButton>(QStringLiteral("setting_SAVERSNAPSHOTS"))->isChecked());
+    EXPECT_FALSE(shown());
+    // Chosen by the person, the folder mode stays chosen though the folders are still equal.
+    Click(QStringLiteral("setting_SAVERFOLDER"));
+    EXPECT_TRUE(Find<QRadioButton>(QStringLiteral("setting_SAVERFOLDER"))->isChecked());
+    EXPECT_TRUE(shown());
+    Click(QStringLiteral("setting_SCREENSAVERUSEVIDEO"));
+    EXPECT_FALSE(shown());
+    Click(QStringLiteral("setting_AUTORUN"));
+    EXPECT_FALSE(shown());
+    // A jukebox's slide show while a random song plays shows the pictures of that folder.
+    window.ShowPage("General");
+    Click(QStringLiteral("kind_2"));
+    window.ShowPage("Screen Saver");
+    auto* slideShow = Find<QCheckBox>(QStringLiteral("setting_SCREENSAVERMUSIC"));
+    ASSERT_TRUE(slideShow->isVisible());
+    ASSERT_TRUE(slideShow->isEnabled());
+    Click(QStringLiteral("setting_SCREENSAVERMUSIC"));
+    EXPECT_TRUE(window.Settings().IsOn("SCREENSAVERMUSIC"));
+    EXPECT_TRUE(shown());
+    // Leaving the random song unchecks the slide show with it.
+    Click(QStringLiteral("setting_SAVERSNAPSHOTS"));
+    EXPECT_FALSE(window.Settings().IsOn("SCREENSAVERMUSIC"));
+    EXPECT_FALSE(slideShow->isEnabled());
+    EXPECT_FALSE(shown());
+}
+
 } // namespace
 } // namespace quelix

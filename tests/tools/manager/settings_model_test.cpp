@@ -267,3 +267,86 @@ TEST(SettingsTable, HoldsTheHundredOddKeysOnce) {
 
 } // namespace
 } // namespace quelix
+
+namespace quelix {
+namespace {
+
+TEST(EnableRules, ThePictureFolderShowsForTheFolderModeOrTheSlideShow) {
+    const struct {
+        bool folderMode, slideShow, screenSaver;
+        bool folderVisible, delayEnabled;
+    } cases[] = {
+        {false, false, false, false, false},
+        {true, false, false, true, false},
+        {false, true, true, true, true},
+        {true, true, true, true, true},
+        {false, false, true, false, true},
+    };
+    for (const auto& c : cases) {
+        const auto states = EvaluateEnableRules([&](std::string_view condition) {
+            if (condition == "SAVERFOLDER")
+                return c.folderMode;
+            if (condition == "SCREENSAVERMUSIC")
+                return c.slideShow;
+            if (condition == "SCREENSAVER")
+                return c.screenSaver;
+            return false;
+        });
+        auto state = [&](std::string_view target) {
+            for (const auto& [name, s] : states) {
+                if (name == target)
+                    return s;
+            }
+            ADD_FAILURE() << "no rule for " << target;
+            return ControlState{};
+        };
+        for (const char* target : {"SCREENSAVERDIR", "SCREENSAVEREXTENSION"}) {
+            EXPECT_TRUE(state(target).decidesVisible);
+            EXPECT_EQ(state(target).visible, c.folderVisible) << target << c.folderMode << c.slideShow;
+        }
+        EXPECT_EQ(state("SCREENSAVERDELAY").enabled, c.delayEnabled);
+        EXPECT_FALSE(state("SCREENSAVERDELAY").decidesVisible);
+    }
+}
+
+TEST(EnableRules, EveryRuleNamesAControlAndACondition) {
+    for (const EnableRule& rule : EnableRules()) {
+        const std::string target = rule.target;
+        const bool windowChoice = target == "SAVERSNAPSHOTS" || target == "SAVERFOLDER";
+        EXPECT_TRUE(windowChoice || FindSetting(target)) << target;
+        const std::string condition = rule.condition;
+        EXPECT_TRUE(condition == "SAVERFOLDER" || condition == "SAVERSNAPSHOTS" || FindSetting(condition)) << condition;
+    }
+}
+
+TEST(SettingsTable, FieldsSetOnlyByTheirChooserAreNeverTyped) {
+    for (const char* key : {"CUSTOM1VIDEODIR", "CUSTOM2VIDEODIR", "RELATIVEROMDIR", "PLUGINDIR", "SCREENSAVERDIR",
+                            "CREDITSDIR", "LEDWIZDIR", "LEDWIZMODESCREENSAVERSCRIPT", "LEDWIZEVENT3SCRIPT"})
+        EXPECT_EQ(FindSetting(key)->typing, Typing::Never) << key;
+    for (const char* key : {"ROMDIR", "SNAPDIR", "SNAPVIDEODIR", "TEMPLATEDIR", "MARQUEEDIR", "CUSTOMDIR1",
+                            "CUSTOMDIR2", "METADATADIR", "PICTURELISTDIR"})
+        EXPECT_EQ(FindSetting(key)->typing, Typing::WhenEditable) << key;
+    for (const SettingInfo& info : SettingsTable()) {
+        // A field no one may type into must have a way in.
+        if (info.typing != Typing::Free)
+            EXPECT_TRUE(info.upperKey.find("DIR") != std::string::npos || !info.fileFilter.empty()) << info.upperKey;
+    }
+}
+
+TEST(SaverMode, ALoadDerivesTheModeFromTheFlagsAndFolders) {
+    const struct {
+        const char* text;
+        SaverMode mode;
+    } cases[] = {
+        {"SNAPDIR=C:\\Snap\r\nSCREENSAVERDIR= c:\\snap\r\n", SaverMode::Snapshots},
+        {"SNAPDIR=C:\\Snap\r\nSCREENSAVERDIR=C:\\Pictures\r\n", SaverMode::Folder},
+        {"AUTORUN=YES\r\nSNAPDIR=x\r\nSCREENSAVERDIR=x\r\n", SaverMode::RandomGame},
+        {"AUTORUN=YES\r\nSCREENSAVERUSEVIDEO=YES\r\n", SaverMode::Video},
+        {"AUTORUN=yes\r\nSNAPDIR=a\r\nSCREENSAVERDIR=b\r\n", SaverMode::Folder}, // "yes" is not "YES"
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SaverModeOf(ParseConfiguration(c.text)), c.mode) << c.text;
+}
+
+} // namespace
+} // namespace quelix
