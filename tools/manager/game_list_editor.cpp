@@ -22,11 +22,13 @@ std::string_view Trim(std::string_view text) {
 
 // Walks the section of a category: calls visit(rom) for each line inside it.
 template <typename Visit>
-int WalkCategory(const std::vector<std::string>& lines, std::string_view category, Visit&& visit) {
+int WalkCategory(const std::vector<std::string>& lines, std::string_view category, ProgressSteps& steps,
+                 Visit&& visit) {
     const std::string header = "[" + std::string(category) + "]";
     bool inside = false;
     int total = 0;
     for (const std::string& line : lines) {
+        steps.Step();
         if (!line.empty() && line.front() == '[') {
             inside = line == header;
             continue;
@@ -91,9 +93,11 @@ void GameListEditor::RefreshNotSelected() {
         if (!InGameList(name) && present.insert(Key(name)).second)
             kept.push_back(name);
     }
+    ProgressSteps steps(progress, folder_.size());
     for (const std::string& file : folder_) {
         if (!InGameList(file) && present.insert(Key(file)).second)
             kept.push_back(file);
+        steps.Step();
     }
     std::stable_sort(kept.begin(), kept.end(), NameLess);
     notSelected_ = std::move(kept);
@@ -191,7 +195,8 @@ CategoryCount GameListEditor::TransferCategory(const std::vector<std::string>& l
             inFolder.insert(Key(file));
     }
     const std::string extension = "." + LowerCase1252(romExtension);
-    count.total = WalkCategory(lines, category, [&](const std::string& rom) {
+    ProgressSteps steps(progress, lines.size());
+    count.total = WalkCategory(lines, category, steps, [&](const std::string& rom) {
         const std::string entry = rom + extension;
         if (onlyPresent) {
             const std::string key = Key(entry);
@@ -202,6 +207,7 @@ CategoryCount GameListEditor::TransferCategory(const std::vector<std::string>& l
         gameList_.push_back(entry);
         gameListSet_.insert(Key(entry));
     });
+    steps.Finish();
     RefreshNotSelected();
     return count;
 }
@@ -211,7 +217,8 @@ CategoryCount GameListEditor::RemoveCategory(const std::vector<std::string>& lin
     CategoryCount count;
     const std::string extension = "." + LowerCase1252(romExtension);
     std::unordered_set<std::string> leaving;
-    count.total = WalkCategory(lines, category, [&](const std::string& rom) {
+    ProgressSteps steps(progress, lines.size());
+    count.total = WalkCategory(lines, category, steps, [&](const std::string& rom) {
         const std::string key = Key(rom + extension);
         if (gameListSet_.count(key))
             leaving.insert(key);

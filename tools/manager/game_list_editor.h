@@ -3,6 +3,8 @@
 // order), the roms of the rom folder that are not in it (always sorted), and moves between the two,
 // by hand or by category. Names are compared without regard to case through hash sets, so lists of
 // tens of thousands of games move at once.
+#include "tools/manager/progress.h"
+
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -18,6 +20,10 @@ struct CategoryCount {
 
 class GameListEditor {
 public:
+    // Follows the long walks: the rom folder's files while the non-selected roms are refreshed, the
+    // category lines while a category moves.
+    ProgressFunction progress;
+
     void SetGameList(std::vector<std::string> names);
     // The rom folder's files that match the rom extension.
     void SetFolderListing(std::vector<std::string> files);

@@ -16,8 +16,12 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListView>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <climits>
 
 namespace quelix {
 
@@ -110,6 +114,19 @@ GameListPage::GameListPage(ToolFolder& folder, Dialogs& dialogs, ManagerSettings
                        static_cast<QWidget*>(exclusion)})
         actions->addWidget(w);
     grid->addLayout(actions, 3, 0, 1, 3);
+    progress_ = new QProgressBar(this);
+    progress_->setObjectName(QStringLiteral("gameListProgress"));
+    progress_->setRange(0, 1);
+    progress_->setValue(0);
+    grid->addWidget(progress_, 4, 0, 1, 3);
+    // The walks of the list report here; the bar is drawn at once, as the lists wait for the end.
+    editor_.progress = [this](size_t done, size_t total) {
+        const int most = static_cast<int>(std::min<size_t>(std::max<size_t>(total, 1), INT_MAX));
+        progress_->setRange(0, most);
+        progress_->setValue(total == 0 ? most : static_cast<int>(std::min<size_t>(done, INT_MAX)));
+        if (progress_->isVisible())
+            progress_->repaint();
+    };
 
     connect(add, &QPushButton::clicked, this, [this] {
         editor_.Add(SelectedRows(otherView_));
@@ -166,8 +183,12 @@ void GameListPage::RefreshFolder() {
         if (!entry.isFolder && MatchWildcard(pattern, entry.name))
             files.push_back(entry.name);
     }
+    const bool noRoms = files.empty();
     editor_.SetFolderListing(std::move(files));
-    editor_.RefreshNotSelected();
+    if (noRoms)
+        dialogs_.Message(this, MessageKind::Warning, window()->windowTitle(), U(manager_texts::kNoRomsFound));
+    else
+        editor_.RefreshNotSelected();
     QStringList categoryFiles;
     for (const FolderEntry& entry : folder_.Files().ListFolder(Folder(settings_, "METADATADIR"))) {
         if (!entry.isFolder && MatchWildcard("*.ini", entry.name))

@@ -12,6 +12,7 @@
 class QCheckBox;
 class QComboBox;
 class QListView;
+class QProgressBar;
 
 namespace quelix {
 
@@ -56,6 +57,7 @@ public:
     QListView* NotSelectedView() const { return otherView_; }
     QComboBox* CategoryFiles() const { return categoryFiles_; }
     QComboBox* CategoryNames() const { return categories_; }
+    QProgressBar* Progress() const { return progress_; }
 
 private:
     std::vector<size_t> SelectedRows(QListView* view) const;
@@ -75,6 +77,7 @@ private:
     QComboBox* categories_;
     QCheckBox* onlyPresent_;
     QCheckBox* sorted_;
+    QProgressBar* progress_;
 };
 
 } // namespace quelix

@@ -17,6 +17,8 @@ inline constexpr const char* kCreditsManagerButton = "Credits Manager";
 inline constexpr const char* kDefinePasswordButton = "Definir";
 inline constexpr const char* kOk = "Ok!";
 inline constexpr const char* kConfigFilter = "(*.cfg)|*.cfg";
+// The "Game List" page with no matching file in the rom folder.
+inline constexpr const char* kNoRomsFound = "Pas de roms trouvé dans le repetoire ROMS!";
 
 // The six messages a language file may replace (name: default text).
 inline constexpr const char* kSaveMessage =

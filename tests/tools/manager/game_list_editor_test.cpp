@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace quelix {
 namespace {
 
@@ -84,6 +86,77 @@ TEST(GameListEditor, FortyFiveThousandGamesRefreshThroughHashSets) {
     editor.RefreshNotSelected();
     EXPECT_EQ(editor.NotSelected().size(), 22500u);
     EXPECT_TRUE(editor.InGameList("game1.zip"));
+}
+
+// The reports of one walk, in order.
+struct ProgressLog {
+    std::vector<std::pair<size_t, size_t>> reports;
+    ProgressFunction Function() {
+        return [this](size_t done, size_t total) { reports.emplace_back(done, total); };
+    }
+    // Starts at 0, never goes back, never passes the total, ends at it.
+    void ExpectWalk(size_t total) const {
+        ASSERT_FALSE(reports.empty());
+        EXPECT_EQ(reports.front(), std::make_pair(size_t{0}, total));
+        EXPECT_EQ(reports.back(), std::make_pair(total, total));
+        for (size_t i = 1; i < reports.size(); ++i) {
+            EXPECT_LE(reports[i - 1].first, reports[i].first);
+            EXPECT_EQ(reports[i].second, total);
+        }
+    }
+};
+
+TEST(ProgressSteps, ReportsTheStartEveryStepAndTheEndOnce) {
+    const struct {
+        size_t total, every, steps;
+        std::vector<std::pair<size_t, size_t>> expected;
+    } cases[] = {
+        {0, 4, 0, {{0, 0}, {0, 0}}},
+        {3, 4, 3, {{0, 3}, {3, 3}}},
+        {8, 4, 8, {{0, 8}, {4, 8}, {8, 8}}},
+        {9, 4, 9, {{0, 9}, {4, 9}, {8, 9}, {9, 9}}},
+        {2, 1, 5, {{0, 2}, {1, 2}, {2, 2}}}, // more steps than items: never past the total
+    };
+    for (const auto& c : cases) {
+        ProgressLog log;
+        const ProgressFunction report = log.Function();
+        {
+            ProgressSteps steps(report, c.total, c.every);
+            for (size_t i = 0; i < c.steps; ++i)
+                steps.Step();
+        }
+        EXPECT_EQ(log.reports, c.expected) << c.total << "/" << c.every;
+    }
+    // No function: nothing to call, nothing breaks.
+    ProgressSteps quiet(ProgressFunction{}, 5);
+    quiet.Step();
+}
+
+TEST(GameListEditor, LongWalksReportTheirProgress) {
+    Names folder;
+    for (int i = 0; i < 5000; ++i)
+        folder.push_back("game" + std::to_string(i) + ".zip");
+    GameListEditor editor;
+    ProgressLog log;
+    editor.progress = log.Function();
+    editor.SetFolderListing(folder);
+    editor.RefreshNotSelected();
+    log.ExpectWalk(5000);
+    EXPECT_GT(log.reports.size(), 3u); // the bar moves on the way
+    EXPECT_LT(log.reports.size(), 50u); // without a call per game
+
+    // A category follows its lines, then the refresh follows the files.
+    const Names lines = GameListEditor::CategoryLines(kCategoryFile);
+    log.reports.clear();
+    editor.TransferCategory(lines, "Shooter", "ZIP", false);
+    ASSERT_GE(log.reports.size(), 4u);
+    EXPECT_EQ(log.reports.front(), std::make_pair(size_t{0}, lines.size()));
+    EXPECT_TRUE(std::find(log.reports.begin(), log.reports.end(), std::make_pair(lines.size(), lines.size())) !=
+                log.reports.end());
+    EXPECT_EQ(log.reports.back(), std::make_pair(size_t{5000}, size_t{5000}));
+    log.reports.clear();
+    editor.RemoveCategory(lines, "Shooter", "ZIP");
+    log.ExpectWalk(lines.size());
 }
 
 } // namespace

@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -540,6 +541,48 @@ TEST_F(ManagerWindowTest, GameListPageLoadsMovesAndIsSavedWithTheConfiguration) 
     QTest::mouseClick(Find<QPushButton>(QStringLiteral("gameRemoveAll")), Qt::LeftButton);
     ASSERT_TRUE(window.SaveConfiguration("Quelix.cfg"));
     EXPECT_EQ(Read(QStringLiteral("games.txt")), QByteArray("<NO FILE>\r\n"));
+}
+
+TEST_F(ManagerWindowTest, GameListPageProgressBarFollowsTheRomFolderAndTheCategory) {
+    QDir(dir_.path()).mkpath(QStringLiteral("roms"));
+    QDir(dir_.path()).mkpath(QStringLiteral("metadata"));
+    for (int i = 0; i < 2500; ++i)
+        Write(QStringLiteral("roms/g%1.zip").arg(i), "x");
+    Write(QStringLiteral("metadata/genre.ini"), "[Shooter]\r\ng1\r\ng2\r\nnone\r\n");
+    Write(QStringLiteral("Quelix.cfg"), "ROMDIR=roms\r\nMETADATADIR=metadata\r\nUseGameList=YES\r\n");
+    ManagerWindow& window = Open();
+    GameListPage* page = window.GameList();
+    ASSERT_NE(page, nullptr);
+    // Every value the bar takes on the way.
+    std::vector<std::pair<int, int>> seen;
+    QObject::connect(page->Progress(), &QProgressBar::valueChanged, page->Progress(),
+                     [&](int value) { seen.emplace_back(value, page->Progress()->maximum()); });
+    window.ShowPage("Game List");
+    ASSERT_TRUE(page->Progress()->isVisible());
+    EXPECT_EQ(page->Progress()->maximum(), 2500);
+    EXPECT_EQ(page->Progress()->value(), 2500);
+    EXPECT_GT(seen.size(), 2u); // it moved on the way, not only at the end
+    EXPECT_EQ(page->NotSelectedView()->model()->rowCount(), 2500);
+
+    // A category transfer follows the category's lines, then the refresh the files again.
+    seen.clear();
+    page->CategoryNames()->setCurrentText(QStringLiteral("Shooter"));
+    QTest::mouseClick(Find<QPushButton>(QStringLiteral("ButtonAutoSort")), Qt::LeftButton);
+    EXPECT_EQ(page->GameListView()->model()->rowCount(), 2);
+    EXPECT_TRUE(std::find(seen.begin(), seen.end(), std::make_pair(4, 4)) != seen.end());
+    EXPECT_EQ(page->Progress()->value(), page->Progress()->maximum());
+    EXPECT_EQ(dialogs_.MessageTexts().last(), QStringLiteral("Shooter->Total:3 Trouvé:2"));
+}
+
+TEST_F(ManagerWindowTest, GameListPageSaysSoWhenTheRomFolderHasNoRoms) {
+    QDir(dir_.path()).mkpath(QStringLiteral("roms"));
+    Write(QStringLiteral("roms/readme.txt"), "x");
+    Write(QStringLiteral("Quelix.cfg"), "ROMDIR=roms\r\nUseGameList=YES\r\n");
+    ManagerWindow& window = Open();
+    window.ShowPage("Game List");
+    ASSERT_FALSE(dialogs_.MessageTexts().isEmpty());
+    EXPECT_EQ(dialogs_.MessageTexts().last(), QString::fromUtf8(kNoRomsFound));
+    EXPECT_EQ(window.GameList()->NotSelectedView()->model()->rowCount(), 0);
 }
 
 } // namespace
