@@ -35,6 +35,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const auto settings = quelix::ParsePluginSettings(text);
     if (quelix::ParsePluginSettings(quelix::FormatPluginSettings(settings)) != settings)
         std::abort();
-    (void)quelix::PluginSettingsName(text.substr(0, 64));
+    (void)quelix::PluginSettingsFileName(text.substr(0, 64));
     return 0;
 }

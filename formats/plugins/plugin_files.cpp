@@ -56,10 +56,14 @@ std::string ActivationListPath(std::string_view pluginFolder, std::string_view c
     return path + std::string(name) + std::string(kActivationListSuffix);
 }
 
-std::string PluginSettingsName(std::string_view pluginFileName) {
-    const std::string lower = LowerCase1252(pluginFileName);
-    const size_t at = lower.find(kPluginExtension);
-    return (at == std::string::npos ? std::string() : lower.substr(0, at)) + std::string(kPluginSettingsExtension);
+std::string PluginSettingsFileName(std::string_view pluginFileName) {
+    // The name only: a "." in a folder of the path is no extension.
+    const size_t separator = pluginFileName.find_last_of("\\/");
+    const size_t dot = pluginFileName.rfind('.');
+    const bool hasExtension = dot != std::string_view::npos && (separator == std::string_view::npos || dot > separator);
+    std::string name(hasExtension ? pluginFileName.substr(0, dot) : pluginFileName);
+    name += kPluginSettingsExtension;
+    return name;
 }
 
 std::vector<std::pair<std::string, std::string>> ParsePluginSettings(std::string_view text) {

@@ -22,9 +22,12 @@ std::string FormatActivationList(const std::vector<std::string>& names);
 // configuration path's part after its last "\" + ".plugin.load".
 std::string ActivationListPath(std::string_view pluginFolder, std::string_view configurationPath);
 
-// The settings file a plug-in asks for: its file name lower-cased and cut before its first
-// ".qlxplug", with ".plugcfg" appended (a name without ".qlxplug" gives ".plugcfg" alone).
-std::string PluginSettingsName(std::string_view pluginFileName);
+// A plug-in's settings file, for the front end (which hands the name to the plug-in) and the
+// configuration manager (which edits the file) alike: the plug-in's file name cut at its last "."
+// (its extension), with ".plugcfg" appended, case kept ("Demo.qlxplug" -> "Demo.plugcfg"). A name
+// without "." keeps it whole. Replacing the first "qlxplug" of the name instead could name another
+// plug-in's file ("qlxplugTool.qlxplug").
+std::string PluginSettingsFileName(std::string_view pluginFileName);
 
 // A plug-in settings file: key "=" value lines split at the first "=", keys as written; lines
 // without "=" and "//" comment lines are skipped.

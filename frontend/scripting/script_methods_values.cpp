@@ -223,7 +223,7 @@ Value GetPluginFileName(ScriptCall& call) {
 }
 
 Value GetPluginConfigFileName(ScriptCall& call) {
-    return Value::String(PluginSettingsName(call.self.pluginFileName));
+    return Value::String(PluginSettingsFileName(call.self.pluginFileName));
 }
 
 // -- String lists --

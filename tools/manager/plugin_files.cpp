@@ -11,13 +11,6 @@ std::string ActivationListName(std::string_view configurationPath) {
     return name;
 }
 
-std::string PluginSettingsFileName(std::string_view pluginFileName) {
-    const size_t dot = pluginFileName.rfind('.');
-    std::string name(dot == std::string_view::npos ? pluginFileName : pluginFileName.substr(0, dot));
-    name += ".plugcfg";
-    return name;
-}
-
 PluginKeyEntry PluginKeyEntryOf(std::string_view key) {
     const std::string upper = UpperCase1252(key);
     PluginKeyEntry entry;

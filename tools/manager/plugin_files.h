@@ -1,6 +1,8 @@
 #pragma once
 // The plug-in files the configuration manager writes: the activation list of a configuration
 // (PLUGINDIR + "\" + configuration file name + ".plugin.load") and a plug-in's settings file.
+#include "formats/plugins/plugin_files.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,9 +14,8 @@ inline constexpr size_t kMostActivePlugins = 30;
 
 // "Quelix.cfg.plugin.load" for "C:\Cab\Quelix.cfg" (the part after the last "\" or "/").
 std::string ActivationListName(std::string_view configurationPath);
-// The settings file of a plug-in: its name without its extension (cut at the last ".") + ".plugcfg".
-// Replacing the first "qlxplug" anywhere in the name could name another file ("qlxplugTool.qlxplug").
-std::string PluginSettingsFileName(std::string_view pluginFileName);
+// The settings file of a plug-in is PluginSettingsFileName of formats/plugins/plugin_files.h, the
+// name the front end hands the plug-in.
 
 // How the value of a plug-in setting is entered, by its key (compared without regard to case).
 struct PluginKeyEntry {

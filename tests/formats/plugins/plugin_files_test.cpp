@@ -15,12 +15,29 @@ TEST(PluginFiles, ActivationListsReadWithEitherLineEndAndWriteBack) {
     EXPECT_EQ(ParseActivationList(FormatActivationList({"a\r\nb.qlxplug"})), (std::vector<std::string>{"ab.qlxplug"}));
 }
 
+TEST(PluginFiles, SettingsFileIsTheBaseNameAndPlugcfg) {
+    // One rule for the front end and the configuration manager: cut at the last ".", case kept.
+    const struct {
+        const char* plugin;
+        const char* settings;
+    } cases[] = {
+        {"Demo.qlxplug", "Demo.plugcfg"},
+        {"Demo.QLXPLUG", "Demo.plugcfg"},
+        {"qlxplugTool.qlxplug", "qlxplugTool.plugcfg"}, // not the first "qlxplug" of the name
+        {"a.qlxplug.qlxplug", "a.qlxplug.plugcfg"},
+        {"a.b.QlxPlug", "a.b.plugcfg"},
+        {"Other.vbs", "Other.plugcfg"},
+        {"noext", "noext.plugcfg"},
+        {"plugins\\v1.2\\Score", "plugins\\v1.2\\Score.plugcfg"}, // a "." in a folder is no extension
+        {"", ".plugcfg"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(PluginSettingsFileName(c.plugin), c.settings) << c.plugin;
+}
+
 TEST(PluginFiles, Names) {
     EXPECT_EQ(ActivationListPath("plugins\\", "Quelix.cfg"), "plugins\\Quelix.cfg.plugin.load");
     EXPECT_EQ(ActivationListPath("plugins", "C:\\Cab\\cfg\\Mame.cfg"), "plugins\\Mame.cfg.plugin.load");
-    EXPECT_EQ(PluginSettingsName("Demo.QLXPLUG"), "demo.plugcfg");
-    EXPECT_EQ(PluginSettingsName("a.qlxplug.qlxplug"), "a.plugcfg");
-    EXPECT_EQ(PluginSettingsName("noext"), ".plugcfg");
     EXPECT_TRUE(IsPluginFileName("x.QlxPlug"));
     EXPECT_FALSE(IsPluginFileName(".qlxplug.txt"));
     std::vector<std::string> names = {"beta.qlxplug", "Alpha.qlxplug", "alpha.qlxplug", "Gamma.qlxplug"};

@@ -59,7 +59,7 @@ TEST_F(PluginsTest, TheActivationListNamesThePluginsInOrderAndEachHasItsSlot) {
     const std::string log = Log();
     const size_t notice = log.find(std::string(texts::kPluginNoticePrefix) + "LoadConfig\r\n");
     const size_t second = log.find("second LoadConfig\r\n");
-    const size_t demo = log.find("Demo.QLXPLUG demo.plugcfg plugins\\ Quelix.cfg/Menu test/Quelix.cfg\r\n");
+    const size_t demo = log.find("Demo.QLXPLUG Demo.plugcfg plugins\\ Quelix.cfg/Menu test/Quelix.cfg\r\n");
     ASSERT_NE(notice, std::string::npos) << log;
     ASSERT_NE(second, std::string::npos) << log;
     ASSERT_NE(demo, std::string::npos) << log;

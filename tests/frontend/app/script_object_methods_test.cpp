@@ -83,10 +83,10 @@ TEST_F(ScriptMethodsTest, PluginIdentity) {
     host.ReleasePluginEngine(3);
     ASSERT_TRUE(host.StartPluginEngine(3, "Demo.QLXPLUG"));
     EXPECT_EQ(cabinet.RunPlugin(3, "LogToConsole GetPluginFileName() & \" \" & GetPluginConfigFileName()"),
-              "Demo.QLXPLUG demo.plugcfg");
+              "Demo.QLXPLUG Demo.plugcfg");
     host.ReleasePluginEngine(4);
     ASSERT_TRUE(host.StartPluginEngine(4, "Other.vbs"));
-    EXPECT_EQ(cabinet.RunPlugin(4, "LogToConsole GetPluginConfigFileName()"), ".plugcfg");
+    EXPECT_EQ(cabinet.RunPlugin(4, "LogToConsole GetPluginConfigFileName()"), "Other.plugcfg");
 }
 
 TEST_F(ScriptMethodsTest, EachSlotHasItsOwnStores) {

@@ -23,6 +23,7 @@ TEST(PluginFiles, NamesOfTheListAndTheSettingsFile) {
     EXPECT_EQ(ActivationListName("Quelix.cfg"), "Quelix.cfg.plugin.load");
     EXPECT_EQ(ActivationListName("C:\\Cab\\Jukebox.cfg"), "Jukebox.cfg.plugin.load");
     EXPECT_EQ(ActivationListName("/cab/mame.cfg"), "mame.cfg.plugin.load");
+    // The manager opens the file the front end names to the plug-in (formats/plugins).
     EXPECT_EQ(PluginSettingsFileName("Demo.qlxplug"), "Demo.plugcfg");
     // Only the extension is replaced, not the first "qlxplug" of the name.
     EXPECT_EQ(PluginSettingsFileName("qlxplugTool.qlxplug"), "qlxplugTool.plugcfg");
