@@ -1,5 +1,12 @@
 #include "tools/common/desktop_entry.h"
 
+#include "tools/common/dialogs.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
 namespace quelix {
 
 namespace {
@@ -52,6 +59,52 @@ QString FormatDesktopEntry(const DesktopEntry& entry) {
     text += QStringLiteral("Terminal=false\n"
                            "Categories=Game;Settings;\n");
     return text;
+}
+
+QString MissingCabinetMessage(const QString& folder) {
+    return QStringLiteral("The cabinet folder %1 does not exist.\n"
+                          "Make it (for example: cp -r /usr/share/quelix/demo %1), or start the tool with "
+                          "--cabinet and the folder of the front end.")
+        .arg(QDir::toNativeSeparators(folder));
+}
+
+std::optional<int> CheckCabinetFolder(const QString& folder, const ToolIdentity& tool, Dialogs& dialogs,
+                                      std::FILE* errors) {
+    if (QFileInfo(folder).isDir())
+        return std::nullopt;
+    const QString text = MissingCabinetMessage(folder);
+    if (errors)
+        std::fprintf(errors, "%s: %s\n", tool.program.toUtf8().constData(), text.toUtf8().constData());
+    dialogs.Message(nullptr, MessageKind::Error, tool.menuName, text);
+    return 2;
+}
+
+std::optional<int> StartTool(QCommandLineParser& parser, const QCoreApplication& application,
+                             const ToolIdentity& tool, QString& folder) {
+    const QCommandLineOption cabinet(
+        QStringLiteral("cabinet"),
+        tool.cabinetHelp.isEmpty() ? QStringLiteral("The front end's folder (default: the current folder).")
+                                   : tool.cabinetHelp,
+        QStringLiteral("DIR"));
+    const QCommandLineOption desktopEntry(QStringLiteral("desktop-entry"),
+                                          QStringLiteral("Print a .desktop file for this program and end."));
+    parser.addOption(cabinet);
+    parser.addOption(desktopEntry);
+    parser.process(application);
+
+    folder = QFileInfo(parser.isSet(cabinet) ? parser.value(cabinet) : QDir::currentPath()).absoluteFilePath();
+    if (parser.isSet(desktopEntry)) {
+        // Installed in the front end's folder, as the tools are meant to be, the tool's own folder is
+        // the front end's folder; --cabinet names another.
+        const QString entryFolder = parser.isSet(cabinet) ? folder : QCoreApplication::applicationDirPath();
+        const QString program = QFileInfo(QCoreApplication::applicationFilePath()).absoluteFilePath();
+        const QString text = FormatDesktopEntry(
+            {tool.menuName, tool.comment, program, {QStringLiteral("--cabinet"), entryFolder}, entryFolder});
+        std::fputs(text.toUtf8().constData(), stdout);
+        return 0;
+    }
+    QtDialogs dialogs;
+    return CheckCabinetFolder(folder, tool, dialogs);
 }
 
 } // namespace quelix

@@ -10,10 +10,11 @@ namespace quelix {
 
 namespace {
 
-// The options QCommandLineParser's help and version options answer to.
+// The options QCommandLineParser's help and version options answer to, and the tools' --desktop-entry
+// (printed over ssh as well, to install the entry on the cabinet).
 bool AsksOnlyForInformation(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
-        for (const char* option : {"--help", "-h", "-?", "--help-all", "--version", "-v"}) {
+        for (const char* option : {"--help", "-h", "-?", "--help-all", "--version", "-v", "--desktop-entry"}) {
             if (std::strcmp(argv[i], option) == 0)
                 return true;
         }

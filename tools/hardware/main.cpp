@@ -27,35 +27,17 @@ int main(int argc, char** argv) {
         QStringLiteral("Quelix Hardware Manager: lamp wiring, game lighting, lighting sequences, GP-Wiz49 modes"));
     parser.addHelpOption();
     parser.addVersionOption();
-    const QCommandLineOption cabinet(QStringLiteral("cabinet"),
-                                     QStringLiteral("The start folder (default: the current folder)."),
-                                     QStringLiteral("DIR"));
     const QCommandLineOption diagnostic(QStringLiteral("diagnostic"),
                                         QStringLiteral("Show the GP-Wiz49 diagnostic page."));
-    const QCommandLineOption desktopEntry(QStringLiteral("desktop-entry"),
-                                          QStringLiteral("Print a .desktop file for this program and end."));
-    parser.addOption(cabinet);
     parser.addOption(diagnostic);
-    parser.addOption(desktopEntry);
-    parser.process(*app);
-
-    const QString folder = QFileInfo(parser.isSet(cabinet) ? parser.value(cabinet) : QDir::currentPath())
-                               .absoluteFilePath();
-    if (parser.isSet(desktopEntry)) {
-        const QString entryFolder = parser.isSet(cabinet) ? folder : QCoreApplication::applicationDirPath();
-        const QString program = QFileInfo(QCoreApplication::applicationFilePath()).absoluteFilePath();
-        const QString text = quelix::FormatDesktopEntry({QString::fromUtf8(quelix::hardware_texts::kWindowCaption),
-                                                         QStringLiteral("Lamp wiring and game lighting"),
-                                                         program,
-                                                         {QStringLiteral("--cabinet"), entryFolder},
-                                                         entryFolder});
-        std::fputs(text.toUtf8().constData(), stdout);
-        return 0;
-    }
-    if (!QFileInfo(folder).isDir()) {
-        std::fprintf(stderr, "quelix-hardware: %s is not a folder\n", folder.toUtf8().constData());
-        return 2;
-    }
+    QString folder;
+    if (const std::optional<int> end = quelix::StartTool(
+            parser, *app,
+            {QStringLiteral("quelix-hardware"), QString::fromUtf8(quelix::hardware_texts::kWindowCaption),
+             QStringLiteral("Lamp wiring and game lighting"),
+             QStringLiteral("The start folder (default: the current folder).")},
+            folder))
+        return *end;
     // The marker of the listing script is looked for in the current folder: the start folder.
     QDir::setCurrent(folder);
 

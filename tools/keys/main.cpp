@@ -24,34 +24,13 @@ int main(int argc, char** argv) {
     parser.setApplicationDescription(QStringLiteral("Quelix Keys Manager: which key does what in the front end"));
     parser.addHelpOption();
     parser.addVersionOption();
-    const QCommandLineOption cabinet(QStringLiteral("cabinet"),
-                                     QStringLiteral("The front end's folder (default: the current folder)."),
-                                     QStringLiteral("DIR"));
-    const QCommandLineOption desktopEntry(QStringLiteral("desktop-entry"),
-                                          QStringLiteral("Print a .desktop file for this program and end."));
-    parser.addOption(cabinet);
-    parser.addOption(desktopEntry);
-    parser.process(*app);
-
-    const QString folder = QFileInfo(parser.isSet(cabinet) ? parser.value(cabinet) : QDir::currentPath())
-                               .absoluteFilePath();
-    if (parser.isSet(desktopEntry)) {
-        // Installed in the front end's folder, as the tools are meant to be, the tool's own folder is
-        // the front end's folder; --cabinet names another.
-        const QString entryFolder = parser.isSet(cabinet) ? folder : QCoreApplication::applicationDirPath();
-        const QString program = QFileInfo(QCoreApplication::applicationFilePath()).absoluteFilePath();
-        const QString text = quelix::FormatDesktopEntry({QString::fromUtf8(quelix::keys_texts::kWindowCaption),
-                                                         QStringLiteral("Which key does what in the front end"),
-                                                         program,
-                                                         {QStringLiteral("--cabinet"), entryFolder},
-                                                         entryFolder});
-        std::fputs(text.toUtf8().constData(), stdout);
-        return 0;
-    }
-    if (!QFileInfo(folder).isDir()) {
-        std::fprintf(stderr, "quelix-keys: %s is not a folder\n", folder.toUtf8().constData());
-        return 2;
-    }
+    QString folder;
+    if (const std::optional<int> end = quelix::StartTool(
+            parser, *app,
+            {QStringLiteral("quelix-keys"), QString::fromUtf8(quelix::keys_texts::kWindowCaption),
+             QStringLiteral("Which key does what in the front end"), {}},
+            folder))
+        return *end;
 
     quelix::SingleInstance instance(quelix::SingleInstanceName(QStringLiteral("keys")));
     if (!instance.Claim())

@@ -1,6 +1,7 @@
 // quelix-layouteditor: the layout editor. Draws layouts (skins) and previews them in the front end,
 // started from the current folder (or the one given with --cabinet).
 #include "platform/disk_file_system.h"
+#include "tools/common/desktop_entry.h"
 #include "tools/common/dialogs.h"
 #include "tools/common/tool_application.h"
 #include "tools/layouteditor/editor_window.h"
@@ -18,18 +19,19 @@ int main(int argc, char** argv) {
     parser.setApplicationDescription(QStringLiteral("Quelix Layout Editor: draws layouts and previews them"));
     parser.addHelpOption();
     parser.addVersionOption();
-    const QCommandLineOption cabinet(QStringLiteral("cabinet"),
-                                     QStringLiteral("The front end's folder (default: the current folder)."),
-                                     QStringLiteral("DIR"));
     const QCommandLineOption frontEnd(QStringLiteral("front-end"),
                                       QStringLiteral("The front end program for previews (default: quelix beside "
                                                      "the editor, then on PATH)."),
                                       QStringLiteral("PROGRAM"));
-    parser.addOption(cabinet);
     parser.addOption(frontEnd);
     parser.addPositionalArgument(QStringLiteral("layout"), QStringLiteral("A layout file to open."));
-    parser.process(*app);
-    const QString start = QFileInfo(parser.isSet(cabinet) ? parser.value(cabinet) : QDir::currentPath()).absoluteFilePath();
+    QString start;
+    if (const std::optional<int> end = quelix::StartTool(
+            parser, *app,
+            {QStringLiteral("quelix-layouteditor"), QStringLiteral("Quelix Layout Editor"),
+             QStringLiteral("Draw the menu's layouts and preview them"), {}},
+            start))
+        return *end;
 
     quelix::DiskFileSystem files(start.toStdString());
     quelix::QtDialogs dialogs;

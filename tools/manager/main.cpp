@@ -1,5 +1,6 @@
 // quelix-manager: the configuration manager. Edits the configuration files of the front end's folder:
 // the current folder, or the one given with --cabinet.
+#include "tools/common/desktop_entry.h"
 #include "tools/common/dialogs.h"
 #include "tools/common/tool_application.h"
 #include "tools/common/single_instance.h"
@@ -24,22 +25,17 @@ int main(int argc, char** argv) {
     parser.setApplicationDescription(QStringLiteral("Quelix FE configuration manager"));
     parser.addHelpOption();
     parser.addVersionOption();
-    const QCommandLineOption cabinet(QStringLiteral("cabinet"),
-                                     QStringLiteral("The front end's folder (default: the current folder)."),
-                                     QStringLiteral("DIR"));
     const QCommandLineOption screenshots(QStringLiteral("screenshots"),
                                          QStringLiteral("Save a picture of every page in DIR and end."),
                                          QStringLiteral("DIR"));
-    parser.addOption(cabinet);
     parser.addOption(screenshots);
-    parser.process(*app);
-
-    const QString folder = QFileInfo(parser.isSet(cabinet) ? parser.value(cabinet) : QDir::currentPath())
-                               .absoluteFilePath();
-    if (!QFileInfo(folder).isDir()) {
-        std::fprintf(stderr, "quelix-manager: %s is not a folder\n", folder.toUtf8().constData());
-        return 2;
-    }
+    QString folder;
+    if (const std::optional<int> end = quelix::StartTool(
+            parser, *app,
+            {QStringLiteral("quelix-manager"), QStringLiteral("Quelix Configuration Manager"),
+             QStringLiteral("Configuration, game lists and settings of the cabinet"), {}},
+            folder))
+        return *end;
     // Relative paths in the files are relative to the front end's folder, as the front end reads them.
     QDir::setCurrent(folder);
 

@@ -176,6 +176,45 @@ TEST(DesktopEntry, NamesTheWorkingFolderAndQuotesWhatNeedsIt) {
                                    "Path=/opt/quelix fe\nTerminal=false\nCategories=Game;Settings;\n"));
 }
 
+TEST(DesktopEntry, AMissingCabinetFolderIsSaidInAMessageBoxAndOnStderr) {
+    QTemporaryDir dir;
+    const ToolIdentity tool{QStringLiteral("quelix-keys"), QStringLiteral("Quelix Keys Manager"), {}, {}};
+    const struct {
+        QString folder;
+        bool there;
+    } cases[] = {
+        {dir.path(), true},
+        {dir.filePath(QStringLiteral("cabinet")), false},
+        {dir.filePath(QStringLiteral("file.txt")), false}, // a file is no folder
+    };
+    WriteAll(dir.filePath(QStringLiteral("file.txt")), "x");
+    for (const auto& c : cases) {
+        ScriptedDialogs dialogs;
+        std::FILE* errors = std::tmpfile();
+        ASSERT_NE(errors, nullptr);
+        const std::optional<int> end = CheckCabinetFolder(c.folder, tool, dialogs, errors);
+        std::rewind(errors);
+        char line[1024] = {};
+        const bool wrote = std::fgets(line, sizeof line, errors) != nullptr;
+        std::fclose(errors);
+        if (c.there) {
+            EXPECT_FALSE(end.has_value());
+            EXPECT_TRUE(dialogs.calls.empty());
+            EXPECT_FALSE(wrote);
+            continue;
+        }
+        EXPECT_EQ(end, std::optional<int>(2)) << c.folder.toStdString();
+        ASSERT_EQ(dialogs.calls.size(), 1u);
+        EXPECT_EQ(dialogs.calls[0].kind, ScriptedDialogs::Kind::Message);
+        EXPECT_EQ(dialogs.calls[0].messageKind, MessageKind::Error);
+        EXPECT_EQ(dialogs.calls[0].caption, tool.menuName);
+        EXPECT_EQ(dialogs.calls[0].text, MissingCabinetMessage(c.folder));
+        EXPECT_TRUE(dialogs.calls[0].text.contains(c.folder));
+        EXPECT_TRUE(QString::fromUtf8(line).startsWith(QStringLiteral("quelix-keys: The cabinet folder ") + c.folder))
+            << line;
+    }
+}
+
 TEST(KeyCodes, QtKeysOfSyntheticEvents) {
     struct Case {
         int key;

@@ -68,5 +68,21 @@ TEST(ProgramInfo, EveryToolAnswersHelpAndVersionWithoutADisplay) {
     }
 }
 
+TEST(ProgramInfo, EveryDesktopToolPrintsItsMenuEntryWithoutADisplay) {
+    const std::string tools = std::string(QUELIX_BINARY_DIR) + "/tools/";
+    std::vector<std::string> programs = {"quelix-keys", "quelix-manager", "quelix-layouteditor"};
+    if (fs::exists(tools + "quelix-hardware"))
+        programs.push_back("quelix-hardware");
+    for (const std::string& name : programs) {
+        const Output entry = RunProgram(tools + name, "--desktop-entry");
+        EXPECT_EQ(entry.status, 0) << name;
+        EXPECT_EQ(entry.text.rfind("[Desktop Entry]\n", 0), 0u) << name << ": " << entry.text;
+        // Started by its absolute path, in the folder it was installed in (the front end's).
+        EXPECT_NE(entry.text.find("\nExec=" + tools + name + " --cabinet "), std::string::npos) << entry.text;
+        EXPECT_NE(entry.text.find("\nPath="), std::string::npos) << entry.text;
+        EXPECT_NE(entry.text.find("\nName=Quel"), std::string::npos) << entry.text;
+    }
+}
+
 } // namespace
 } // namespace quelix
