@@ -56,16 +56,13 @@ void MultiEmuEditor::SetOrigin(std::string path, std::vector<std::string> romFil
         std::string_view title = Trim(line.substr(quote + 1));
         if (!title.empty())
             title.remove_suffix(1); // the closing quote
-        titles_.emplace_back(std::string(Trim(line.substr(0, quote))), std::string(title));
+        titles_.try_emplace(std::string(Trim(line.substr(0, quote))), title);
     });
 }
 
 std::string MultiEmuEditor::TitleOf(std::string_view romName) const {
-    for (const auto& [code, title] : titles_) {
-        if (code == romName)
-            return title;
-    }
-    return std::string(romName);
+    const auto found = titles_.find(std::string(romName));
+    return found == titles_.end() ? std::string(romName) : found->second;
 }
 
 void MultiEmuEditor::Append(const std::string& file, bool addText, std::string_view text) {

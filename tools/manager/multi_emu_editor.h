@@ -3,6 +3,7 @@
 // file, built from the rom folder of another configuration (the origin) and its title list.
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -41,7 +42,9 @@ private:
     std::unordered_set<std::string> lowerLines_;
     std::string originPath_;
     std::vector<std::string> available_;
-    std::vector<std::pair<std::string, std::string>> titles_; // code, title in file order
+    // code -> title; the first line of a code wins, as a walk of the file in order finds it. A hash
+    // map, so ">>" over a 45,000-game folder looks each title up at once.
+    std::unordered_map<std::string, std::string> titles_;
 };
 
 } // namespace quelix

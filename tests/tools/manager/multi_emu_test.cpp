@@ -34,6 +34,28 @@ TEST(MultiEmuEditor, LinesFromTheOriginWithTitlesAndText) {
     EXPECT_EQ(editor.Lines().size(), 4u);
 }
 
+TEST(MultiEmuEditor, FortyFiveThousandGamesTakeTheirTitlesThroughOneIndex) {
+    std::vector<std::string> roms;
+    std::string titles;
+    for (int i = 0; i < 45000; ++i) {
+        roms.push_back("g" + std::to_string(i) + ".zip");
+        titles += "g" + std::to_string(i) + " \"Game " + std::to_string(i) + "\"\r\n";
+    }
+    titles += "g7 \"Later line\"\r\nG8 \"Other case\"\r\n"; // the first line of a code wins; case counts
+    MultiEmuEditor editor;
+    editor.SetOrigin("mame.cfg", roms, titles);
+    editor.AddAll(false, "");
+    ASSERT_EQ(editor.Lines().size(), 45000u);
+    EXPECT_EQ(editor.TitleOf("g7"), "Game 7");
+    EXPECT_EQ(editor.TitleOf("g8"), "Game 8");
+    EXPECT_EQ(editor.TitleOf("G8"), "Other case");
+    EXPECT_EQ(editor.TitleOf("g45000"), "g45000");
+    for (const std::string& line : editor.Lines()) {
+        const EnhancedListEntry entry = ParseEnhancedListLine(line);
+        ASSERT_EQ("Game " + entry.fileName.substr(1, entry.fileName.size() - 5), entry.title) << line;
+    }
+}
+
 TEST(MultiEmuEditor, SeparatorsInTitlesAndTextCannotMoveTheFields) {
     EXPECT_EQ(WithoutListSeparators("a[:]b[/]c[;]d[[:]:]e"), "abcde");
     MultiEmuEditor editor;
