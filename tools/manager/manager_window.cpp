@@ -122,9 +122,22 @@ ManagerWindow::ManagerWindow(ToolFolder& folder, Dialogs& dialogs, QWidget* pare
         if (!chosen || chosen->isEmpty())
             return std::nullopt;
         const std::string folder = ToSystemText(QDir::toNativeSeparators(*chosen));
-        // The emulator is handed the folder chosen for the roms.
-        if (key == "ROMDIR")
+        const bool changed = folder != settings_.Value(key);
+        settings_.Set(key, folder);
+        if (key == "ROMDIR") {
+            // The emulator is handed the folder chosen for the roms.
             settings_.Set("RELATIVEROMDIR", folder);
+            // A predefined list names the roms of the folder it was made from.
+            if (changed && settings_.IsOn("USEGAMELIST")) {
+                settings_.SetFlag("USEGAMELIST", false);
+                dialogs_.Message(this, MessageKind::Information, windowTitle(), messages_.at("sGAMELISTHIDDEN"));
+            }
+        } else if (key == "METADATADIR") {
+            // The titles of the new folder, and no unsaved change of the old one's.
+            metaDataPage_->Load();
+        } else if (key == "PLUGINDIR") {
+            pluginsPage_->FolderChosen(changed);
+        }
         return folder;
     };
 

@@ -58,10 +58,8 @@ std::string PluginsPage::Folder() const {
     return settings_.Value("PLUGINDIR");
 }
 
-void PluginsPage::Load(const std::string& configurationPath) {
+void PluginsPage::ListAvailable() {
     available_->clear();
-    active_->clear();
-    writable_ = true;
     if (!folder_.Files().IsFolder(Folder()))
         return;
     QStringList names;
@@ -71,6 +69,21 @@ void PluginsPage::Load(const std::string& configurationPath) {
     }
     names.sort(Qt::CaseInsensitive);
     available_->addItems(names);
+}
+
+void PluginsPage::FolderChosen(bool changed) {
+    ListAvailable();
+    // The names of another folder's plug-ins would name files that are not there.
+    if (changed)
+        active_->clear();
+}
+
+void PluginsPage::Load(const std::string& configurationPath) {
+    active_->clear();
+    writable_ = true;
+    ListAvailable();
+    if (!folder_.Files().IsFolder(Folder()))
+        return;
     const std::string list = JoinPath(Folder(), ActivationListName(configurationPath));
     const FileRead read = folder_.Read(list, ReadLimit::kSettings);
     if (!read.bytes) {

@@ -23,6 +23,9 @@ public:
 
     // The available plug-ins and the configuration's activation list (emptied when there is none).
     void Load(const std::string& configurationPath);
+    // The plug-in folder was chosen with its "...": the available list shows the folder's plug-ins, and
+    // a folder other than the one before empties the active list.
+    void FolderChosen(bool changed);
     // Writes the activation list when the plug-in folder exists; false, with a message, on failure.
     bool Save(const std::string& configurationPath);
     std::vector<std::string> Active() const;
@@ -36,6 +39,7 @@ public:
 
 private:
     std::string Folder() const;
+    void ListAvailable();
 
     ToolFolder& folder_;
     Dialogs& dialogs_;

@@ -9,6 +9,7 @@
 #include "tools/manager/language_dialog.h"
 #include "tools/manager/manager_texts.h"
 #include "tools/manager/password_dialog.h"
+#include "tools/manager/plugins_page.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -592,6 +593,48 @@ TEST_F(ManagerWindowTest, GameListPageSaysSoWhenTheRomFolderHasNoRoms) {
 
 namespace quelix {
 namespace {
+
+TEST_F(ManagerWindowTest, ChoosersOfTheRomMetadataAndPluginFoldersCarryTheirLists) {
+    QDir(dir_.path()).mkpath(QStringLiteral("roms2"));
+    QDir(dir_.path()).mkpath(QStringLiteral("meta2"));
+    QDir(dir_.path()).mkpath(QStringLiteral("plugins"));
+    QDir(dir_.path()).mkpath(QStringLiteral("plugins2"));
+    Write(QStringLiteral("meta2/FullList.txt"), "pacman \"Pac-Man\"\r\n");
+    Write(QStringLiteral("plugins/A.qlxplug"), "x");
+    Write(QStringLiteral("plugins/Quelix.cfg.plugin.load"), "A.qlxplug\r\n");
+    Write(QStringLiteral("plugins2/B.qlxplug"), "x");
+    Write(QStringLiteral("Quelix.cfg"), "ROMDIR=roms\r\nUseGameList=YES\r\nPLUGINDIR=plugins\r\n");
+    ManagerWindow& window = Open();
+    window.ShowPage("Game List");
+    ASSERT_TRUE(window.PageTabVisible("Game List"));
+    ASSERT_EQ(window.Plugins()->ActiveList()->count(), 1);
+
+    // Another rom folder: the predefined list no longer fits it, and the person is told so.
+    window.ShowPage("Repertoires/Principaux");
+    dialogs_.Expect(Path("roms2"));
+    QTest::mouseClick(Find<QPushButton>(QStringLiteral("choose_ROMDIR")), Qt::LeftButton);
+    EXPECT_FALSE(window.Settings().IsOn("USEGAMELIST"));
+    EXPECT_FALSE(window.PageTabVisible("Game List"));
+    EXPECT_EQ(dialogs_.MessageTexts().last(), window.MessageText("sGAMELISTHIDDEN"));
+
+    // Another metadata folder: its titles come with it.
+    window.ShowPage("Repertoires/Techniques");
+    dialogs_.Expect(Path("meta2"));
+    QTest::mouseClick(Find<QPushButton>(QStringLiteral("choose_METADATADIR")), Qt::LeftButton);
+    EXPECT_TRUE(window.MetaData()->Editor().Find("pacman").has_value());
+    EXPECT_FALSE(window.MetaData()->Changed());
+
+    // The same plug-in folder again keeps the active list; another one empties it.
+    window.ShowPage("Avancés/Plug'ins");
+    dialogs_.Expect(QStringLiteral("plugins"));
+    QTest::mouseClick(Find<QPushButton>(QStringLiteral("choose_PLUGINDIR")), Qt::LeftButton);
+    EXPECT_EQ(window.Plugins()->ActiveList()->count(), 1);
+    dialogs_.Expect(Path("plugins2"));
+    QTest::mouseClick(Find<QPushButton>(QStringLiteral("choose_PLUGINDIR")), Qt::LeftButton);
+    EXPECT_EQ(window.Plugins()->ActiveList()->count(), 0);
+    ASSERT_EQ(window.Plugins()->Available()->count(), 1);
+    EXPECT_EQ(window.Plugins()->Available()->item(0)->text(), QStringLiteral("B.qlxplug"));
+}
 
 TEST_F(ManagerWindowTest, MetaDataPageEditsTheTitlesAndTheSaveWritesThem) {
     QDir(dir_.path()).mkdir(QStringLiteral("metadata"));
