@@ -139,9 +139,13 @@ std::vector<size_t> MultiEmuPage::Selected(QListWidget* list) const {
 void MultiEmuPage::Show() {
     if (sorted_->isChecked())
         editor_.Sort();
-    list_->clear();
+    // All rows at once: one insertion, not one per line of a long list.
+    QStringList titles;
+    titles.reserve(static_cast<qsizetype>(editor_.Lines().size()));
     for (const std::string& line : editor_.Lines())
-        list_->addItem(FromSystemText(MultiEmuEditor::ShownTitle(line)));
+        titles << FromSystemText(MultiEmuEditor::ShownTitle(line));
+    list_->clear();
+    list_->addItems(titles);
 }
 
 void MultiEmuPage::Load() {
@@ -172,9 +176,12 @@ void MultiEmuPage::ChooseOrigin(const std::string& path) {
     const std::optional<std::string> titles =
         folder_.Files().ReadFile(JoinPath(metadata, "FullList.txt"), ReadLimit::kList);
     editor_.SetOrigin(path, std::move(files), titles ? *titles : std::string());
-    available_->clear();
+    QStringList names;
+    names.reserve(static_cast<qsizetype>(editor_.Available().size()));
     for (const std::string& file : editor_.Available())
-        available_->addItem(FromSystemText(file));
+        names << FromSystemText(file);
+    available_->clear();
+    available_->addItems(names);
     available_->show();
 }
 
