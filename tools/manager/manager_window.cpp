@@ -480,7 +480,6 @@ void ManagerWindow::BuildExceptionPage() {
     });
 }
 
-
 void ManagerWindow::RefreshExceptionRoms(QComboBox* rom) {
     const std::string pattern = "*." + settings_.Value("ROMEXTENSION");
     std::vector<std::string> files;
