@@ -48,7 +48,7 @@ TEST(MenuFrameTest, TheReflectionCopiesWhatIsDrawnAboveIt) {
 TEST(MenuFrameTest, TheScrollingTextEntersFromTheRightAndMovesLeft) {
     MenuCabinet cabinet;
     ASSERT_TRUE(cabinet.Start());
-    // The ticker's box is 640 by 16 at y 434; its font cells are solid, so the text shows as a band.
+    // The ticker's box is 640 by 16 at y 431; its font cells are solid, so the text shows as a band.
     auto leftmostText = [&](int y) {
         for (int x = 0; x < 640; ++x) {
             if (cabinet.Pixel(x, y) != kBackgroundColour)
