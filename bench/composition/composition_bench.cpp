@@ -2,7 +2,8 @@
 // a 640 by 480 H.264 snapshot video (made at run time with ffmpeg), a marquee, seven images with
 // opacity on trajectories with copies and two reflections. Prints the median and 99th percentile of
 // composing a frame, a selection change to the next frame with its new snapshot picture (and with a
-// new snapshot video starting), each also in this thread's processor time, the share of
+// new snapshot video starting), each also in this thread's processor time, a compose that copies an
+// unchanged video frame again against one that does not, the share of
 // one core the menu takes at 60 frames a second, the resident memory, and each time's ratio to a
 // plain memory copy of the frame.
 #include "formats/layout/layout_writer.h"
@@ -222,11 +223,16 @@ int main() {
     input.keepRatio = true;
     input.smartText.on = true;
     input.now = now;
+    // Each new video frame gets its number, as the front end gives it; unnumbered (0), the composer
+    // would copy the frame into its picture at every compose, new or not.
+    uint64_t videoGeneration = 0;
     auto frame = [&] {
         now += 16;
         motion.Advance(layout.DrawList(), now, &titles[0]);
-        video->TakeFrame(videoFrame);
+        if (video->TakeFrame(videoFrame))
+            ++videoGeneration;
         input.videoFrames[kKindSnap] = videoFrame.width > 0 ? &videoFrame : nullptr;
+        input.videoGenerations[kKindSnap] = videoGeneration;
         input.now = now;
         composer.Compose(input, back);
     };
@@ -251,6 +257,22 @@ int main() {
         composeCpu.push_back(ThreadMs() - cpu);
         composeTimes.push_back(Ms(Clock::now() - start));
     }
+    // The copy alone: the same video frame composed again, known as taken (its number kept) and
+    // unnumbered (copied at every compose), in alternating runs of 30 so that the machine's load falls
+    // on both alike (the first compose of each run sets the picture up and is not counted).
+    std::vector<double> keptCpu, copiedCpu;
+    for (int run = 0; run < 2 * kFrames / 30; ++run) {
+        const bool kept = run % 2 == 0;
+        input.videoGenerations[kKindSnap] = kept ? videoGeneration + 1 + run : 0;
+        for (int i = 0; i <= 30; ++i) {
+            const double cpu = ThreadMs();
+            composer.Compose(input, back);
+            if (i > 0)
+                (kept ? keptCpu : copiedCpu).push_back(ThreadMs() - cpu);
+        }
+    }
+    videoGeneration += 2 * kFrames / 30 + 1; // the numbers used up here are not given again
+    input.videoGenerations[kKindSnap] = videoGeneration;
 
     // A new selection each frame, each with a snapshot not shown before (decoded), then again (cached).
     std::vector<double> coldTimes, warmTimes, coldCpu;
@@ -307,8 +329,10 @@ int main() {
         now += 16;
         motion.Advance(layout.DrawList(), now, &titles[i % 20]);
         input.now = now;
-        video->TakeFrame(videoFrame);
+        if (video->TakeFrame(videoFrame))
+            ++videoGeneration;
         input.videoFrames[kKindSnap] = videoFrame.width > 0 ? &videoFrame : nullptr;
+        input.videoGenerations[kKindSnap] = videoGeneration;
         composer.Compose(input, back);
         videoChangeTimes.push_back(Ms(Clock::now() - start));
         videoChangeCpu.push_back(ThreadMs() - cpu);
@@ -338,6 +362,10 @@ int main() {
                 composeMedian, composeMedian / copyMs, composeP99, composeP99 / copyMs);
     std::printf("  its processor time:       median %7.3f ms                  p99 %7.3f ms\n",
                 Percentile(composeCpu, 0.5), Percentile(composeCpu, 0.99));
+    std::printf("  the same video frame again, not copied:   median %7.3f ms processor time\n"
+                "  the same video frame again, copied (%dx%d): median %7.3f ms processor time (%4.2fx not copied)\n",
+                Percentile(keptCpu, 0.5), videoFrame.width, videoFrame.height, Percentile(copiedCpu, 0.5),
+                Percentile(copiedCpu, 0.5) / Percentile(keptCpu, 0.5));
     std::printf("selection change, decoded:  median %7.3f ms (%5.1fx copy)   max %7.3f ms   [target <= 16 ms]\n",
                 Percentile(coldTimes, 0.5), Percentile(coldTimes, 0.5) / copyMs, Percentile(coldTimes, 1.0));
     std::printf("  its processor time:       median %7.3f ms                  max %7.3f ms\n",

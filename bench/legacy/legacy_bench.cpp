@@ -155,7 +155,7 @@ int main() {
                 for (int r = 0; r < rows && top + r < titles.size(); ++r) {
                     const size_t at = top + r;
                     rowList.push_back({r, titles[at], at == selected, r == 1});
-                    pictureRows.push_back({r, at, marquees[at], at == selected});
+                    pictureRows.push_back({r, at, marquees[at], at == selected, {}});
                 }
                 LegacyFrameInput input;
                 input.layout = &layout;

@@ -120,13 +120,13 @@ std::optional<DeclarationError> ReadDeclarations(std::string_view section, Decla
             const size_t start = after + 1;
             const size_t semicolon = section.find(';', start);
             if (semicolon == std::string_view::npos)
-                return DeclarationError{DeclarationError::Kind::MissingSemicolon, {}};
+                return DeclarationError{DeclarationError::Kind::MissingSemicolon, {}, at};
             const std::string_view text = section.substr(start, semicolon - start);
             const std::string_view name = Trim(text);
             if (name.find("G_") == std::string_view::npos)
-                return DeclarationError{DeclarationError::Kind::MissingPrefix, std::string(text)};
+                return DeclarationError{DeclarationError::Kind::MissingPrefix, std::string(text), at};
             if (names.size() >= kMostDeclaredVariables)
-                return DeclarationError{keyword.tooMany, {}};
+                return DeclarationError{keyword.tooMany, {}, at};
             names.emplace_back(name);
             from = semicolon + 1;
         }

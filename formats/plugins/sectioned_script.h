@@ -52,6 +52,7 @@ struct DeclarationError {
     enum class Kind { MissingSemicolon, MissingPrefix, TooManyIntegers, TooManyStrings, TooManyFloats };
     Kind kind = Kind::MissingSemicolon;
     std::string text; // the declared text (for MissingPrefix)
+    size_t at = 0;    // where in the section the refused declaration's keyword starts
 };
 
 // Reads "integer NAME;", "string NAME;" and "float NAME;" declarations (each kind searched in

@@ -46,6 +46,7 @@ public:
     bool ChargeQueuedItem() override;
     void RefundQueuedItem() override;
     void DrawCreditsLine() override;
+    CoinClock* CoinDebounce() override { return &counter_.Coins(); }
 
     CreditCounter& Counter() { return counter_; }
     const CoinSettings& Coins() const { return coins_; }

@@ -40,7 +40,7 @@ std::string WithExtension(std::string_view path, std::string_view extension) {
 FrontEnd::FrontEnd(Services& services, FrontEndState& state, GameSession& game, const Hooks& hooks)
     : services_(services), state_(state), game_(game), hooks_(hooks),
       layers_(LayerContext{hooks_, state_, game_, services_.clock, services_.screen, services_.log,
-                           [this] { RunFrame(); }}) {
+                           [this] { RunFrame(); }, {}, {}}) {
     hooks_.plugins = OrDefault(hooks_.plugins, "plug-ins", defaults_);
     hooks_.scripts = OrDefault(hooks_.scripts, "scripts", defaults_);
     hooks_.lighting = OrDefault(hooks_.lighting, "lighting", defaults_);
@@ -56,6 +56,8 @@ FrontEnd::FrontEnd(Services& services, FrontEndState& state, GameSession& game, 
     inputListeners_ = {hooks_.scripts, hooks_.plugins};
     keys_ = std::make_unique<KeyDownHandler>(state_.settings, hooks_.actions ? *hooks_.actions : ownActions_,
                                              controlListeners_);
+    if (CoinClock* coins = hooks_.credits->CoinDebounce())
+        keys_->UseCoinClock(*coins);
 
     ActionSink& actions = hooks_.actions ? *hooks_.actions : ownActions_;
     controls_ = std::make_unique<GameControls>(state_.settings, services_.joystick, services_.mouse, *keys_, actions,

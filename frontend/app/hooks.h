@@ -12,6 +12,7 @@
 namespace quelix {
 
 struct FrontEndConfig;
+class CoinClock;
 
 // What the window procedure tells every script engine about the keyboard and the pointer: the main
 // script object and each loaded plug-in slot listen alike.
@@ -253,6 +254,8 @@ public:
     virtual bool InsertCoin(int /*mechanism*/) { return false; }
     // While a game has the screen, on each pass of the loop: the coins the keyboard hook saw.
     virtual void WatchGameCoins() {}
+    // The debounce clock of the coins that counted, shared with the coin keys (null: none).
+    virtual CoinClock* CoinDebounce() { return nullptr; }
     // Jukebox and video lists: whether an item may be queued (and its credit taken), and an item
     // taken out of the queue giving its credit back.
     virtual bool ChargeQueuedItem() { return true; }

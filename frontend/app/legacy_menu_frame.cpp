@@ -53,7 +53,7 @@ void LegacyMenuFrame::Compose(const MenuListView& view) {
     if (legacy.On(LegacyElement::List)) {
         // The row pictures come from the drawing's window, which looks their files up as it loads.
         forEachShown(legacy.pictureListRows,
-                     [&](int32_t row, size_t at) { pictureRows_.push_back({row, at, {}, at == view.selected}); });
+                     [&](int32_t row, size_t at) { pictureRows_.push_back({row, at, {}, at == view.selected, {}}); });
     }
 
     if (zonesFor_ != view.selected || zonesGeneration_ != layout_.Generation() || count == 0) {
@@ -89,6 +89,7 @@ void LegacyMenuFrame::Compose(const MenuListView& view) {
     input.fontRatio = config.FONTRATIO;
     input.rowSpace = config.MARQUEELISTSPACE;
     input.layerEvent = layout_.LegacyLayerEvent();
+    input.backgroundVideo = menu_.TakeVideoFrame(kKindLayout, &input.backgroundVideoGeneration);
     frame_.Compose(input, device.BackBuffer());
 }
 

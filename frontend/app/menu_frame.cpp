@@ -145,9 +145,15 @@ void MenuFrame::StartLayoutVideos() {
     videosGeneration_ = layout_.Generation();
     for (ObjectVideo& video : videos_)
         video = ObjectVideo{};
+    const std::string folder = layout_.Folder();
+    if (layout_.HasLegacyLayout()) {
+        // Played behind the old kind of layout in its background's place, whether the background
+        // picture is shown or not.
+        StartVideo(kKindLayout, JoinPath(folder, "Layout.avi"));
+        return;
+    }
     if (!layout_.HasObjectLayout())
         return;
-    const std::string folder = layout_.Folder();
     auto start = [&](int kind, const std::string& name) {
         if (layout_.Object(kind).visible < 0)
             StartVideo(kind, JoinPath(folder, name));
@@ -223,6 +229,7 @@ void MenuFrame::ComposeMenuFrame() {
         onFrame_();
     const MenuListView view = view_ ? view_() : MenuListView{};
     if (layout_.HasLegacyLayout()) {
+        StartLayoutVideos();
         legacy_->Compose(view);
         shown_ = Current();
         return;
@@ -290,23 +297,10 @@ void MenuFrame::ComposeMenuFrame() {
     input.custom1Path = media_.zonePaths[static_cast<int>(FrameZone::Custom1)];
     input.custom2Path = media_.zonePaths[static_cast<int>(FrameZone::Custom2)];
     input.infoText = media_.infoText;
-    for (int kind = 0; kind < kLayoutObjectCount; ++kind) {
-        ObjectVideo& video = videos_[kind];
-        if (!video.player)
-            continue;
-        // A video that did not open leaves the object's still picture, and the log says why.
-        if (video.player->Finished() && video.frame.width == 0) {
-            if (std::string why = video.player->Failure(); !why.empty()) {
-                services_.log.Write(std::string(texts::kVideoFailedPrefix) + video.path + ": " + why + "\r\n");
-                video.player.reset();
-                continue;
-            }
-        }
-        video.player->TakeFrame(video.frame);
-        if (video.frame.width > 0)
-            input.videoFrames[kind] = &video.frame;
-    }
+    for (int kind = 0; kind < kLayoutObjectCount; ++kind)
+        input.videoFrames[kind] = TakeVideoFrame(kind, &input.videoGenerations[kind]);
     input.videoFrames[kKindList] = input.videoFrames[kKindListTxt];
+    input.videoGenerations[kKindList] = input.videoGenerations[kKindListTxt];
     input.listEvent = listEvent_;
     input.selectedIsFirst = count > 0 && view.selected == 0;
     input.selectedIsLast = count > 0 && view.selected == count - 1;
@@ -330,6 +324,29 @@ void MenuFrame::ComposeMenuFrame() {
     shown_ = Current();
 }
 
+const Picture565* MenuFrame::TakeVideoFrame(int kind, uint64_t* generation) {
+    if (kind < 0 || kind >= kLayoutObjectCount)
+        return nullptr;
+    ObjectVideo& video = videos_[kind];
+    if (!video.player)
+        return nullptr;
+    // A video that did not open leaves the object's still picture, and the log says why.
+    if (video.player->Finished() && video.frame.width == 0) {
+        if (std::string why = video.player->Failure(); !why.empty()) {
+            services_.log.Write(std::string(texts::kVideoFailedPrefix) + video.path + ": " + why + "\r\n");
+            video.player.reset();
+            return nullptr;
+        }
+    }
+    if (video.player->TakeFrame(video.frame))
+        video.generation = ++videoFramesTaken_;
+    if (video.frame.width <= 0)
+        return nullptr;
+    if (generation)
+        *generation = video.generation;
+    return &video.frame;
+}
+
 uint32_t MenuFrame::MsUntilNextChange(uint32_t now) {
     if (!services_.display.Initialised())
         return UINT32_MAX;
@@ -337,9 +354,9 @@ uint32_t MenuFrame::MsUntilNextChange(uint32_t now) {
         return 0;
     if (scriptEveryFrame_ && scriptEveryFrame_())
         return 0;
-    if (layout_.HasLegacyLayout())
-        return legacy_->MsUntilNextChange();
-    uint32_t soonest = composer_.MsUntilNextChange(&layout_.State(), layout_.Generation(), now);
+    const bool legacy = layout_.HasLegacyLayout();
+    uint32_t soonest =
+        legacy ? legacy_->MsUntilNextChange() : composer_.MsUntilNextChange(&layout_.State(), layout_.Generation(), now);
     // A playing video changes the frame at its own rate: draw when a frame has arrived, and look
     // again within half a frame.
     for (const ObjectVideo& video : videos_) {

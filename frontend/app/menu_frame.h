@@ -97,6 +97,13 @@ public:
     // selected entry's media again and starts them from their beginning.
     void StopPreviewVideos();
     PictureCache& Pictures() { return pictures_; }
+    // The layout's own videos ("Layout.avi", "image1.avi"..., "selection.avi"), started once per
+    // layout; a layout of the old kind has only "Layout.avi".
+    void StartLayoutVideos();
+    // The newest frame of the video in the object of that kind, taken from its player when a new one
+    // came (null while none has), and its generation (a number that changes with each new frame).
+    // A video that never opened is dropped here, and the log says why.
+    const Picture565* TakeVideoFrame(int kind, uint64_t* generation);
 
 private:
     // What a composed frame showed of the menu's own state; a frame is due when it differs.
@@ -115,8 +122,6 @@ private:
     bool UsesDisplayEvents() const;
     // Opens the video in the object of that kind (or stops what plays there when path is empty).
     void StartVideo(int kind, const std::string& path, bool withSound = false);
-    // The layout's own videos ("Layout.avi", "image1.avi"..., "selection.avi"), started once per layout.
-    void StartLayoutVideos();
 
     Services& services_;
     FrontEndState& state_;
@@ -153,7 +158,9 @@ private:
         std::unique_ptr<VideoPlayer> player;
         std::string path;
         Picture565 frame; // the newest frame taken; empty until the first arrives
+        uint64_t generation = 0; // which frame that is: new with each frame taken, 0 before the first
     };
+    uint64_t videoFramesTaken_ = 0; // numbers the frames taken, never reused across players
     MemoryVideoSource ownVideos_;
     VideoSource& videoSource_;
     std::array<ObjectVideo, kLayoutObjectCount> videos_;

@@ -21,15 +21,15 @@ bool CreditCounter::InsertCoin(int mechanism, const FrontEndConfig& config, uint
         return false;
     const int32_t perCoin = mechanism == 2 ? config.CREDITCOINCOUNTER2 : config.CREDITCOINCOUNTER1;
     count_ = SaturatingAdd(count_, perCoin < 0 ? 0 : perCoin);
-    lastCoin_ = now;
+    coins_.Note(now);
     return true;
 }
 
-bool CreditCounter::CoinDelayPassed(const FrontEndConfig& config, uint32_t now) const {
-    if (!lastCoin_)
+bool CoinClock::DelayPassed(const FrontEndConfig& config, uint32_t now) const {
+    if (!last_)
         return true;
     const auto delay = static_cast<uint32_t>(config.COINERDELAY < 0 ? 0 : config.COINERDELAY);
-    return TicksSince(now, *lastCoin_) >= delay;
+    return TicksSince(now, *last_) >= delay;
 }
 
 std::optional<std::string> CreditCounter::LineText(const FrontEndConfig& config) {

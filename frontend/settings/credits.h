@@ -11,6 +11,21 @@ namespace quelix {
 
 struct FrontEndConfig;
 
+// When the last coin counted, for the COINERDELAY debounce. One clock serves every way a coin comes
+// in (the coin keys of the menu, the keyboard hook during a game), so a bouncing switch seen by both
+// is still one coin.
+class CoinClock {
+public:
+    // True when a coin switch press at `now` is far enough from the last coin that counted
+    // (COINERDELAY milliseconds) to be a coin rather than the switch bouncing.
+    bool DelayPassed(const FrontEndConfig& config, uint32_t now) const;
+    void Note(uint32_t now) { last_ = now; }
+    std::optional<uint32_t> Last() const { return last_; }
+
+private:
+    std::optional<uint32_t> last_;
+};
+
 class CreditCounter {
 public:
     int32_t Count() const { return count_; }
@@ -22,10 +37,10 @@ public:
     // coin (a hand-edited file) adds nothing: a coin never takes credits.
     bool InsertCoin(int mechanism, const FrontEndConfig& config, uint32_t now);
     // The time of the last coin that counted (none before the first).
-    std::optional<uint32_t> LastCoinTime() const { return lastCoin_; }
-    // True when a coin switch press at `now` is far enough from the last coin that counted
-    // (COINERDELAY milliseconds) to be a coin rather than the switch bouncing.
-    bool CoinDelayPassed(const FrontEndConfig& config, uint32_t now) const;
+    std::optional<uint32_t> LastCoinTime() const { return coins_.Last(); }
+    bool CoinDelayPassed(const FrontEndConfig& config, uint32_t now) const { return coins_.DelayPassed(config, now); }
+    // The debounce clock, for the coin keys to share.
+    CoinClock& Coins() { return coins_; }
 
     // The text for the credits line this frame, or nothing when CREDITS is not "YES". Free play
     // ("YES") sets the count to 10 and reads "FREE PLAY!".
@@ -40,7 +55,7 @@ public:
 
 private:
     int32_t count_ = 0;
-    std::optional<uint32_t> lastCoin_;
+    CoinClock coins_;
 };
 
 // What the line shows for a text: "0" is "Insert Coin", anything else "Credits:" and the text.

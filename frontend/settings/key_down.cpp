@@ -69,12 +69,11 @@ void KeyDownHandler::Move(std::string_view event, Action action, int times) {
 
 void KeyDownHandler::Coin(Action action, std::string_view event, uint32_t now) {
     // Coin switches bounce: a press too soon after the last coin that counted is not a coin.
-    const auto delay = static_cast<uint32_t>(settings_.config.COINERDELAY < 0 ? 0 : settings_.config.COINERDELAY);
-    if (lastCoin_ && TicksSince(now, *lastCoin_) < delay)
+    if (!coins_->DelayPassed(settings_.config, now))
         return;
     if (!Announce(event))
         return;
-    lastCoin_ = now;
+    coins_->Note(now);
     actions_.DoAction(action);
 }
 

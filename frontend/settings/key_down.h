@@ -8,6 +8,7 @@
 //    music, leaving), the first that matches, unless a selector or the list overlay has the keys.
 // A code given to a role of each stage triggers both.
 #include "frontend/settings/action.h"
+#include "frontend/settings/credits.h"
 
 #include <cstdint>
 #include <optional>
@@ -44,6 +45,8 @@ struct HeldKey {
 class KeyDownHandler {
 public:
     KeyDownHandler(const Settings& settings, ActionSink& actions, ControlListeners& listeners);
+    KeyDownHandler(const KeyDownHandler&) = delete; // the clock pointer may point into it
+    KeyDownHandler& operator=(const KeyDownHandler&) = delete;
 
     // The first stage, for a key the menu received.
     void MenuKey(uint32_t virtualKey, const HeldKey& held, uint32_t now);
@@ -57,8 +60,9 @@ public:
     int32_t EffectivePlayer1Start() const;
     int32_t EffectivePlayer2Start() const;
 
-    // A coin that added credits another way (the keyboard hook during a game) restarts the debounce.
-    void NoteCoinCredited(uint32_t now) { lastCoin_ = now; }
+    // The coin keys debounce on the credit count's clock, so that coins the keyboard hook counted
+    // during a game restart it too. Until then the handler keeps a clock of its own.
+    void UseCoinClock(CoinClock& coins) { coins_ = &coins; }
 
     // Announces an event; true when the front end carries the action out itself (the layout script
     // has not taken the controls).
@@ -72,7 +76,8 @@ private:
     ActionSink& actions_;
     ControlListeners& listeners_;
     bool flipped_ = false;
-    std::optional<uint32_t> lastCoin_;
+    CoinClock ownCoins_;
+    CoinClock* coins_ = &ownCoins_;
 };
 
 // How many moves a press of Down or Up makes on a vertical list: one, and while the key repeats

@@ -208,8 +208,8 @@ NavigationHooks::Position Navigation::ReadPositionMemory(std::string_view config
     // An orientation the display does not know turns nothing.
     position.orientation = stored.orientation >= LayoutOrientation::Horizontal &&
                                    stored.orientation <= LayoutOrientation::Left
-                               ? stored.orientation
-                               : LayoutOrientation::Horizontal;
+                               ? int{stored.orientation}
+                               : int{LayoutOrientation::Horizontal};
     return position;
 }
 

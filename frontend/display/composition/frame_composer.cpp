@@ -195,6 +195,8 @@ void FrameComposer::Forget() {
     rowCache_ = RowCache{};
     missingMarquee_.reset();
     listBar_.reset();
+    pictureVideoTaken_ = {};
+    selectionBarTaken_ = listBarTaken_ = 0;
     loaded_ = false;
 }
 
@@ -316,20 +318,29 @@ bool Usable(const Picture565& frame) {
     return frame.width > 0 && frame.height > 0 &&
            frame.pixels.size() >= static_cast<size_t>(frame.width) * frame.height;
 }
+// Whether a picture holding the frame of generation `taken` still holds `generation` (0 is never
+// known to be held).
+bool AlreadyTaken(uint64_t taken, uint64_t generation) {
+    return generation != 0 && taken == generation;
+}
 } // namespace
 
-Sprite* FrameComposer::ZoneVideo(Zone& zone, const LayoutObject& object, const Picture565& frame) {
-    if (!Usable(frame))
+Sprite* FrameComposer::ZoneVideo(Zone& zone, const LayoutObject& object, VideoFrame frame) {
+    if (!Usable(frame.pixels))
         return nullptr;
-    if (!zone.video || zone.video->PictureWidth() != frame.width || zone.video->PictureHeight() != frame.height) {
+    const Picture565& pixels = frame.pixels;
+    if (!zone.video || zone.video->PictureWidth() != pixels.width || zone.video->PictureHeight() != pixels.height) {
         zone.video = std::make_unique<Sprite>(context_);
-        if (!zone.video->CreateFromPicture(frame, zone.path)) {
+        if (!zone.video->CreateFromPicture(pixels, zone.path)) {
             zone.video.reset();
             return nullptr;
         }
+    } else if (AlreadyTaken(zone.videoTaken, frame.generation)) {
+        return zone.video.get(); // turned already, when the object asks for it
     } else {
-        CopyPixels(zone.video->Picture(), frame);
+        CopyPixels(zone.video->Picture(), pixels);
     }
+    zone.videoTaken = frame.generation;
     // The object's turn applies to each new frame.
     if (object.mirrored != 0)
         zone.video->RequestMirror();
@@ -338,9 +349,9 @@ Sprite* FrameComposer::ZoneVideo(Zone& zone, const LayoutObject& object, const P
     return zone.video.get();
 }
 
-void FrameComposer::TakeVideoFrame(int kind, const LayoutObject& object, const Picture565& frame) {
+void FrameComposer::TakeVideoFrame(int kind, const LayoutObject& object, VideoFrame frame) {
     std::unique_ptr<Sprite>& sprite = pictures_[kind];
-    if (!TakeFrameInto(sprite, frame))
+    if (!TakeFrameInto(sprite, frame, pictureVideoTaken_[kind]))
         return;
     if (object.mirrored != 0)
         sprite->RequestMirror();
@@ -348,9 +359,13 @@ void FrameComposer::TakeVideoFrame(int kind, const LayoutObject& object, const P
         sprite->RequestFlip();
 }
 
-bool FrameComposer::TakeFrameInto(std::unique_ptr<Sprite>& sprite, const Picture565& frame) {
+bool FrameComposer::TakeFrameInto(std::unique_ptr<Sprite>& sprite, VideoFrame video, uint64_t& taken) {
+    const Picture565& frame = video.pixels;
     if (!Usable(frame))
         return false;
+    if (sprite && !sprite->IsEmpty() && AlreadyTaken(taken, video.generation))
+        return false;
+    taken = video.generation;
     if (!sprite || sprite->IsEmpty()) {
         sprite = std::make_unique<Sprite>(context_);
         if (!sprite->CreateFromPicture(frame)) {
@@ -490,7 +505,7 @@ void FrameComposer::DrawRowText(const LayoutObject& object, const FrameInput& in
 
 void FrameComposer::DrawTextList(const LayoutObject& object, const FrameInput& input, Surface& back) {
     if (const Picture565* barFrame = input.videoFrames[kKindListTxt])
-        TakeFrameInto(selectionBar_, *barFrame);
+        TakeFrameInto(selectionBar_, {*barFrame, input.videoGenerations[kKindListTxt]}, selectionBarTaken_);
     if (Sprite* background = pictures_[kKindListTxt].get())
         DrawSprite(*background, object, Rect::FromSize(object.left, object.top, object.width, object.height), object.alpha,
                    back);
@@ -617,7 +632,7 @@ void FrameComposer::DrawPictureList(const LayoutObject& object, const FrameInput
         return;
     const bool freeMode = object.listfreemode < 0;
     if (const Picture565* barFrame = input.videoFrames[kKindList])
-        TakeFrameInto(listBar_, *barFrame);
+        TakeFrameInto(listBar_, {*barFrame, input.videoGenerations[kKindList]}, listBarTaken_);
     FillRowWindow(object, input.pictureRows);
     for (const FramePictureRow& row : input.pictureRows) {
         if (row.row < 0 || row.row >= std::min(object.nbitems, kMaxPictureListRows))
@@ -725,12 +740,14 @@ FrameResult FrameComposer::Compose(const FrameInput& input, Surface& back) {
             DrawPictureList(object, input, back);
             continue;
         }
-        const Picture565* videoFrame = kind >= 0 && kind < kLayoutObjectCount ? input.videoFrames[kind] : nullptr;
+        const bool known = kind >= 0 && kind < kLayoutObjectCount;
+        const Picture565* videoFrame = known ? input.videoFrames[kind] : nullptr;
+        const uint64_t videoGeneration = known ? input.videoGenerations[kind] : 0;
         if (const int zone = ZoneOf(kind); zone >= 0) {
             UpdateZone(zones_[zone], object, ZonePath(input, zone));
             Sprite* sprite = zones_[zone].sprite ? zones_[zone].sprite.get() : pictures_[kind].get();
             if (videoFrame) {
-                if (Sprite* video = ZoneVideo(zones_[zone], object, *videoFrame))
+                if (Sprite* video = ZoneVideo(zones_[zone], object, {*videoFrame, videoGeneration}))
                     sprite = video;
             }
             if (sprite)
@@ -738,7 +755,7 @@ FrameResult FrameComposer::Compose(const FrameInput& input, Surface& back) {
             continue;
         }
         if (videoFrame && (kind == kKindLayout || IsImage(kind)))
-            TakeVideoFrame(kind, object, *videoFrame);
+            TakeVideoFrame(kind, object, {*videoFrame, videoGeneration});
         Sprite* sprite = kind >= 0 && kind < kLayoutObjectCount ? pictures_[kind].get() : nullptr;
         if (!sprite)
             continue;

@@ -60,15 +60,22 @@ private:
         bool chosen = false;
         bool pending = false; // path's picture is being decoded in the background
         std::unique_ptr<Sprite> video; // the video's frame, at the video's size
+        uint64_t videoTaken = 0;       // the generation of the frame in it
+    };
+    // A video frame on its way into a picture, with its generation (FrameInput::videoGenerations).
+    struct VideoFrame {
+        const Picture565& pixels;
+        uint64_t generation = 0;
     };
     // The video frame into the zone's video sprite; the sprite to draw.
-    Sprite* ZoneVideo(Zone& zone, const LayoutObject& object, const Picture565& frame);
+    Sprite* ZoneVideo(Zone& zone, const LayoutObject& object, VideoFrame frame);
     // The video frame stretched into the object's own picture (made at the frame's size when the
     // object has none).
-    void TakeVideoFrame(int kind, const LayoutObject& object, const Picture565& frame);
+    void TakeVideoFrame(int kind, const LayoutObject& object, VideoFrame frame);
     // The frame into the sprite's picture, stretched to it (the sprite made at the frame's size when
-    // there is none); false when the frame has no pixels.
-    bool TakeFrameInto(std::unique_ptr<Sprite>& sprite, const Picture565& frame);
+    // there is none). True when the picture took a new frame; false when the frame has no pixels or
+    // is the one `taken` says the picture already holds.
+    bool TakeFrameInto(std::unique_ptr<Sprite>& sprite, VideoFrame frame, uint64_t& taken);
     void UpdateZone(Zone& zone, const LayoutObject& object, std::string_view path);
     void DrawZone(Sprite& sprite, const LayoutObject& object, Surface& back);
     void DrawInfo(const LayoutObject& object, std::string_view text, Surface& back);
@@ -102,6 +109,11 @@ private:
     // The object's own picture by kind index, and the selection bar of the text list.
     std::array<std::unique_ptr<Sprite>, kLayoutObjectCount> pictures_;
     std::unique_ptr<Sprite> selectionBar_;
+    // The generation of the video frame each picture holds (0: none taken), by kind index, and the
+    // selection bars'.
+    std::array<uint64_t, kLayoutObjectCount> pictureVideoTaken_{};
+    uint64_t selectionBarTaken_ = 0;
+    uint64_t listBarTaken_ = 0;
     // The running texts of the scroll-text objects, by kind index.
     std::array<BitmapFontText, kLayoutObjectCount> scrollTexts_;
     // The selected game's pictures, by FrameZone.

@@ -96,6 +96,9 @@ struct FrameInput {
     // own picture, stretched to it; the text list's and the picture list's frames ("selection.avi")
     // are taken into their selection bars.
     std::array<const Picture565*, kLayoutObjectCount> videoFrames{};
+    // Which frame that is: a number that changes with every new frame, so that a frame already
+    // taken is not copied again at each compose (0: not known, taken every time).
+    std::array<uint64_t, kLayoutObjectCount> videoGenerations{};
 
     // KEEPRATIO "YES": zone pictures keep their proportions inside their rectangle.
     bool keepRatio = false;

@@ -119,15 +119,17 @@ bool WriteDemoLayout(FileSystem& files, std::string_view folder, std::string* er
     star.trajectoryreplicationindex = -2;
     star.alpha = 220;
 
+    // The stripe and the ticker end above the screen's bottom 20 rows, where the credits line is
+    // written over the layout; the ticker's letters keep clear of the panels' bottom edge (y 447).
     LayoutRecord& stripes = source.objects[kKindCustom0];
-    Place(stripes, 0, 440, 640, 8, 1);
+    Place(stripes, 0, 452, 640, 8, 1);
     stripes.imagefilename = "stripes.png";
     stripes.scroll = 2;
     stripes.speed = 1;
     stripes.scrolldelay = 30;
 
     LayoutRecord& ticker = source.objects[kKindScrollText1];
-    Place(ticker, 0, 456, 640, 16, 4);
+    Place(ticker, 0, 431, 640, 16, 4);
     ticker.imagefilename = "font.png";
     ticker.nbcharbyrow = 16;
     ticker.bitmapfontwitdth = 16;

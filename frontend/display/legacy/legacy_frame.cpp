@@ -87,6 +87,8 @@ void LegacyFrame::Forget() {
         zone = Zone{};
     rowCache_ = RowCache{};
     texts_.clear();
+    backgroundVideoTaken_ = 0;
+    videoFrame_.Release();
 }
 
 std::unique_ptr<Sprite> LegacyFrame::Load(std::string_view path, bool turn) {
@@ -202,12 +204,23 @@ void LegacyFrame::Compose(const LegacyFrameInput& input, Surface& back) {
 
 void LegacyFrame::DrawBackground(Surface& back, bool on) {
     Sprite& background = FixedPicture(kBackground);
-    if (input_->backgroundVideo && input_->backgroundVideo->width > 0 && !background.IsEmpty()) {
-        const Picture565& frame = *input_->backgroundVideo;
-        Surface source(frame.width, frame.height);
-        std::copy(frame.pixels.begin(), frame.pixels.end(), source.Pixels());
-        Surface& picture = background.Picture();
-        Blit(picture, picture.Bounds(), source, source.Bounds());
+    const Picture565* frame = input_->backgroundVideo;
+    const bool playing = frame && frame->width > 0 && frame->height > 0 &&
+                         frame->pixels.size() >= static_cast<size_t>(frame->width) * frame->height &&
+                         !background.IsEmpty();
+    if (playing) {
+        const uint64_t generation = input_->backgroundVideoGeneration;
+        if (generation == 0 || generation != backgroundVideoTaken_) {
+            const bool sized = (videoFrame_.Width() == frame->width && videoFrame_.Height() == frame->height) ||
+                               videoFrame_.Create(frame->width, frame->height);
+            if (sized) {
+                backgroundVideoTaken_ = generation;
+                std::copy_n(frame->pixels.begin(), static_cast<size_t>(frame->width) * frame->height,
+                            videoFrame_.Pixels());
+                Surface& picture = background.Picture();
+                Blit(picture, picture.Bounds(), videoFrame_, videoFrame_.Bounds());
+            }
+        }
     } else if (!on) {
         return;
     }

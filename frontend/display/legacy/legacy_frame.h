@@ -52,8 +52,11 @@ struct LegacyFrameInput {
     int32_t fontRatio = 4;
     int32_t rowSpace = 0;
 
-    // The background video's newest frame ("Layout.avi"), when one plays.
+    // The background video's newest frame ("Layout.avi"), when one plays, and which frame it is: a
+    // number that changes with each new frame, so a frame already taken is not copied again (0: not
+    // known, taken every time).
     const Picture565* backgroundVideo = nullptr;
+    uint64_t backgroundVideoGeneration = 0;
     // The layout script's layer event, run at the start of each layer (when the script asks for it).
     std::function<void(int layer)> layerEvent;
 };
@@ -141,6 +144,9 @@ private:
     std::unordered_map<std::string, TextMask> texts_;
     size_t turnedTextsMade_ = 0;
     size_t infoTextsDrawn_ = 0;
+    // The background video frame the background picture holds (0: none), and the frame on its way in.
+    uint64_t backgroundVideoTaken_ = 0;
+    Surface videoFrame_;
 };
 
 // The TEXTALIGN setting as the legacy text list takes it: "CENTER" 1, "RIGHT" 2, anything else 0.

@@ -184,8 +184,9 @@ TEST(CreditsSession, TheExchangeFileGoesOutAndComesBack) {
         ASSERT_TRUE(cabinet.Front().Game().Running());
         const std::string out = cabinet.Exchange(); // the emulator copies it out
         EXPECT_EQ(Hex(out), std::string(c.head) + tail + "20bf0200" "00000000" "00000000");
-        if (c.writtenBack)
+        if (c.writtenBack) {
             ASSERT_TRUE(cabinet.files.WriteFile(kExchangePath, Bytes(*c.writtenBack)));
+        }
         cabinet.EndGame(400);
         cabinet.Run("at 600 shot back\n");
         ASSERT_FALSE(cabinet.Front().Game().InProgress());
@@ -249,6 +250,42 @@ TEST(CreditsSession, CoinsTheHookSeesDuringAGameCountWhenTheEmulatorDoesNot) {
     ASSERT_TRUE(cabinet.files.WriteFile(kExchangePath, Bytes("02000000")));
     cabinet.Run("at 3600 exit 0\nat 3800 shot back\n");
     EXPECT_EQ(cabinet.Count(), 1);
+}
+
+TEST(CreditsSession, HookPressesWithinTheCoinDelayAreOneCoin) {
+    const struct {
+        uint32_t apart;
+        int32_t coins;
+    } cases[] = {{50, 1}, {150, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.apart);
+        CreditsCabinet cabinet("COINERDELAY=100\r\n");
+        ASSERT_TRUE(cabinet.Start());
+        cabinet.Launch(100);
+        cabinet.Run("at 200 focus lost\nat 400 coin 1\nat " + std::to_string(400 + c.apart) +
+                    " coin 1\nat 1000 exit 0\nat 1200 shot back\n");
+        EXPECT_EQ(cabinet.Count(), c.coins);
+    }
+}
+
+// The coin keys of the menu and the keyboard hook keep one debounce clock: a switch still bouncing
+// when the game hands the screen back is not a second coin.
+TEST(CreditsSession, TheCoinKeysAndTheHookShareOneCoinDelay) {
+    const struct {
+        uint32_t keyAt;
+        int32_t coins;
+    } cases[] = {{1700, 1}, {2500, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keyAt);
+        CreditsCabinet cabinet("COINERDELAY=1000\r\n");
+        ASSERT_TRUE(cabinet.Start());
+        cabinet.Launch(100);
+        cabinet.Run("at 200 focus lost\nat 1000 coin 1\nat 1200 exit 0\nat 1400 shot back\n");
+        ASSERT_EQ(cabinet.Count(), 1);
+        ASSERT_FALSE(cabinet.Front().Game().Running());
+        cabinet.Run("at " + std::to_string(c.keyAt) + " key 53\n");
+        EXPECT_EQ(cabinet.Count(), c.coins);
+    }
 }
 
 TEST(CreditsSession, ACoinMakesADemoABoughtGameAndAHookThatSeesNothingNeverEndsOne) {

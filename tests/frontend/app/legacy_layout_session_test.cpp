@@ -2,6 +2,7 @@
 // reach the start-up sound and navigation, and absurd values still give frames.
 #include "formats/layout/qlx_picture.h"
 #include "frontend/app/layout_subsystem.h"
+#include "frontend/app/menu_frame.h"
 #include "platform/png_writer.h"
 #include "support/menu_cabinet.h"
 
@@ -56,6 +57,49 @@ TEST(LegacyLayoutSession, AScrambledPicturePassesTheCheckAndIsMadePlain) {
     ASSERT_TRUE(cabinet.Start());
     EXPECT_TRUE(cabinet.session->messages.messages.empty());
     EXPECT_TRUE(cabinet.files.IsFile("layouts\\Demo\\MissingCustom1.png"));
+}
+
+// "Layout.avi" in the layout folder plays in the background's place, behind or (LAYOUT_FOREGROUND)
+// over the elements, and even with the background picture off.
+TEST(LegacyLayoutSession, TheBackgroundVideoPlaysInTheBackgroundsPlace) {
+    const uint16_t still = Rgb565(40, 80, 120), first = Rgb565(200, 0, 0), second = Rgb565(0, 200, 0);
+    const struct {
+        const char* lines;
+        uint16_t beforeAnyFrame;
+    } cases[] = {
+        {"LAYOUT_FOREGROUND=NO\r\n", still},
+        {"LAYOUT_FOREGROUND=YES\r\n", still},
+        {"LAYOUT_FOREGROUND=NO\r\nBACKGROUND_VISIBLE=NO\r\n", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lines);
+        MenuCabinet cabinet;
+        UseLegacyLayout(cabinet, c.lines);
+        cabinet.files.AddFile("layouts\\Demo\\Layout.avi", "video");
+        MemoryVideoSource& videos = cabinet.subsystems.frame.OwnVideos();
+        videos.Add(cabinet.files.HostPath("layouts\\Demo\\Layout.avi"),
+                   {{Picture565{2, 2, std::vector<uint16_t>(4, first)}, Picture565{2, 2, std::vector<uint16_t>(4, second)}},
+                    25.0});
+        ASSERT_TRUE(cabinet.Start());
+        ASSERT_TRUE(cabinet.subsystems.layout.HasLegacyLayout());
+        cabinet.Run("at 100 shot s\n");
+        ASSERT_EQ(videos.Openings().size(), 1u);
+        EXPECT_FALSE(videos.Openings()[0].options.withSound);
+        EXPECT_TRUE(videos.Openings()[0].options.loop);
+        EXPECT_EQ(cabinet.Pixel(5, 5), c.beforeAnyFrame);
+
+        videos.Advance();
+        MenuFrame& frame = cabinet.subsystems.frame;
+        EXPECT_EQ(frame.MsUntilNextChange(cabinet.session->clock.Ticks()), 0u); // a new frame is due
+        cabinet.Run("at 200 shot s\n");
+        EXPECT_EQ(cabinet.Pixel(5, 5), first);
+        EXPECT_EQ(cabinet.Pixel(15, 15), first); // stretched over the background's picture
+        videos.Advance();
+        cabinet.Run("at 300 shot s\n");
+        EXPECT_EQ(cabinet.Pixel(5, 5), second);
+        // Between frames the loop looks again within half a frame, not never.
+        EXPECT_LE(frame.MsUntilNextChange(cabinet.session->clock.Ticks()), 20u);
+    }
 }
 
 // What the layout script changes in its frame event shows in the same frame; its layer event runs

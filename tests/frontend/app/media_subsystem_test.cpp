@@ -52,8 +52,9 @@ TEST(MediaSubsystemTest, SoundsPlayOnlyWithSoundEnabled) {
         ASSERT_TRUE(cabinet.Start());
         const auto& played = cabinet.subsystems.ownAudio.soundsPlayed;
         EXPECT_EQ(played.size(), enabled ? 1u : 0u);
-        if (enabled && !played.empty())
+        if (enabled && !played.empty()) {
             EXPECT_NE(played[0].find("intro.wav"), std::string::npos);
+        }
     }
 }
 

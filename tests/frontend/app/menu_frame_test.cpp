@@ -48,20 +48,23 @@ TEST(MenuFrameTest, TheReflectionCopiesWhatIsDrawnAboveIt) {
 TEST(MenuFrameTest, TheScrollingTextEntersFromTheRightAndMovesLeft) {
     MenuCabinet cabinet;
     ASSERT_TRUE(cabinet.Start());
-    // The ticker's box is 640 by 16 at y 456; its font cells are solid, so the text shows as a band.
-    auto leftmostText = [&] {
+    // The ticker's box is 640 by 16 at y 431; its font cells are solid, so the text shows as a band.
+    auto leftmostText = [&](int y) {
         for (int x = 0; x < 640; ++x) {
-            if (cabinet.Pixel(x, 460) != kBackgroundColour)
+            if (cabinet.Pixel(x, y) != kBackgroundColour)
                 return x;
         }
         return 640;
     };
     cabinet.Run("at 200 shot a\n");
-    const int early = leftmostText();
+    const int early = leftmostText(442);
     EXPECT_LT(early, 640);
     EXPECT_GT(early, 400);
     cabinet.Run("at 1000 shot b\n");
-    EXPECT_LT(leftmostText(), early);
+    EXPECT_LT(leftmostText(442), early);
+    // The bottom 20 rows are the credits line's: the layout leaves the background there.
+    for (int y = 460; y < 480; ++y)
+        EXPECT_EQ(leftmostText(y), 640) << "row " << y;
 }
 
 TEST(MenuFrameTest, AFrameIsDueWhenTheSelectionMovesOrTheLayoutAnimates) {

@@ -1,9 +1,10 @@
-// The selector, the game-information overlay, the filter dialog and the please-wait picture over a
-// small cabinet's menu, drawn by the real subsystems through the test driver with a pinned font and
-// compared pixel for pixel with frames kept in golden/. A frame that differs is written beside the
-// build ("<name>.actual.png"); QUELIX_UPDATE_GOLDEN=1 writes the kept frames again (look at them
-// before committing them).
+// The selector, the game-information overlay, the filter dialog, the please-wait picture, the path of
+// a played file and the video window over a small cabinet's menu, drawn by the real subsystems through
+// the test driver with a pinned font and compared pixel for pixel with frames kept in golden/. A frame
+// that differs is written beside the build ("<name>.actual.png"); QUELIX_UPDATE_GOLDEN=1 writes the
+// kept frames again (look at them before committing them).
 #include "formats/layout/layout_writer.h"
+#include "frontend/app/media_subsystem.h"
 #include "frontend/app/standard_subsystems.h"
 #include "frontend/app/test_driver.h"
 #include "support/golden_frames.h"
@@ -44,7 +45,7 @@ std::string Framed(int width, int height, int border, uint16_t colour) {
 }
 
 struct OverlayCabinet {
-    explicit OverlayCabinet(bool systemPictures = true) {
+    explicit OverlayCabinet(bool systemPictures = true, const std::string& extraConfig = "") {
         text.PinFontFile(kGoldenPinnedFont);
         DriverOptions options;
         options.standardSubsystems = true;
@@ -55,7 +56,7 @@ struct OverlayCabinet {
                                    "SORTED2=YES\r\nDYNALIST=NO\r\nRESOLUTIONX=640\r\nRESOLUTIONY=480\r\n"
                                    "WINDOWMODE=YES\r\nWINDOWWIDTH=640\r\nWINDOWHEIGHT=480\r\nSCREENSAVER=NO\r\n"
                                    "SOUNDENABLED=NO\r\nMUSICENABLED=NO\r\nSELECTCONFENABLED=YES\r\n";
-        files.AddFile("Quelix.cfg", "CONFIGNAME=Golden\r\n" + common);
+        files.AddFile("Quelix.cfg", "CONFIGNAME=Golden\r\n" + common + extraConfig);
         files.AddFile("Arcade.cfg", "CONFIGNAME=Arcade\r\n" + common);
         files.AddFile("Consoles.cfg", "CONFIGNAME=Consoles\r\n" + common);
         files.AddFile("QuelixFe.key", "DOWN=40\r\nUP=38\r\nRIGHT=39\r\nLEFT=37\r\nPLAYER1_START=49\r\n"
@@ -200,6 +201,31 @@ TEST(OverlayGoldenTest, ThePleaseWaitPictureBeforeAnotherConfiguration) {
     cabinet.session->standard->navigationScreens.ShowPleaseWait();
     ASSERT_NE(cabinet.session->LastFrame()->pixels, menu.pixels); // presented at once
     cabinet.ExpectGolden("overlay_please_wait");
+}
+
+// A video list: the run key writes the played file's path at (10, 10) over the menu at once, then
+// the video window covers the screen with the video's pictures, stretched.
+TEST(OverlayGoldenTest, ThePlayedPathAndTheVideoWindow) {
+    ASSERT_TRUE(GoldenFontPresent()) << kGoldenPinnedFont;
+    OverlayCabinet cabinet(true, "VIDEO=YES\r\n");
+    // Four coloured quarters and a white diagonal, so that the stretch and the picture's way up show.
+    Picture565 picture{32, 24, std::vector<uint16_t>(32 * 24)};
+    for (int y = 0; y < 24; ++y) {
+        for (int x = 0; x < 32; ++x) {
+            const uint16_t quarter = x < 16 ? (y < 12 ? Rgb565(200, 0, 0) : Rgb565(0, 160, 0))
+                                            : (y < 12 ? Rgb565(0, 0, 200) : Rgb565(220, 200, 0));
+            picture.pixels[static_cast<size_t>(y) * 32 + x] = x == y + 4 ? Rgb565(255, 255, 255) : quarter;
+        }
+    }
+    cabinet.session->standard->frame.OwnVideos().Add(cabinet.files.HostPath("roms\\breakout.zip"),
+                                                     {{picture}, 25.0});
+    ASSERT_TRUE(cabinet.session->Start());
+    cabinet.Run("at 100 key 13\nend 120\n");
+    ASSERT_TRUE(cabinet.session->standard->media.VideoPlaying());
+    cabinet.ExpectGolden("overlay_played_path");
+    cabinet.session->standard->frame.OwnVideos().Advance();
+    cabinet.Run("end 300\n");
+    cabinet.ExpectGolden("video_window");
 }
 
 } // namespace

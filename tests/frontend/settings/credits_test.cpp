@@ -46,8 +46,9 @@ TEST(CreditCounter, CoinsCountOnlyWithCreditsOnAndFreePlayExactlyNo) {
         const auto text = counter.LineText(config);
         EXPECT_EQ(counter.Count(), c.afterCoin1And2);
         ASSERT_EQ(text.has_value(), c.line.has_value());
-        if (text)
+        if (text) {
             EXPECT_EQ(CreditsLineShown(*text), *c.line);
+        }
     }
 }
 

@@ -41,6 +41,21 @@ TEST(KeyDownTest, TheCoinDebounceSurvivesTheTickCountWrapping) {
     EXPECT_EQ(recorder.done, (std::vector<std::string>{"Coin1", "Coin2"}));
 }
 
+TEST(KeyDownTest, TheCoinKeysDebounceOnTheSharedClock) {
+    Settings settings;
+    settings.config.COINERDELAY = 100;
+    Recorder recorder;
+    KeyDownHandler keys(settings, recorder, recorder);
+    CoinClock shared;
+    keys.UseCoinClock(shared);
+    shared.Note(1000); // a coin counted another way (the keyboard hook)
+    keys.MenuKey(53, {}, 1050);
+    EXPECT_TRUE(recorder.done.empty());
+    keys.MenuKey(53, {}, 1100);
+    EXPECT_EQ(recorder.done, (std::vector<std::string>{"Coin1"}));
+    EXPECT_EQ(shared.Last(), 1100u); // and the key's coin restarts it for the others
+}
+
 TEST(KeyDownTest, ANegativeCoinerDelayDropsNoCoin) {
     Settings settings;
     settings.config.COINERDELAY = -5;

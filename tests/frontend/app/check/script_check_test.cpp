@@ -40,6 +40,14 @@ TEST(ScriptCheck, PutsEachErrorOnTheLineOfTheFile) {
         {"a declaration without its semicolon", "\nQuelixDef GlobalVariables\nfloat G_x\nend QuelixDef\n",
          "3 Missing ';' at the end of a global variable declaration\n"},
         {"globals without their end declare nothing", "QuelixDef GlobalVariables\ninteger x\n", ""},
+        // Read as the script host reads them: only whole words followed by a blank declare.
+        {"keywords inside other words declare nothing",
+         "QuelixDef GlobalVariables\n' integers and floats, no strings\ninteger G_a;\nstring G_integerName;\n"
+         "end QuelixDef\n",
+         ""},
+        {"the refused declaration's own line",
+         "QuelixDef GlobalVariables\ninteger G_a; integer G_b;\n\n  float  G_c;\nfloat nope ;\nend QuelixDef\n",
+         "5 Invalid declaration for nope . 'G_' prefix missing.\n"},
         // Lines end as the engine ends them: CR LF, a lone CR, a lone LF.
         {"old line ends", "QuelixEvent OnInitConfig\rx = 1\r\nx = = 2\nend QuelixEvent",
          "3 OnInitConfig does not compile: Expected expression\n"},

@@ -284,8 +284,9 @@ TEST(PlaceholderTest, ListsSayWhenTheyHoldNoGame) {
         auto result = f.Build();
         EXPECT_EQ(f.lists.HoldsPlaceholders(), c.placeholders) << c.name;
         EXPECT_EQ(result.placeholders, c.placeholders) << c.name;
-        if (c.placeholders)
+        if (c.placeholders) {
             EXPECT_EQ(f.lists.gameList.front(), kNoRomsFoundEntry) << c.name;
+        }
     }
 }
 

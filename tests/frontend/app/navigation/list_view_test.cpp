@@ -86,8 +86,9 @@ TEST(ListViewTest, Moves) {
         EXPECT_EQ(moved, c.moved);
         EXPECT_EQ(view.Top(), c.expectedTop);
         EXPECT_EQ(view.Cursor(), c.expectedCursor);
-        if (c.count > 0)
+        if (c.count > 0) {
             EXPECT_EQ(view.Selected(), static_cast<size_t>(c.expectedTop + c.expectedCursor));
+        }
     }
 }
 

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -626,6 +627,49 @@ TEST(FrameComposerTest, VideoFramesReplaceZonePicturesAndFillObjectPictures) {
     EXPECT_EQ(f.back.At(16, 16), kGreen);
 }
 
+// A video frame is copied into its picture only when the player has a new one: composing again with
+// the same generation neither copies the frame nor turns the picture back.
+TEST(FrameComposerTest, AVideoFrameIsTakenOncePerGeneration) {
+    ComposerFixture f;
+    f.Place(kKindSnap, 0, 0, 32, 32, "snap.png", kGreen).mirrored = -1;
+    f.Place(kKindImage1, 32, 0, 32, 32, "image.png", kGreen).mirrored = -1;
+    ASSERT_NO_FATAL_FAILURE(f.Read());
+    // A red left column on blue: mirrored, the red is on the right.
+    Picture565 frame = test::MakePicture(8, 4, kBlue);
+    for (int y = 0; y < 4; ++y)
+        frame.pixels[static_cast<size_t>(y) * 8] = kRed;
+    FrameInput input;
+    input.videoFrames[kKindSnap] = &frame;
+    input.videoFrames[kKindImage1] = &frame;
+    auto expectRedOnTheRight = [&] {
+        EXPECT_EQ(f.back.At(30, 16), kRed);
+        EXPECT_EQ(f.back.At(2, 16), kBlue);
+        EXPECT_EQ(f.back.At(62, 16), kRed);
+        EXPECT_EQ(f.back.At(34, 16), kBlue);
+    };
+    const struct {
+        uint64_t generation;
+        uint16_t newPixels; // what the frame holds at this compose
+        bool taken;
+    } steps[] = {{1, kRed, true}, {1, kYellow, false}, {1, kYellow, false}, {2, kYellow, true}, {0, kWhite, true}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.generation);
+        if (step.newPixels != kRed) {
+            std::fill(frame.pixels.begin(), frame.pixels.end(), step.newPixels);
+        }
+        input.videoGenerations[kKindSnap] = input.videoGenerations[kKindImage1] = step.generation;
+        f.Compose(input);
+        if (step.taken && step.newPixels == kRed) {
+            expectRedOnTheRight();
+        } else if (step.taken) {
+            EXPECT_EQ(f.back.At(16, 16), step.newPixels);
+            EXPECT_EQ(f.back.At(48, 16), step.newPixels);
+        } else {
+            expectRedOnTheRight(); // the frame already held, still turned once
+        }
+    }
+}
+
 TEST(FrameComposerTest, ThePictureListDrawsRowPicturesWithTheMissingMarqueeAndTheBar) {
     ComposerFixture f;
     LayoutRecord& list = f.Place(kKindList, 0, 0, 16, 8);
@@ -640,10 +684,10 @@ TEST(FrameComposerTest, ThePictureListDrawsRowPicturesWithTheMissingMarqueeAndTh
     f.WritePicture("C:\\marquee\\a.png", 4, 4, kRed);
     f.WritePicture("C:\\marquee\\b.png", 4, 4, kYellow);
     ASSERT_NO_FATAL_FAILURE(f.Read());
-    const FramePictureRow rows[] = {{0, 10, "C:\\marquee\\a.png", false},
-                                    {1, 11, "C:\\marquee\\b.png", false}, // opacity 0 on row 1
-                                    {2, 12, "C:\\marquee\\none.png", true},
-                                    {3, 13, "", false}};
+    const FramePictureRow rows[] = {{0, 10, "C:\\marquee\\a.png", false, {}},
+                                    {1, 11, "C:\\marquee\\b.png", false, {}}, // opacity 0 on row 1
+                                    {2, 12, "C:\\marquee\\none.png", true, {}},
+                                    {3, 13, "", false, {}}};
     FrameInput input;
     input.pictureRows = rows;
     f.Compose(input);
@@ -727,7 +771,7 @@ TEST(FrameComposerTest, ThePictureListsRowCacheHoldsTwiceTheRowsAndSaysWhenItRel
     auto frameAt = [&](size_t top) {
         std::vector<FramePictureRow> rows;
         for (int row = 0; row < 30; ++row)
-            rows.push_back({row, top + row, "C:\\marquee\\game.png", row == 0});
+            rows.push_back({row, top + row, "C:\\marquee\\game.png", row == 0, {}});
         FrameInput input;
         input.pictureRows = rows;
         f.Compose(input);

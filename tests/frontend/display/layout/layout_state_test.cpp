@@ -1,5 +1,6 @@
 #include "formats/layout/layout_dump.h"
 #include "formats/layout/layout_writer.h"
+#include "frontend/display/composition/credits_line.h"
 #include "frontend/display/layout/demo_layout.h"
 #include "frontend/display/layout/layout_dump_command.h"
 #include "frontend/display/layout/layout_motion.h"
@@ -117,6 +118,14 @@ TEST(DemoLayout, ObjectsMoveBlinkAndScroll) {
             named = named || EqualsIgnoreCase1252(object.imagefilename, picture.name) ||
                     EqualsIgnoreCase1252(object.selectionfilename, picture.name);
         EXPECT_TRUE(named) << picture.name;
+    }
+    // The credits line is written over the screen's bottom rows: nothing but the background may be
+    // drawn there, or the two texts run through each other.
+    const int creditsTop = f.state.Globals().resolutiony - CreditsLine::kFontHeight;
+    for (const LayoutObject& object : f.state.DrawList()) {
+        if (object.kindIndex != kKindLayout) {
+            EXPECT_LE(object.top + object.height, creditsTop) << "object kind " << object.kindIndex;
+        }
     }
 
     LayoutMotion motion(f.files);

@@ -361,7 +361,7 @@ TEST(LegacyPictureList, RowsThenBarAndAWindowOfTwiceTheRows) {
     auto show = [&](size_t first, size_t selected) {
         f.pictureRows.clear();
         for (int32_t row = 0; row < 25; ++row)
-            f.pictureRows.push_back({row, first + row, paths[first + row], first + row == selected});
+            f.pictureRows.push_back({row, first + row, paths[first + row], first + row == selected, {}});
         f.Draw();
     };
     show(0, 3);
