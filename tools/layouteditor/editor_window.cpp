@@ -394,8 +394,11 @@ void EditorWindow::Redraw() {
         canvas_->Image().fill(QColor(192, 220, 192));
         return;
     }
+    // The canvas keeps its picture while its size stays: a fresh one costs its pages at every redraw.
     const CanvasSize size = CanvasSizeFor(controller_.Document());
-    QImage image(size.width, size.height, QImage::Format_RGB32);
+    if (canvas_->Image().size() != QSize(size.width, size.height) || canvas_->Image().format() != QImage::Format_RGB32)
+        canvas_->SetImage(QImage(size.width, size.height, QImage::Format_RGB32));
+    QImage& image = canvas_->Image();
     {
         QtCanvasPainter painter(image, pictures_);
         DrawCanvas(controller_.Document(), controller_.Selected(), painter, pictures_);
@@ -412,7 +415,7 @@ void EditorWindow::Redraw() {
             }
         }
     }
-    canvas_->SetImage(std::move(image));
+    canvas_->update();
 }
 
 void EditorWindow::NewLayout() {

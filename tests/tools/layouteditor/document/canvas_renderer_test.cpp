@@ -144,6 +144,17 @@ TEST(SimulateOpacity, PatternAndTheFullyTransparentCases) {
         SimulateOpacity(pixels.data(), 10, 10, 10, c.opacity, 1);
         EXPECT_EQ(std::count(pixels.begin(), pixels.end(), 1u), c.keyed) << c.opacity;
     }
+    // Pixel by pixel on a picture wider than every opacity, with a stride wider than the picture.
+    constexpr int kWidth = 300, kHeight = 90, kStride = 310;
+    for (const int opacity : {1, 7, 49, 50, 51, 128, 200, 254}) {
+        std::vector<uint32_t> pixels(kStride * kHeight, 7);
+        SimulateOpacity(pixels.data(), kWidth, kHeight, kStride, opacity, 1);
+        int wrong = 0;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kStride; ++x)
+                wrong += pixels[static_cast<size_t>(y * kStride + x)] != (x < kWidth && (x * y) % opacity < 50 ? 1u : 7u);
+        EXPECT_EQ(wrong, 0) << opacity;
+    }
 }
 
 } // namespace
