@@ -88,6 +88,9 @@ QPushButton* Button(const char* text, const char* name) {
     return button;
 }
 
+// The most list rows "Nb Items :" takes.
+constexpr int kNbItemsMost = 100;
+
 void SetNumber(QSpinBox* box, int32_t value) {
     box->setValue(std::clamp(value, box->minimum(), box->maximum()));
 }
@@ -189,7 +192,7 @@ QWidget* Palette::BuildGeneral() {
     layout->addWidget(textField_);
     listFields_ = new QWidget;
     auto* listForm = new QFormLayout(listFields_);
-    nbItems_ = Number("nbItems", 0, 255);
+    nbItems_ = Number("nbItems", 0, kNbItemsMost);
     selectionPos_ = Number("selectionPos");
     space_ = Number("space");
     fixSelection_ = Check("Fix Selection", "fixSelection");
@@ -783,7 +786,10 @@ void Palette::Fill() {
     ShowGeometry(r);
     filling_ = true;
     text_->setText(FromSystemText(r.text));
-    SetNumber(nbItems_, r.nbitems);
+    // Typed values stay within 0 to 100; a hand-edited file's value beyond them is shown as it is, so
+    // that Apply does not silently change it (the canvas draws at most 255 rows of it).
+    nbItems_->setRange(std::min(0, r.nbitems), std::max(kNbItemsMost, r.nbitems));
+    nbItems_->setValue(r.nbitems);
     SetNumber(selectionPos_, r.selectionpos);
     fixSelection_->setChecked(IsOn(r.fixselection));
     SetNumber(space_, r.offset);

@@ -200,12 +200,19 @@ TEST_F(EditorWindowTest, RowChoosersListOneEntryMoreThanTheItems) {
     struct Case {
         int nbItems;
         int entries;
+        bool fromFile; // beyond what the field takes: as a hand-edited file gives it
     };
     window_->ObjectAction(kKindList)->trigger();
     QTabWidget* pages = window_->PaletteWindow()->Tabs();
-    for (const Case c : {Case{5, 6}, Case{0, 1}, Case{255, 255}}) {
+    for (const Case c : {Case{5, 6, false}, Case{0, 1, false}, Case{100, 101, false}, Case{255, 255, true},
+                         Case{300, 255, true}}) {
         pages->setCurrentIndex(kPageGeneral);
-        Palette<QSpinBox>("nbItems")->setValue(c.nbItems);
+        if (c.fromFile) {
+            Object(kKindList).nbitems = c.nbItems;
+            window_->PaletteWindow()->Fill();
+        } else {
+            Palette<QSpinBox>("nbItems")->setValue(c.nbItems);
+        }
         Click("applyGeneral");
         pages->setCurrentIndex(kPageEffects);
         auto* alphaRow = Palette<QComboBox>("alphaRow");
@@ -377,6 +384,29 @@ TEST_F(EditorWindowTest, PropertiesKeepALargeResolution) {
     window_->Action(QStringLiteral("properties"))->trigger();
     EXPECT_EQ(window_->Controller().Document().resolutionX, 2560);
     EXPECT_EQ(window_->Controller().Document().resolutionY, 1440);
+}
+
+TEST_F(EditorWindowTest, NbItemsTakesZeroToAHundredAndKeepsAFilesLargerValue) {
+    New(640, 480);
+    window_->ObjectAction(kKindListTxt)->trigger();
+    auto* items = Palette<QSpinBox>("nbItems");
+    struct Case {
+        int typed, kept;
+    };
+    for (const Case c : {Case{150, 100}, Case{100, 100}, Case{-3, 0}, Case{0, 0}, Case{42, 42}}) {
+        items->setValue(c.typed);
+        Click("applyGeneral");
+        EXPECT_EQ(Object(kKindListTxt).nbitems, c.kept) << c.typed;
+    }
+    // A hand-edited file's 200 rows survive Apply; the next object's field is back to 0 to 100.
+    Object(kKindList).nbitems = 200;
+    window_->ObjectAction(kKindList)->trigger();
+    EXPECT_EQ(items->value(), 200);
+    Click("applyGeneral");
+    EXPECT_EQ(Object(kKindList).nbitems, 200);
+    window_->ObjectAction(kKindListTxt)->trigger();
+    items->setValue(150);
+    EXPECT_EQ(items->value(), 100);
 }
 
 TEST_F(EditorWindowTest, AFailedLoadLeavesTheOpenLayout) {
