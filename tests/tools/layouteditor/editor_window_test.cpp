@@ -409,6 +409,26 @@ TEST_F(EditorWindowTest, NbItemsTakesZeroToAHundredAndKeepsAFilesLargerValue) {
     EXPECT_EQ(items->value(), 100);
 }
 
+TEST_F(EditorWindowTest, SelectionAndVideoControlsShowOnlyForObjectsThatHaveThem) {
+    New(640, 480);
+    struct Case {
+        int object;
+        bool selection, video;
+    };
+    const char* selectionControls[] = {"changeSelection", "importSelectionVideo", "selectionVideoHelp",
+                                       "changeSelectionMask", "useSelectionMask", "previewSelection",
+                                       "previewSelectionMask"};
+    const char* videoControls[] = {"importVideo", "deleteVideo", "videoHelp", "videoSound"};
+    for (const Case c : {Case{kKindListTxt, true, false}, Case{kKindList, true, false}, Case{kKindLayout, false, true},
+                         Case{kKindImage1 + 2, false, true}, Case{kKindSnap, false, false}}) {
+        window_->ObjectAction(c.object)->trigger();
+        for (const char* name : selectionControls)
+            EXPECT_EQ(Palette<QWidget>(name)->isHidden(), !c.selection) << name << " of " << c.object;
+        for (const char* name : videoControls)
+            EXPECT_EQ(Palette<QWidget>(name)->isHidden(), !c.video) << name << " of " << c.object;
+    }
+}
+
 TEST_F(EditorWindowTest, AFailedLoadLeavesTheOpenLayout) {
     New(640, 480);
     window_->ObjectAction(kKindSnap)->trigger();
