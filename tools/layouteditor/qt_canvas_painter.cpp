@@ -259,7 +259,7 @@ void QtCanvasPainter::Text(const CanvasRect& box, const std::string& text, const
 void QtCanvasPainter::Picture(const CanvasRect& rect, const PictureDraw& picture) {
     const QImage image = pictures_.Prepared(picture);
     if (image.isNull()) {
-        painter_.fillRect(ToQRect(rect), QColor(128, 0, 0));
+        painter_.fillRect(ToQRect(rect), ToQColor(kUnreadableRed));
         return;
     }
     painter_.drawImage(ToQRect(rect), image);

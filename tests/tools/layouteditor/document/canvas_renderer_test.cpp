@@ -71,6 +71,21 @@ TEST_F(CanvasRendererTest, MissingPicturesShowTheirBoxes) {
     EXPECT_EQ(painter.Of("fill")[0].colour, kMoneyGreen);
 }
 
+TEST_F(CanvasRendererTest, UnreadablePicturesSaySoWithTheirFile) {
+    files.AddFile("Lay\\broken.png", "damaged");
+    document.Object(kKindCustom3).record.visible = -1;
+    document.Object(kKindCustom3).record.imagefilename = "broken.png";
+    DrawObject(document, kKindCustom3, painter, pictures);
+    EXPECT_TRUE(painter.Of("picture").empty());
+    const auto texts = painter.Of("text");
+    ASSERT_EQ(texts.size(), 3u);
+    EXPECT_EQ(texts[0].text, "custom3" + std::string(texts::kPictureUnreadable));
+    EXPECT_EQ(texts[1].text, "broken.png");
+    EXPECT_EQ(texts[2].text, texts::kPictureUnreadableHint);
+    EXPECT_EQ(painter.Of("fill")[0].colour, kUnreadableRed);
+    EXPECT_EQ(painter.Of("fill")[0].rect, ObjectRect(document.Object(kKindCustom3).record));
+}
+
 TEST_F(CanvasRendererTest, TextListRowsAndBar) {
     files.AddFile("Lay\\listselection.png", "x");
     LayoutRecord& list = document.Object(kKindListTxt).record;
