@@ -578,10 +578,17 @@ void EditorWindow::Preview(int orientation) {
         previewFile_.clear();
     };
     QProcess* process = preview_.get();
-    connect(process, &QProcess::readyReadStandardError, this, [process, removeFile] {
-        const QByteArray output = process->readAllStandardError();
-        if (output.contains(QByteArray(texts::kPreviewReadyLine.data(), static_cast<int>(texts::kPreviewReadyLine.size()))))
+    // The ready line may arrive in pieces: what came before is kept, as long as the line is.
+    auto pending = std::make_shared<QByteArray>();
+    connect(process, &QProcess::readyReadStandardError, this, [process, removeFile, pending] {
+        const QByteArray ready(texts::kPreviewReadyLine.data(), static_cast<qsizetype>(texts::kPreviewReadyLine.size()));
+        *pending += process->readAllStandardError();
+        if (pending->contains(ready)) {
             removeFile();
+            pending->clear();
+        } else if (pending->size() > ready.size()) {
+            *pending = pending->right(ready.size());
+        }
     });
     connect(process, &QProcess::finished, this, [removeFile] { removeFile(); });
     connect(process, &QProcess::errorOccurred, this, [this, removeFile](QProcess::ProcessError error) {
