@@ -11,7 +11,7 @@ packages=(
     libevdev-dev libhidapi-dev libexpat1-dev libsystemd-dev
     fonts-liberation fonts-dejavu-core
     xvfb xauth x11-apps imagemagick xfonts-base
-    qt6-base-dev xdotool libsodium-dev
+    qt6-base-dev xdotool libsodium-dev libdeflate-dev
     mame lua5.4
     ffmpeg
     dpkg-dev

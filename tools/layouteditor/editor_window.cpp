@@ -394,8 +394,11 @@ void EditorWindow::Redraw() {
         canvas_->Image().fill(QColor(192, 220, 192));
         return;
     }
+    // The canvas keeps its picture while its size stays: a fresh one costs its pages at every redraw.
     const CanvasSize size = CanvasSizeFor(controller_.Document());
-    QImage image(size.width, size.height, QImage::Format_RGB32);
+    if (canvas_->Image().size() != QSize(size.width, size.height) || canvas_->Image().format() != QImage::Format_RGB32)
+        canvas_->SetImage(QImage(size.width, size.height, QImage::Format_RGB32));
+    QImage& image = canvas_->Image();
     {
         QtCanvasPainter painter(image, pictures_);
         DrawCanvas(controller_.Document(), controller_.Selected(), painter, pictures_);
@@ -412,7 +415,7 @@ void EditorWindow::Redraw() {
             }
         }
     }
-    canvas_->SetImage(std::move(image));
+    canvas_->update();
 }
 
 void EditorWindow::NewLayout() {
@@ -575,10 +578,17 @@ void EditorWindow::Preview(int orientation) {
         previewFile_.clear();
     };
     QProcess* process = preview_.get();
-    connect(process, &QProcess::readyReadStandardError, this, [process, removeFile] {
-        const QByteArray output = process->readAllStandardError();
-        if (output.contains(QByteArray(texts::kPreviewReadyLine.data(), static_cast<int>(texts::kPreviewReadyLine.size()))))
+    // The ready line may arrive in pieces: what came before is kept, as long as the line is.
+    auto pending = std::make_shared<QByteArray>();
+    connect(process, &QProcess::readyReadStandardError, this, [process, removeFile, pending] {
+        const QByteArray ready(texts::kPreviewReadyLine.data(), static_cast<qsizetype>(texts::kPreviewReadyLine.size()));
+        *pending += process->readAllStandardError();
+        if (pending->contains(ready)) {
             removeFile();
+            pending->clear();
+        } else if (pending->size() > ready.size()) {
+            *pending = pending->right(ready.size());
+        }
     });
     connect(process, &QProcess::finished, this, [removeFile] { removeFile(); });
     connect(process, &QProcess::errorOccurred, this, [this, removeFile](QProcess::ProcessError error) {

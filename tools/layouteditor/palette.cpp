@@ -6,6 +6,7 @@
 #include "tools/common/system_text.h"
 #include "tools/layouteditor/document/editor_texts.h"
 
+#include <QAbstractItemView>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -17,6 +18,7 @@
 #include <QPlainTextEdit>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScreen>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -88,6 +90,9 @@ QPushButton* Button(const char* text, const char* name) {
     return button;
 }
 
+// The most list rows "Nb Items :" takes.
+constexpr int kNbItemsMost = 100;
+
 void SetNumber(QSpinBox* box, int32_t value) {
     box->setValue(std::clamp(value, box->minimum(), box->maximum()));
 }
@@ -144,6 +149,19 @@ Palette::Palette(EditorController& controller, Dialogs& dialogs, PaletteCommands
     Fill();
 }
 
+void Palette::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    const QScreen* shown = screen();
+    if (shown == nullptr)
+        return;
+    const QRect room = shown->availableGeometry();
+    const QRect frame = frameGeometry();
+    const int x = std::max(room.left(), std::min(frame.left(), room.right() + 1 - frame.width()));
+    const int y = std::max(room.top(), std::min(frame.top(), room.bottom() + 1 - frame.height()));
+    if (x != frame.left() || y != frame.top())
+        move(pos() + QPoint(x - frame.left(), y - frame.top()));
+}
+
 LayoutRecord* Palette::Record() {
     if (!controller_.HasDocument() || controller_.Selected() < 0)
         return nullptr;
@@ -189,7 +207,7 @@ QWidget* Palette::BuildGeneral() {
     layout->addWidget(textField_);
     listFields_ = new QWidget;
     auto* listForm = new QFormLayout(listFields_);
-    nbItems_ = Number("nbItems", 0, 255);
+    nbItems_ = Number("nbItems", 0, kNbItemsMost);
     selectionPos_ = Number("selectionPos");
     space_ = Number("space");
     fixSelection_ = Check("Fix Selection", "fixSelection");
@@ -583,6 +601,11 @@ QWidget* Palette::BuildDisplayEvent() {
     displayEvent_->setObjectName(QStringLiteral("displayEvent"));
     for (const char* entry : kDisplayEvents)
         displayEvent_->addItem(QString::fromLatin1(entry));
+    // The longest entries would make the whole palette 600 pixels wide: the field shows the start of
+    // an entry and its list opens wide enough for all of them.
+    displayEvent_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    displayEvent_->setMinimumContentsLength(24);
+    displayEvent_->view()->setMinimumWidth(displayEvent_->view()->sizeHintForColumn(0) + 24);
     blink_ = Check("the object blink ", "blink");
     visibleFor_ = Number("visibleFor", 0, 10000000);
     hiddenFor_ = Number("hiddenFor", 0, 10000000);
@@ -783,7 +806,10 @@ void Palette::Fill() {
     ShowGeometry(r);
     filling_ = true;
     text_->setText(FromSystemText(r.text));
-    SetNumber(nbItems_, r.nbitems);
+    // Typed values stay within 0 to 100; a hand-edited file's value beyond them is shown as it is, so
+    // that Apply does not silently change it (the canvas draws at most 255 rows of it).
+    nbItems_->setRange(std::min(0, r.nbitems), std::max(kNbItemsMost, r.nbitems));
+    nbItems_->setValue(r.nbitems);
     SetNumber(selectionPos_, r.selectionpos);
     fixSelection_->setChecked(IsOn(r.fixselection));
     SetNumber(space_, r.offset);
@@ -863,9 +889,17 @@ void Palette::Fill() {
     importVideo_->setVisible(video);
     deleteVideo_->setVisible(video);
     videoSound_->setVisible(video);
-    changeSelection_->setVisible(ObjectInfo(index).hasSelection);
-    importSelectionVideo_->setVisible(ObjectInfo(index).hasSelection);
-    deleteSelectionVideo_->setVisible(ObjectInfo(index).hasSelection);
+    const bool selection = ObjectInfo(index).hasSelection;
+    changeSelection_->setVisible(selection);
+    importSelectionVideo_->setVisible(selection);
+    deleteSelectionVideo_->setVisible(selection);
+    // A "?" and a preview stand only beside what they are about.
+    findChild<QPushButton*>(QStringLiteral("videoHelp"))->setVisible(video);
+    findChild<QPushButton*>(QStringLiteral("selectionVideoHelp"))->setVisible(selection);
+    previews_[1]->setVisible(selection);
+    findChild<QPushButton*>(QStringLiteral("changeSelectionMask"))->setVisible(selection);
+    useSelectionMask_->setVisible(selection);
+    previews_[3]->setVisible(selection);
     mirrored_->setVisible(!list && index != kKindInfo && !IsClickZone(index));
     flipped_->setVisible(!list && index != kKindInfo && !IsClickZone(index));
     gradualMask_->setVisible(!list && index != kKindInfo && !IsClickZone(index));

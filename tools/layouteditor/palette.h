@@ -72,6 +72,10 @@ public:
     // The font styles chosen so far (the layout file has no key for them): forgotten with the document.
     void ForgetFontStyles() { fontStyles_.clear(); }
 
+protected:
+    // Placed beside the main window, the palette may stand past the screen's edge: it moves back in.
+    void showEvent(QShowEvent* event) override;
+
 private:
     QWidget* BuildGeneral();
     QWidget* BuildEffects();

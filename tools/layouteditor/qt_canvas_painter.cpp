@@ -3,6 +3,7 @@
 #include "formats/layout/layout_record.h"
 #include "platform/text.h"
 #include "tools/common/system_text.h"
+#include "tools/layouteditor/document/png_decoder.h"
 
 #include <QFont>
 
@@ -38,6 +39,56 @@ uint32_t Argb(Rgb colour) {
     return 0xFF000000u | (uint32_t{colour.r} << 16) | (uint32_t{colour.g} << 8) | colour.b;
 }
 
+// A picture file's bytes as the canvas draws them: 32-bit pixels, with alpha only when the picture has
+// some, so that drawing converts nothing. Nothing larger than the layout's coordinate space is useful.
+QImage DecodeForCanvas(const std::string& bytes) {
+    DecodedPicture decoded;
+    PngLimits limits;
+    limits.maxSide = kLayoutPixelLimit;
+    switch (DecodePng(bytes, decoded, limits)) {
+    case PngDecodeResult::Decoded: {
+        uint32_t* pixels = decoded.pixels.release();
+        return QImage(
+            reinterpret_cast<uchar*>(pixels), decoded.width, decoded.height, qsizetype{decoded.width} * 4,
+            decoded.hasAlpha ? QImage::Format_ARGB32 : QImage::Format_RGB32,
+            [](void* owned) { delete[] static_cast<uint32_t*>(owned); }, pixels);
+    }
+    case PngDecodeResult::TooLarge:
+        return QImage();
+    default:
+        break;
+    }
+    QImage image;
+    image.loadFromData(reinterpret_cast<const uchar*>(bytes.data()), static_cast<int>(bytes.size()));
+    if (image.isNull() || image.width() > kLayoutPixelLimit || image.height() > kLayoutPixelLimit)
+        return QImage();
+    return image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+}
+
+bool ContainsKey(const QImage& picture, uint32_t keyPixel) {
+    const QImage rgb = picture.format() == QImage::Format_RGB32 || picture.format() == QImage::Format_ARGB32
+                           ? picture
+                           : picture.convertToFormat(QImage::Format_ARGB32);
+    const int width = rgb.width(), height = rgb.height();
+    const uint32_t key = keyPixel & 0xFFFFFFu;
+    for (int y = 0; y < height; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(rgb.constScanLine(y));
+        int x = 0;
+        // Eight pixels a step, which the compiler turns into vector compares.
+        for (; x + 8 <= width; x += 8) {
+            uint32_t hits = 0;
+            for (int k = 0; k < 8; ++k)
+                hits |= static_cast<uint32_t>((row[x + k] & 0xFFFFFFu) == key);
+            if (hits != 0)
+                return true;
+        }
+        for (; x < width; ++x)
+            if ((row[x] & 0xFFFFFFu) == key)
+                return true;
+    }
+    return false;
+}
+
 } // namespace
 
 void FolderPictureCache::SetFolder(const std::string& folder) {
@@ -59,10 +110,7 @@ QImage FolderPictureCache::Picture(const std::string& name) {
         return found->image;
     QImage image;
     if (auto bytes = files_.ReadFile(path, ReadLimit::kPicture))
-        image.loadFromData(reinterpret_cast<const uchar*>(bytes->data()), static_cast<int>(bytes->size()));
-    // Nothing larger than the layout's coordinate space is useful on the canvas.
-    if (!image.isNull() && (image.width() > kLayoutPixelLimit || image.height() > kLayoutPixelLimit))
-        image = QImage();
+        image = DecodeForCanvas(*bytes);
     decoded_.insert(key, {modified, image});
     // A changed file changes every prepared form of it.
     if (found != decoded_.end())
@@ -97,9 +145,7 @@ void FolderPictureCache::Prefetch(const std::vector<std::string>& names) {
     auto work = [&] {
         for (size_t i = next++; i < jobs.size(); i = next++) {
             Job& job = jobs[i];
-            job.image.loadFromData(reinterpret_cast<const uchar*>(job.bytes.data()), static_cast<int>(job.bytes.size()));
-            if (!job.image.isNull() && (job.image.width() > kLayoutPixelLimit || job.image.height() > kLayoutPixelLimit))
-                job.image = QImage();
+            job.image = DecodeForCanvas(job.bytes);
         }
     };
     const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
@@ -129,42 +175,43 @@ QImage FolderPictureCache::Prepared(const PictureDraw& draw) {
     if (picture.isNull())
         return picture;
     const uint32_t keyPixel = Argb(draw.colourKey);
-    // An opaque picture without the colour key in it and nothing else to do is drawn as it is.
-    if (draw.opacity >= 255 && mask.isNull() && !picture.hasAlphaChannel()) {
-        bool hasKey = false;
-        if (draw.keyed) {
-            const QImage rgb = picture.format() == QImage::Format_RGB32 ? picture : picture.convertToFormat(QImage::Format_RGB32);
-            for (int y = 0; y < rgb.height() && !hasKey; ++y) {
-                const auto* row = reinterpret_cast<const uint32_t*>(rgb.constScanLine(y));
-                for (int x = 0; x < rgb.width(); ++x)
-                    hasKey |= (row[x] | 0xFF000000u) == keyPixel;
+    // Without a pattern or a mask to apply, a picture without the colour key in it is drawn as decoded
+    // (pictures with alpha premultiplied once here rather than at every draw).
+    if (draw.opacity >= 255 && mask.isNull() && (!draw.keyed || !ContainsKey(picture, keyPixel))) {
+        if (picture.hasAlphaChannel())
+            picture.convertTo(QImage::Format_ARGB32_Premultiplied);
+        prepared_.insert(key, picture);
+        return picture;
+    }
+    // One pass, straight into the format QPainter draws without converting: the see-through pattern
+    // of an opacity below 255 (the colour key at every (x, y) with (x * y) modulo the opacity below
+    // 50), then the mask stretched over the picture (white being its see-through colour), then the
+    // colour key made transparent.
+    if (picture.format() != QImage::Format_RGB32 && picture.format() != QImage::Format_ARGB32)
+        picture.convertTo(QImage::Format_ARGB32);
+    const int width = picture.width(), height = picture.height();
+    const QImage scaledMask = mask.isNull() ? QImage() : mask.scaled(picture.size()).convertToFormat(QImage::Format_ARGB32);
+    QImage image(picture.size(), QImage::Format_ARGB32_Premultiplied);
+    const int opacity = draw.opacity;
+    for (int y = 0; y < height; ++y) {
+        const auto* source = reinterpret_cast<const uint32_t*>(picture.constScanLine(y));
+        const auto* maskRow = scaledMask.isNull() ? nullptr : reinterpret_cast<const uint32_t*>(scaledMask.constScanLine(y));
+        auto* row = reinterpret_cast<uint32_t*>(image.scanLine(y));
+        const int step = opacity > 0 && opacity < 255 ? y % opacity : 0;
+        int product = 0;
+        for (int x = 0; x < width; ++x) {
+            uint32_t pixel = source[x];
+            if (opacity < 255) {
+                if (opacity <= 0 || product < 50)
+                    pixel = keyPixel;
+                if (opacity > 0 && (product += step) >= opacity)
+                    product -= opacity;
             }
-        }
-        if (!hasKey) {
-            prepared_.insert(key, picture);
-            return picture;
-        }
-    }
-    QImage image = picture.convertToFormat(QImage::Format_ARGB32);
-    SimulateOpacity(reinterpret_cast<uint32_t*>(image.bits()), image.width(), image.height(),
-                    static_cast<int>(image.bytesPerLine() / 4), draw.opacity, keyPixel);
-    if (!mask.isNull()) {
-        // The mask stretched over the picture, white being its see-through colour.
-        const QImage scaled = mask.scaled(image.size()).convertToFormat(QImage::Format_ARGB32);
-        for (int y = 0; y < image.height(); ++y) {
-            auto* row = reinterpret_cast<uint32_t*>(image.scanLine(y));
-            const auto* maskRow = reinterpret_cast<const uint32_t*>(scaled.constScanLine(y));
-            for (int x = 0; x < image.width(); ++x)
-                if ((maskRow[x] & 0xFFFFFFu) != 0xFFFFFFu)
-                    row[x] = maskRow[x] | 0xFF000000u;
-        }
-    }
-    if (draw.keyed) {
-        for (int y = 0; y < image.height(); ++y) {
-            auto* row = reinterpret_cast<uint32_t*>(image.scanLine(y));
-            for (int x = 0; x < image.width(); ++x)
-                if ((row[x] | 0xFF000000u) == keyPixel)
-                    row[x] = 0;
+            if (maskRow != nullptr && (maskRow[x] & 0xFFFFFFu) != 0xFFFFFFu)
+                pixel = maskRow[x] | 0xFF000000u;
+            if (draw.keyed && (pixel | 0xFF000000u) == keyPixel)
+                pixel = 0;
+            row[x] = (pixel >> 24) == 0xFF ? pixel : qPremultiply(pixel);
         }
     }
     prepared_.insert(key, image);
@@ -212,7 +259,7 @@ void QtCanvasPainter::Text(const CanvasRect& box, const std::string& text, const
 void QtCanvasPainter::Picture(const CanvasRect& rect, const PictureDraw& picture) {
     const QImage image = pictures_.Prepared(picture);
     if (image.isNull()) {
-        painter_.fillRect(ToQRect(rect), QColor(128, 0, 0));
+        painter_.fillRect(ToQRect(rect), ToQColor(kUnreadableRed));
         return;
     }
     painter_.drawImage(ToQRect(rect), image);

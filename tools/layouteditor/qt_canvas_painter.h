@@ -18,6 +18,7 @@ public:
     explicit FolderPictureCache(FileSystem& files) : files_(files) {}
     void SetFolder(const std::string& folder);
     bool Has(const std::string& name) override;
+    bool Readable(const std::string& name) override { return Has(name) && !Picture(name).isNull(); }
     // The decoded picture, or a null image.
     QImage Picture(const std::string& name);
     // The picture as the canvas shows it (opacity pattern, mask, colour key); cached per request.

@@ -17,6 +17,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -31,6 +32,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace quelix {
 namespace {
@@ -63,6 +66,17 @@ protected:
     }
     void Click(const char* button) { QTest::mouseClick(Palette<QPushButton>(button), Qt::LeftButton); }
     LayoutRecord& Object(int index) { return window_->Controller().Document().Object(index).record; }
+    // Events are handled until the condition holds (false after five seconds). QTRY_VERIFY would report
+    // to QTest, which does not run here.
+    static bool WaitUntil(const std::function<bool()>& condition) {
+        QDeadlineTimer deadline(5000);
+        while (!condition()) {
+            if (deadline.hasExpired())
+                return false;
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        }
+        return true;
+    }
     QByteArray LayoutBytes() {
         QFile file(dir_.filePath(QStringLiteral("layout.cfg")));
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -200,12 +214,19 @@ TEST_F(EditorWindowTest, RowChoosersListOneEntryMoreThanTheItems) {
     struct Case {
         int nbItems;
         int entries;
+        bool fromFile; // beyond what the field takes: as a hand-edited file gives it
     };
     window_->ObjectAction(kKindList)->trigger();
     QTabWidget* pages = window_->PaletteWindow()->Tabs();
-    for (const Case c : {Case{5, 6}, Case{0, 1}, Case{255, 255}}) {
+    for (const Case c : {Case{5, 6, false}, Case{0, 1, false}, Case{100, 101, false}, Case{255, 255, true},
+                         Case{300, 255, true}}) {
         pages->setCurrentIndex(kPageGeneral);
-        Palette<QSpinBox>("nbItems")->setValue(c.nbItems);
+        if (c.fromFile) {
+            Object(kKindList).nbitems = c.nbItems;
+            window_->PaletteWindow()->Fill();
+        } else {
+            Palette<QSpinBox>("nbItems")->setValue(c.nbItems);
+        }
         Click("applyGeneral");
         pages->setCurrentIndex(kPageEffects);
         auto* alphaRow = Palette<QComboBox>("alphaRow");
@@ -379,6 +400,49 @@ TEST_F(EditorWindowTest, PropertiesKeepALargeResolution) {
     EXPECT_EQ(window_->Controller().Document().resolutionY, 1440);
 }
 
+TEST_F(EditorWindowTest, NbItemsTakesZeroToAHundredAndKeepsAFilesLargerValue) {
+    New(640, 480);
+    window_->ObjectAction(kKindListTxt)->trigger();
+    auto* items = Palette<QSpinBox>("nbItems");
+    struct Case {
+        int typed, kept;
+    };
+    for (const Case c : {Case{150, 100}, Case{100, 100}, Case{-3, 0}, Case{0, 0}, Case{42, 42}}) {
+        items->setValue(c.typed);
+        Click("applyGeneral");
+        EXPECT_EQ(Object(kKindListTxt).nbitems, c.kept) << c.typed;
+    }
+    // A hand-edited file's 200 rows survive Apply; the next object's field is back to 0 to 100.
+    Object(kKindList).nbitems = 200;
+    window_->ObjectAction(kKindList)->trigger();
+    EXPECT_EQ(items->value(), 200);
+    Click("applyGeneral");
+    EXPECT_EQ(Object(kKindList).nbitems, 200);
+    window_->ObjectAction(kKindListTxt)->trigger();
+    items->setValue(150);
+    EXPECT_EQ(items->value(), 100);
+}
+
+TEST_F(EditorWindowTest, SelectionAndVideoControlsShowOnlyForObjectsThatHaveThem) {
+    New(640, 480);
+    struct Case {
+        int object;
+        bool selection, video;
+    };
+    const char* selectionControls[] = {"changeSelection", "importSelectionVideo", "selectionVideoHelp",
+                                       "changeSelectionMask", "useSelectionMask", "previewSelection",
+                                       "previewSelectionMask"};
+    const char* videoControls[] = {"importVideo", "deleteVideo", "videoHelp", "videoSound"};
+    for (const Case c : {Case{kKindListTxt, true, false}, Case{kKindList, true, false}, Case{kKindLayout, false, true},
+                         Case{kKindImage1 + 2, false, true}, Case{kKindSnap, false, false}}) {
+        window_->ObjectAction(c.object)->trigger();
+        for (const char* name : selectionControls)
+            EXPECT_EQ(Palette<QWidget>(name)->isHidden(), !c.selection) << name << " of " << c.object;
+        for (const char* name : videoControls)
+            EXPECT_EQ(Palette<QWidget>(name)->isHidden(), !c.video) << name << " of " << c.object;
+    }
+}
+
 TEST_F(EditorWindowTest, AFailedLoadLeavesTheOpenLayout) {
     New(640, 480);
     window_->ObjectAction(kKindSnap)->trigger();
@@ -430,7 +494,7 @@ TEST_F(EditorWindowTest, PreviewStartsTheFrontEndAndRemovesTheFileOnceRead) {
     ASSERT_NE(process, nullptr);
     ASSERT_TRUE(process->waitForStarted(5000));
     const QString temporary = dir_.filePath(QStringLiteral("tmplayout.cfg"));
-    QTRY_VERIFY_WITH_TIMEOUT(!QFile::exists(temporary), 5000);
+    EXPECT_TRUE(WaitUntil([&] { return !QFile::exists(temporary); }));
     EXPECT_EQ(process->state(), QProcess::Running); // the front end goes on; only the file went
     QFile args(script + QStringLiteral(".args"));
     ASSERT_TRUE(args.open(QIODevice::ReadOnly));
@@ -443,11 +507,37 @@ TEST_F(EditorWindowTest, PreviewStartsTheFrontEndAndRemovesTheFileOnceRead) {
     EXPECT_TRUE(process->waitForFinished(5000));
 }
 
+TEST_F(EditorWindowTest, PreviewReadyLineInPiecesStillRemovesTheFile) {
+    New(640, 480);
+    // The ready line written in two pieces, the second only once the first has been taken.
+    const QString script = dir_.filePath(QStringLiteral("fake-quelix"));
+    QFile file(script);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("#!/bin/sh\nprintf 'Preview lay' >&2\nwhile [ ! -e \"$0.next\" ]; do sleep 0.05; done\n"
+               "printf 'out read\\r\\n' >&2\nwhile [ ! -e \"$0.stop\" ]; do sleep 0.05; done\n");
+    file.close();
+    file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    window_->frontEndProgram = script;
+    window_->Action(QStringLiteral("previewHorizontal"))->trigger();
+    QProcess* process = window_->PreviewProcess();
+    ASSERT_NE(process, nullptr);
+    ASSERT_TRUE(process->waitForStarted(5000));
+    const QString temporary = dir_.filePath(QStringLiteral("tmplayout.cfg"));
+    process->setReadChannel(QProcess::StandardError);
+    ASSERT_TRUE(process->waitForReadyRead(5000));
+    EXPECT_TRUE(QFile::exists(temporary)); // half a line says nothing yet
+    QFile(script + QStringLiteral(".next")).open(QIODevice::WriteOnly);
+    EXPECT_TRUE(WaitUntil([&] { return !QFile::exists(temporary); }));
+    EXPECT_EQ(process->state(), QProcess::Running);
+    QFile(script + QStringLiteral(".stop")).open(QIODevice::WriteOnly);
+    EXPECT_TRUE(process->waitForFinished(5000));
+}
+
 TEST_F(EditorWindowTest, PreviewWithoutAFrontEndSaysSo) {
     New(640, 480);
     window_->frontEndProgram = dir_.filePath(QStringLiteral("no-such-program"));
     window_->Action(QStringLiteral("previewHorizontal"))->trigger();
-    QTRY_VERIFY_WITH_TIMEOUT(!dialogs_.MessageTexts().isEmpty(), 5000);
+    EXPECT_TRUE(WaitUntil([&] { return !dialogs_.MessageTexts().isEmpty(); }));
     EXPECT_TRUE(dialogs_.MessageTexts().last().startsWith(QString::fromUtf8(texts::kPreviewFailed)));
     EXPECT_FALSE(QFile::exists(dir_.filePath(QStringLiteral("tmplayout.cfg"))));
 }

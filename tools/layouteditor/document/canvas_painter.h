@@ -24,6 +24,7 @@ inline constexpr Rgb kWhite{255, 255, 255};
 inline constexpr Rgb kYellow{255, 255, 0};
 inline constexpr Rgb kRed{255, 0, 0};
 inline constexpr Rgb kSourceBlue{150, 150, 255};
+inline constexpr Rgb kUnreadableRed{128, 0, 0};
 
 struct CanvasRect {
     int left = 0, top = 0, right = 0, bottom = 0; // right and bottom exclusive
@@ -75,6 +76,8 @@ class PictureCatalogue {
 public:
     virtual ~PictureCatalogue() = default;
     virtual bool Has(const std::string& name) = 0;
+    // Whether a picture that exists can be decoded (a damaged or foreign file cannot).
+    virtual bool Readable(const std::string& name) { return Has(name); }
 };
 
 // The see-through simulation of an opacity below 255 on 32-bit pixels: every pixel (x, y) for which

@@ -47,10 +47,25 @@ void DrawMissing(const EditorObject& object, const CanvasRect& rect, bool select
     painter.Text({rect.left, rect.top + 40, rect.right, rect.top + 60}, std::string(texts::kGoToImagesMenu), style);
 }
 
+// A picture that is there but cannot be decoded: said on the canvas, in the missing picture's colours
+// on the dark red the painter gives a picture it cannot draw.
+void DrawUnreadable(const EditorObject& object, const std::string& file, const CanvasRect& rect, CanvasPainter& painter) {
+    const std::string name(kLayoutObjectNames[static_cast<size_t>(object.record.kindIndex)]);
+    painter.FillRect(rect, kUnreadableRed);
+    const TextStyle style = Font("Arial", 12, kWhite);
+    painter.Text({rect.left, rect.top, rect.right, rect.top + 20}, name + std::string(texts::kPictureUnreadable), style);
+    painter.Text({rect.left, rect.top + 20, rect.right, rect.top + 40}, file, style);
+    painter.Text({rect.left, rect.top + 40, rect.right, rect.top + 60}, std::string(texts::kPictureUnreadableHint), style);
+}
+
 void DrawPictureFile(const EditorObject& object, const std::string& file, const CanvasRect& rect, int opacity,
                      bool selection, CanvasPainter& painter, PictureCatalogue& pictures) {
     if (file.empty() || !pictures.Has(file)) {
         DrawMissing(object, rect, selection, painter);
+        return;
+    }
+    if (!pictures.Readable(file)) {
+        DrawUnreadable(object, file, rect, painter);
         return;
     }
     const LayoutRecord& r = object.record;

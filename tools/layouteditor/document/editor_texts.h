@@ -60,6 +60,9 @@ inline constexpr std::string_view kPictureNotDefined = ":Picture not defined.";
 inline constexpr std::string_view kNotVisibleInEditor = "so no visible in the Editor.";
 inline constexpr std::string_view kGoToImagesMenu = "Go to Images Menu to define.";
 inline constexpr std::string_view kSelectionNotDefined = ": Selection Picture not defined";
+// Our own box for a picture file that exists but cannot be read: name + kPictureUnreadable, then the file.
+inline constexpr std::string_view kPictureUnreadable = ": the picture cannot be read:";
+inline constexpr std::string_view kPictureUnreadableHint = "Go to Images Menu to choose a PNG picture.";
 inline constexpr std::string_view kGameName = "Game Name";
 inline constexpr std::string_view kFullGameName = "Full Game Name";
 inline constexpr std::string_view kFlipped = "FLIPPED";

@@ -71,6 +71,21 @@ TEST_F(CanvasRendererTest, MissingPicturesShowTheirBoxes) {
     EXPECT_EQ(painter.Of("fill")[0].colour, kMoneyGreen);
 }
 
+TEST_F(CanvasRendererTest, UnreadablePicturesSaySoWithTheirFile) {
+    files.AddFile("Lay\\broken.png", "damaged");
+    document.Object(kKindCustom3).record.visible = -1;
+    document.Object(kKindCustom3).record.imagefilename = "broken.png";
+    DrawObject(document, kKindCustom3, painter, pictures);
+    EXPECT_TRUE(painter.Of("picture").empty());
+    const auto texts = painter.Of("text");
+    ASSERT_EQ(texts.size(), 3u);
+    EXPECT_EQ(texts[0].text, "custom3" + std::string(texts::kPictureUnreadable));
+    EXPECT_EQ(texts[1].text, "broken.png");
+    EXPECT_EQ(texts[2].text, texts::kPictureUnreadableHint);
+    EXPECT_EQ(painter.Of("fill")[0].colour, kUnreadableRed);
+    EXPECT_EQ(painter.Of("fill")[0].rect, ObjectRect(document.Object(kKindCustom3).record));
+}
+
 TEST_F(CanvasRendererTest, TextListRowsAndBar) {
     files.AddFile("Lay\\listselection.png", "x");
     LayoutRecord& list = document.Object(kKindListTxt).record;
@@ -143,6 +158,17 @@ TEST(SimulateOpacity, PatternAndTheFullyTransparentCases) {
         std::vector<uint32_t> pixels(100, 7);
         SimulateOpacity(pixels.data(), 10, 10, 10, c.opacity, 1);
         EXPECT_EQ(std::count(pixels.begin(), pixels.end(), 1u), c.keyed) << c.opacity;
+    }
+    // Pixel by pixel on a picture wider than every opacity, with a stride wider than the picture.
+    constexpr int kWidth = 300, kHeight = 90, kStride = 310;
+    for (const int opacity : {1, 7, 49, 50, 51, 128, 200, 254}) {
+        std::vector<uint32_t> pixels(kStride * kHeight, 7);
+        SimulateOpacity(pixels.data(), kWidth, kHeight, kStride, opacity, 1);
+        int wrong = 0;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kStride; ++x)
+                wrong += pixels[static_cast<size_t>(y * kStride + x)] != (x < kWidth && (x * y) % opacity < 50 ? 1u : 7u);
+        EXPECT_EQ(wrong, 0) << opacity;
     }
 }
 

@@ -78,6 +78,10 @@ class FolderPictures final : public PictureCatalogue {
 public:
     FolderPictures(FileSystem& files, std::string folder) : files_(files), folder_(std::move(folder)) {}
     bool Has(const std::string& name) override { return files_.IsFile(JoinPath(folder_, name)); }
+    // Files whose content is "damaged" stand for pictures that cannot be decoded.
+    bool Readable(const std::string& name) override {
+        return Has(name) && files_.ReadFile(JoinPath(folder_, name)).value_or("") != "damaged";
+    }
 
 private:
     FileSystem& files_;

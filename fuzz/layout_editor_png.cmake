@@ -1,0 +1,1 @@
+quelix_fuzzer(layout_editor_png ${CMAKE_SOURCE_DIR}/fuzz/layout_editor_png.cpp LIBS quelix_tool_layouteditor_document)
