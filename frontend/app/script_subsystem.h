@@ -54,14 +54,15 @@ private:
     FrontEndState& state_;
     LayoutSubsystem& layout_;
     FrameHooks& frame_;
-    // Legacy layout settings written by scripts; the layout does not read them back yet.
+    // With a legacy layout the settings are its own values, read and written by their keys; with a
+    // layout of objects, which has no such settings, what scripts wrote is only kept for them.
     std::map<std::string, int, std::less<>> layoutProperties_;
     std::map<std::string, std::string, std::less<>> layoutTexts_;
 };
 
 class AppScriptLists final : public ScriptLists {
 public:
-    AppScriptLists(ListSubsystem& lists, Navigation& navigation);
+    AppScriptLists(ListSubsystem& lists, Navigation& navigation, const FrontEndState& state);
     size_t GameCount() const override;
     std::string GameName(size_t index) const override;
     size_t SelectedIndex() const override;
@@ -76,18 +77,21 @@ public:
     void AddToCustomList(std::string_view name, std::string_view extension) override;
     void InsertCustomListAt(size_t index, std::string_view name, std::string_view extension) override;
     size_t CustomCount() const override;
-    void SwitchTo(Kind kind) override { current_ = kind; }
+    // Shows that list, as the front end's own keys do; the list methods then read it.
+    void SwitchTo(Kind kind) override;
     void Filter(std::string_view text, bool startsWith) override;
     std::string Translate(std::string_view rom) const override;
 
     ScriptJournal journal;
 
 private:
+    Kind CurrentKind() const;
     const std::vector<std::string>& Names() const;
     const std::vector<std::string>& Extensions() const;
 
     ListSubsystem& lists_;
     Navigation& navigation_;
+    const FrontEndState& state_;
     Kind current_ = Kind::Game;
 };
 
@@ -96,7 +100,7 @@ public:
     AppScriptActions(Navigation& navigation, LaunchHooks& launch, FrontEndState& state);
     void Perform(ScriptAction action) override;
     void RunGame(std::string_view name) override;
-    // The actions not wired yet (back, favourites), and every credit inserted.
+    // Back, the favourites and every credit inserted, as the script asked for them.
     ScriptJournal journal;
     // Where ActionInsertCredit1/2 insert their coin (no coin delay, no events); none: only noted.
     CreditsHooks* credits = nullptr;
