@@ -127,6 +127,12 @@ bool AppScriptFrontEnd::IsKeyDown(int virtualKey) const {
     return services_.keyboard != nullptr && services_.keyboard->IsHeld(virtualKey);
 }
 
+void AppScriptFrontEnd::SetCocktail(bool on) {
+    // Kept by the display across its restarts (after a game), like the mirror.
+    services_.screen.SetCocktail(on);
+    state_.MarkFrameDirty();
+}
+
 void AppScriptFrontEnd::ShowCursor(bool visible) {
     services_.events.ShowCursor(visible);
 }

@@ -45,6 +45,7 @@ public:
     void ConsumeKey() override { keyConsumed = true; }
     void ShowCursor(bool visible) override;
     void RequestQuit() override { quitRequested = true; }
+    void SetCocktail(bool on) override;
 
     bool keyConsumed = false;
     bool quitRequested = false;

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace quelix {
 namespace {
 
@@ -182,6 +184,39 @@ TEST(ScriptLegacyLayoutSettings, AScriptMovesTheSnapshotOnTheScreen) {
     cabinet.Run("at 200 key 40\nat 300 shot b\n");
     EXPECT_EQ(cabinet.Pixel(10, 10), Rgb565(200, 0, 0));
     EXPECT_NE(cabinet.Pixel(310, 210), Rgb565(200, 0, 0));
+}
+
+
+// -- The cocktail table --
+
+MemoryPresenter::Frame TurnedHalfway(const MemoryPresenter::Frame& frame) {
+    MemoryPresenter::Frame turned = frame;
+    std::reverse(turned.pixels.begin(), turned.pixels.end());
+    return turned;
+}
+
+TEST(ScriptCocktailDisplay, TheFrameIsShownTurnedForThePlayerAcrossTheTable) {
+    // Full screen (a window shows frames as composed), and a still layout: the demo layout's
+    // blinking and scrolling would change the frame between two shots.
+    ScriptCabinet cabinet({"breakout", "pong", "pongd", "rebound"}, true, "WINDOWMODE=NO\r\n");
+    UseLegacyLayout(cabinet, "LAYOUT_FOREGROUND=NO\r\nSNAP_VISIBLE=YES\r\nSNAP_LEFT=0\r\nSNAP_TOP=0\r\n"
+                             "SNAP_WIDTH=64\r\nSNAP_HEIGHT=32\r\n");
+    cabinet.WritePicture("layouts\\Demo\\Layout.png", 640, 480, Rgb565(200, 0, 0));
+    ASSERT_TRUE(cabinet.Start());
+    cabinet.Run("at 100 shot upright\n");
+    ASSERT_NE(cabinet.session->LastFrame(), nullptr);
+    const MemoryPresenter::Frame upright = *cabinet.session->LastFrame();
+    ASSERT_NE(upright.pixels, TurnedHalfway(upright).pixels) << "the frame must show which way it is turned";
+
+    cabinet.RunLayout("CocktailDisplay True");
+    EXPECT_TRUE(cabinet.LayoutObject().cocktail);
+    cabinet.Run("at 200 shot turned\n");
+    EXPECT_EQ(cabinet.session->LastFrame()->pixels, TurnedHalfway(upright).pixels);
+
+    // Any value the language takes as False turns it back.
+    cabinet.RunLayout("CocktailDisplay 0");
+    cabinet.Run("at 300 shot back\n");
+    EXPECT_EQ(cabinet.session->LastFrame()->pixels, upright.pixels);
 }
 
 } // namespace
