@@ -7,6 +7,7 @@
 #include "frontend/app/list_subsystem.h"
 #include "frontend/display/display_device.h"
 #include "frontend/scripting/script_texts.h"
+#include "platform/file_system.h"
 #include "platform/keyboard_state.h"
 #include "platform/ledwiz/protocol.h"
 #include "platform/text.h"
@@ -323,6 +324,35 @@ void AppScriptActions::RunGame(std::string_view name) {
     launch_.LaunchGame(name, false);
 }
 
+// -- Sounds and music --
+
+void AppScriptMedia::PlaySound(std::string_view name) {
+    journal.Note("PlaySound " + std::string(name));
+    // Looked up in the layout folder first, then as given; nothing plays with sounds off.
+    if (media)
+        media->PlaySound(name);
+}
+
+void AppScriptMedia::PlayMusic(std::string_view file) {
+    journal.Note("PlayMusic " + std::string(file));
+    noted_ = true;
+    // Started whatever plays now (a script tests Is_MP3Playing first if it cares); not while the
+    // video window has the speakers.
+    if (media)
+        media->PlayMusic(files_.HostPath(file), false);
+}
+
+void AppScriptMedia::StopMusic() {
+    journal.Note("StopMusic");
+    noted_ = false;
+    if (media)
+        media->StopMusic();
+}
+
+bool AppScriptMedia::MusicPlaying() const {
+    return media ? media->MusicPlaying() : noted_;
+}
+
 // -- Lamps --
 
 int ScriptLightingAdapter::BoardOf(int unit) {
@@ -498,7 +528,7 @@ ScriptSubsystem::ScriptSubsystem(Services& given, FrontEndState& state, ListSubs
                                  ScriptHostOptions options)
     : spriteContext{given.files, given.pictures, given.text, given.log},
       frontEnd(given, state, layout, frame), lists(listSubsystem, navigation, state), actions(navigation, launch, state),
-      lighting(lamps), services{given.files, given.log,   given.messages, given.clock, given.processes, spriteContext,
+      media(given.files), lighting(lamps), services{given.files, given.log,   given.messages, given.clock, given.processes, spriteContext,
                frontEnd,    lists,       actions,        media,       lighting},
       host(services, std::move(options)), layoutScript(host, services), plugins(host, services),
       layoutHooks(host, frontEnd, layoutScript, plugins),

@@ -16,6 +16,7 @@
 
 namespace quelix {
 
+class FileSystem;
 class FrameHooks;
 class Navigation;
 class LayoutSubsystem;
@@ -112,6 +113,25 @@ private:
     FrontEndState& state_;
 };
 
+// The script methods PlaySound, Play_MP3, Stop_MP3 and Is_MP3Playing on the front end's sounds and
+// music, noted in the journal as well. Without media (unset): only noted, music counted as playing
+// between Play_MP3 and Stop_MP3.
+class AppScriptMedia final : public ScriptMedia {
+public:
+    explicit AppScriptMedia(FileSystem& files) : files_(files) {}
+    void PlaySound(std::string_view name) override;
+    void PlayMusic(std::string_view file) override;
+    void StopMusic() override;
+    bool MusicPlaying() const override;
+
+    ScriptJournal journal;
+    MediaHooks* media = nullptr;
+
+private:
+    FileSystem& files_;
+    bool noted_ = false;
+};
+
 // The script methods LEDWIZ_* on the front end's lamps: the library's unit numbers (240 and on)
 // become board numbers (1 and on).
 class ScriptLightingAdapter final : public ScriptLighting {
@@ -206,7 +226,7 @@ struct ScriptSubsystem {
     AppScriptFrontEnd frontEnd;
     AppScriptLists lists;
     AppScriptActions actions;
-    RecordingScriptMedia media;
+    AppScriptMedia media;
     ScriptLightingAdapter lighting;
     ScriptServices services;
     ScriptHost host;

@@ -219,5 +219,32 @@ TEST(ScriptCocktailDisplay, TheFrameIsShownTurnedForThePlayerAcrossTheTable) {
     EXPECT_EQ(cabinet.session->LastFrame()->pixels, upright.pixels);
 }
 
+// -- Sounds and music --
+
+TEST(ScriptSoundAndMusic, TheFrontEndsSpeakersPlayWhatScriptsAskFor) {
+    ScriptCabinet cabinet({"breakout", "pong"}, true, "SOUNDENABLED=YES\r\n");
+    cabinet.files.AddFile("layouts\\Demo\\beep.wav", "RIFF");
+    cabinet.files.AddFile("sounds\\boom.wav", "RIFF");
+    cabinet.files.AddFile("music\\a.mp3", "ID3");
+    ASSERT_TRUE(cabinet.Start());
+    MemoryAudioOutput& audio = cabinet.subsystems.ownAudio;
+    const size_t soundsBefore = audio.soundsPlayed.size();
+    cabinet.Check({
+        {"LogToConsole Is_MP3Playing()", "-1"},
+        {"Play_MP3 \"music\\a.mp3\"\r\nLogToConsole Is_MP3Playing()", "1"},
+        {"Stop_MP3\r\nLogToConsole Is_MP3Playing()", "-1"},
+        // The layout folder's file first, else the name as a path; a missing one plays nothing.
+        {"PlaySound \"beep.wav\"\r\nPlaySound \"sounds\\boom.wav\"\r\nPlaySound \"none.wav\"", ""},
+    });
+    ASSERT_EQ(audio.musicStarted.size(), 1u);
+    EXPECT_EQ(audio.musicStarted[0], cabinet.files.HostPath("music\\a.mp3"));
+    EXPECT_FALSE(audio.musicLoops);
+    EXPECT_TRUE(audio.music.empty());
+    const std::vector<std::string> sounds(audio.soundsPlayed.begin() + static_cast<std::ptrdiff_t>(soundsBefore),
+                                          audio.soundsPlayed.end());
+    EXPECT_EQ(sounds, (std::vector<std::string>{cabinet.files.HostPath("layouts\\Demo\\beep.wav"),
+                                                cabinet.files.HostPath("sounds\\boom.wav")}));
+}
+
 } // namespace
 } // namespace quelix
