@@ -48,7 +48,7 @@ void AppScriptFrontEnd::ClearScreen() {
 }
 
 void AppScriptFrontEnd::DrawMenuFrame() {
-    if (BackBuffer())
+    if (BackBuffer() && !insideFrame)
         frame_.ComposeMenuFrame();
 }
 
@@ -397,6 +397,20 @@ bool LayoutScriptHooks::InitEngine() {
 
 bool LayoutScriptHooks::RunLayoutScript(std::string_view path) {
     return script_.Load(path);
+}
+
+void LayoutScriptHooks::RunFrameEvent() {
+    const bool outer = frontEnd_.insideFrame;
+    frontEnd_.insideFrame = true;
+    script_.RunFrame();
+    frontEnd_.insideFrame = outer;
+}
+
+void LayoutScriptHooks::RunLayerEvent(int layer) {
+    const bool outer = frontEnd_.insideFrame;
+    frontEnd_.insideFrame = true;
+    script_.RunLayer(layer);
+    frontEnd_.insideFrame = outer;
 }
 
 bool LayoutScriptHooks::Running() const {

@@ -50,6 +50,10 @@ public:
 
     bool keyConsumed = false;
     bool quitRequested = false;
+    // The layout script's frame or layer event runs inside the composition of a frame: a frame
+    // drawn from there (DisplayQuelix) would compose into the one being composed, whose pictures it
+    // may replace under it. That frame is being drawn anyway.
+    bool insideFrame = false;
 
 private:
     Services& services_;
@@ -163,8 +167,8 @@ public:
     void SendControlEvent(std::string_view event) override { script_.RunControl(event); }
     bool WantsInput() const override { return script_.InputScript(); }
     void RunInputEvent() override { script_.RunInput(); }
-    void RunFrameEvent() override { script_.RunFrame(); }
-    void RunLayerEvent(int layer) override { script_.RunLayer(layer); }
+    void RunFrameEvent() override;
+    void RunLayerEvent(int layer) override;
     bool DrawsEveryFrame() const override { return script_.FrameScript() || plugins_.AnyRenders(); }
     void SetLastKey(uint32_t virtualKey) override;
     void SetPointer(int x, int y) override;
