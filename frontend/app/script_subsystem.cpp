@@ -249,12 +249,15 @@ size_t AppScriptLists::CustomCount() const {
 void AppScriptLists::SwitchTo(Kind kind) {
     current_ = kind;
     // The list shown on the screen follows, as the front end's own keys and the filter switch it.
+    // A switch to the list already shown keeps its place (and the full list is not built again).
     switch (kind) {
     case Kind::Game:
-        navigation_.ReturnToFullList();
+        if (navigation_.OtherListShown())
+            navigation_.ReturnToFullList();
         break;
     case Kind::Favourites:
-        navigation_.SwitchToUserList();
+        if (!state_.flags.userListMode)
+            navigation_.SwitchToUserList();
         break;
     case Kind::Custom:
         navigation_.SwitchToCustomList();

@@ -576,6 +576,10 @@ void Navigation::ShowList(const StringList& roms, const StringList& extensions) 
     state_.MarkFrameDirty();
 }
 
+bool Navigation::OtherListShown() const {
+    return otherListShown_ || state_.flags.userListMode;
+}
+
 void Navigation::SwitchToUserList() {
     if (lists_.userList.empty() || lists_.UserListHoldsPlaceholder())
         return;
@@ -744,8 +748,9 @@ void Navigation::SearchTitles(std::string_view query, bool contains) {
         roms.push_back(lists_.gameList[index]);
         extensions.push_back(index < lists_.extensionList.size() ? lists_.extensionList[index] : std::string());
     }
-    lastResults_ = ShownList{roms, extensions};
-    ShowList(roms, extensions);
+    // Kept for showing them again; ShowList copies what it shows.
+    lastResults_ = ShownList{std::move(roms), std::move(extensions)};
+    ShowList(lastResults_->roms, lastResults_->extensions);
 }
 
 void Navigation::SwitchToFilteredList() {

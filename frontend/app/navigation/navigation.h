@@ -126,6 +126,9 @@ public:
     void AddEntry();
     void RemoveEntry();
     void ToggleUserList();
+    // Whether the menu shows another list than the full one (favourites, search results, the custom
+    // list).
+    bool OtherListShown() const;
     void SwitchToUserList();
     void SwitchToCustomList();
     void ReturnToFullList();

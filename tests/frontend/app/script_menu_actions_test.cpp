@@ -37,6 +37,9 @@ TEST(ScriptMenuActions, FilterListSearchesTheTitlesAndTheMenuShowsTheResults) {
         // The last results that found something come back.
         {Shown("Switch_To_FilteredList"), "1:breakout,"},
         {Shown("Switch_To_GameList"), "4:breakout,pong"},
+        // The list already shown keeps its place.
+        {"ActionGameListNext\r\nSwitch_To_GameList\r\nLogToConsole GameListGetSelectedIndex()",
+         "#PLUGIN:_ChangeListItem|1"},
         {Shown("FilterList \"\", 1"), "4:breakout,pong"},
     });
     EXPECT_EQ(lists.gameList, (StringList{"breakout", "pong", "pongd", "rebound"}));
@@ -59,6 +62,9 @@ TEST(ScriptMenuActions, FavouritesAreAddedAndRemovedAsThePlayersButtonsDo) {
         {"ActionUserListAdd\r\nActionGameListNext\r\nActionGameListNext\r\nActionUserListAdd",
          "#PLUGIN:_ChangeListItem|#PLUGIN:_ChangeListItem"},
         {Shown("Switch_To_FavoryList"), "2:pong,rebound"},
+        {"ActionGameListNext\r\nSwitch_To_FavoryList\r\nLogToConsole GameListGetSelectedGame()",
+         "#PLUGIN:_ChangeListItem|rebound"},
+        {"ActionGameListPrevious", "#PLUGIN:_ChangeListItem"},
         // Shown: adding does nothing; removing takes the selected entry away.
         {Shown("ActionUserListAdd\r\nActionUserListRemove"), "1:rebound,"},
     });
