@@ -193,6 +193,32 @@ TEST(ScriptLegacyLayoutSettings, AScriptMovesTheSnapshotOnTheScreen) {
 }
 
 
+// Whatever numbers a script writes into the layout's settings, the frames keep coming.
+TEST(ScriptLegacyLayoutSettings, AbsurdValuesFromAScriptStillGiveFrames) {
+    for (const char* value : {"-2147483648", "-1", "0", "2147483647"}) {
+        SCOPED_TRACE(value);
+        ScriptCabinet cabinet;
+        UseLegacyLayout(cabinet, "LISTTXT_VISIBLE=YES\r\nLIST_VISIBLE=YES\r\nINFO_VISIBLE=YES\r\n");
+        ASSERT_TRUE(cabinet.Start());
+        std::string script = "v = " + std::string(value) + "\r\n";
+        for (const char* element : {"snap", "list", "info", "listtxt", "marquee", "custom1", "custom3", "custom0"})
+            for (const char* setting : {"_top", "_left", "_height", "_width", "_alpha", "_selection_alpha", "_NbItems",
+                                        "_font_sizeX", "_font_sizeY", "_scroll", "_speed", "_layer"})
+                script += "SetLayoutProperty \"" + std::string(element) + setting + "\", v\r\n";
+        script += "SetLayoutProperty \"layout_layer\", v\r\nSetLayoutProperty \"backGround_layer\", v\r\n"
+                  "SetLayoutProperty \"Listtxt_alignment\", v\r\nSetLayoutProperty \"Listtxt_font_color\", v\r\n";
+        for (const char* element : {"snap", "marquee", "custom1", "custom2", "custom3", "custom4", "custom0"})
+            script += "SetLayoutPropertyText \"" + std::string(element) + "_visible\", \"YES\"\r\n";
+        EXPECT_EQ(cabinet.RunLayout(script), "");
+        const size_t presented = cabinet.session->Presented().PresentedCount();
+        cabinet.Run("at 100 key 40\nat 200 key 38\nat 300 shot s\n");
+        EXPECT_NE(cabinet.session->LastFrame(), nullptr);
+        // A frame for each move at least.
+        EXPECT_GE(cabinet.session->Presented().PresentedCount(), presented + 2);
+        EXPECT_EQ(cabinet.Host().OpenDialog(), nullptr);
+    }
+}
+
 // -- The cocktail table --
 
 MemoryPresenter::Frame TurnedHalfway(const MemoryPresenter::Frame& frame) {
