@@ -7,8 +7,10 @@
 #include "frontend/app/list_subsystem.h"
 #include "frontend/display/display_device.h"
 #include "frontend/scripting/script_texts.h"
+#include "platform/file_system.h"
 #include "platform/keyboard_state.h"
 #include "platform/ledwiz/protocol.h"
+#include "platform/text.h"
 
 #include <climits>
 
@@ -46,7 +48,7 @@ void AppScriptFrontEnd::ClearScreen() {
 }
 
 void AppScriptFrontEnd::DrawMenuFrame() {
-    if (BackBuffer())
+    if (BackBuffer() && !insideFrame)
         frame_.ComposeMenuFrame();
 }
 
@@ -80,7 +82,21 @@ int AppScriptFrontEnd::LayoutHeight() const {
     return layout_.Height() > 0 ? layout_.Height() : 480;
 }
 
+namespace {
+
+// The legacy layout's own key for a script's setting name ("listTxt_scroll" is LISTTXT_SCROLL).
+std::string LegacyKeyOf(std::string_view name) {
+    return UpperCase1252(name);
+}
+
+} // namespace
+
 std::optional<int> AppScriptFrontEnd::LayoutProperty(std::string_view name) const {
+    if (layout_.HasLegacyLayout()) {
+        if (const auto value = LegacyIntValue(layout_.Legacy(), LegacyKeyOf(name)))
+            return *value;
+        return std::nullopt;
+    }
     const auto found = layoutProperties_.find(name);
     if (found == layoutProperties_.end())
         return std::nullopt;
@@ -88,10 +104,22 @@ std::optional<int> AppScriptFrontEnd::LayoutProperty(std::string_view name) cons
 }
 
 void AppScriptFrontEnd::SetLayoutProperty(std::string_view name, int value) {
+    if (layout_.HasLegacyLayout()) {
+        // Taken at once, so that what a script changes outside the frame event (at start-up, from a
+        // plug-in, between two layers) shows in the next frame as well.
+        if (SetLegacyInt(layout_.Legacy(), LegacyKeyOf(name), value))
+            layout_.ApplyLegacyValues();
+        return;
+    }
     layoutProperties_[std::string(name)] = value;
 }
 
 void AppScriptFrontEnd::SetLayoutPropertyText(std::string_view name, std::string_view text) {
+    if (layout_.HasLegacyLayout()) {
+        if (SetLegacyValue(layout_.Legacy(), LegacyKeyOf(name), text))
+            layout_.ApplyLegacyValues();
+        return;
+    }
     layoutTexts_[std::string(name)] = std::string(text);
 }
 
@@ -100,14 +128,20 @@ bool AppScriptFrontEnd::IsKeyDown(int virtualKey) const {
     return services_.keyboard != nullptr && services_.keyboard->IsHeld(virtualKey);
 }
 
+void AppScriptFrontEnd::SetCocktail(bool on) {
+    // Kept by the display across its restarts (after a game), like the mirror.
+    services_.screen.SetCocktail(on);
+    state_.MarkFrameDirty();
+}
+
 void AppScriptFrontEnd::ShowCursor(bool visible) {
     services_.events.ShowCursor(visible);
 }
 
 // -- Lists --
 
-AppScriptLists::AppScriptLists(ListSubsystem& lists, Navigation& navigation)
-    : lists_(lists), navigation_(navigation) {}
+AppScriptLists::AppScriptLists(ListSubsystem& lists, Navigation& navigation, const FrontEndState& state)
+    : lists_(lists), navigation_(navigation), state_(state) {}
 
 size_t AppScriptLists::GameCount() const {
     return lists_.GameCount();
@@ -129,9 +163,17 @@ std::string AppScriptLists::ParentOf(std::string_view name) const {
     return FindParentRom(lists_.Metadata(), name, lists_.Lists());
 }
 
+ScriptLists::Kind AppScriptLists::CurrentKind() const {
+    // The favourites stop being the list in use when the menu leaves them (the last one removed, the
+    // player's toggle): from then on the script reads what the menu shows.
+    if (current_ == Kind::Favourites && !state_.flags.userListMode)
+        return Kind::Game;
+    return current_;
+}
+
 const std::vector<std::string>& AppScriptLists::Names() const {
     GameLists& lists = lists_.Lists();
-    switch (current_) {
+    switch (CurrentKind()) {
     case Kind::Favourites:
         return lists.userList;
     case Kind::Custom:
@@ -145,7 +187,7 @@ const std::vector<std::string>& AppScriptLists::Names() const {
 
 const std::vector<std::string>& AppScriptLists::Extensions() const {
     GameLists& lists = lists_.Lists();
-    switch (current_) {
+    switch (CurrentKind()) {
     case Kind::Favourites:
         return lists.userExtensionList;
     case Kind::Custom:
@@ -204,8 +246,31 @@ size_t AppScriptLists::CustomCount() const {
     return lists_.Lists().customList.size();
 }
 
+void AppScriptLists::SwitchTo(Kind kind) {
+    current_ = kind;
+    // The list shown on the screen follows, as the front end's own keys and the filter switch it.
+    // A switch to the list already shown keeps its place (and the full list is not built again).
+    switch (kind) {
+    case Kind::Game:
+        if (navigation_.OtherListShown())
+            navigation_.ReturnToFullList();
+        break;
+    case Kind::Favourites:
+        if (!state_.flags.userListMode)
+            navigation_.SwitchToUserList();
+        break;
+    case Kind::Custom:
+        navigation_.SwitchToCustomList();
+        break;
+    case Kind::Filtered:
+        navigation_.SwitchToFilteredList();
+        break;
+    }
+}
+
 void AppScriptLists::Filter(std::string_view text, bool startsWith) {
     journal.Note("Filter " + std::string(text) + (startsWith ? " starts" : " contains"));
+    navigation_.SearchTitles(text, !startsWith);
 }
 
 std::string AppScriptLists::Translate(std::string_view rom) const {
@@ -236,12 +301,15 @@ void AppScriptActions::Perform(ScriptAction action) {
         break;
     case ScriptAction::Back:
         journal.Note("Back");
+        navigation_.GoBack();
         break;
     case ScriptAction::UserListAdd:
         journal.Note("UserListAdd");
+        navigation_.AddEntry();
         break;
     case ScriptAction::UserListRemove:
         journal.Note("UserListRemove");
+        navigation_.RemoveEntry();
         break;
     case ScriptAction::Credit1:
     case ScriptAction::Credit2:
@@ -257,6 +325,35 @@ void AppScriptActions::RunGame(std::string_view name) {
     if (credits && state_.Config().CREDITS.Yes())
         credits->ReadGameSettings(name);
     launch_.LaunchGame(name, false);
+}
+
+// -- Sounds and music --
+
+void AppScriptMedia::PlaySound(std::string_view name) {
+    journal.Note("PlaySound " + std::string(name));
+    // Looked up in the layout folder first, then as given; nothing plays with sounds off.
+    if (media)
+        media->PlaySound(name);
+}
+
+void AppScriptMedia::PlayMusic(std::string_view file) {
+    journal.Note("PlayMusic " + std::string(file));
+    noted_ = true;
+    // Started whatever plays now (a script tests Is_MP3Playing first if it cares); not while the
+    // video window has the speakers.
+    if (media)
+        media->PlayMusic(files_.HostPath(file), false);
+}
+
+void AppScriptMedia::StopMusic() {
+    journal.Note("StopMusic");
+    noted_ = false;
+    if (media)
+        media->StopMusic();
+}
+
+bool AppScriptMedia::MusicPlaying() const {
+    return media ? media->MusicPlaying() : noted_;
 }
 
 // -- Lamps --
@@ -303,6 +400,20 @@ bool LayoutScriptHooks::InitEngine() {
 
 bool LayoutScriptHooks::RunLayoutScript(std::string_view path) {
     return script_.Load(path);
+}
+
+void LayoutScriptHooks::RunFrameEvent() {
+    const bool outer = frontEnd_.insideFrame;
+    frontEnd_.insideFrame = true;
+    script_.RunFrame();
+    frontEnd_.insideFrame = outer;
+}
+
+void LayoutScriptHooks::RunLayerEvent(int layer) {
+    const bool outer = frontEnd_.insideFrame;
+    frontEnd_.insideFrame = true;
+    script_.RunLayer(layer);
+    frontEnd_.insideFrame = outer;
 }
 
 bool LayoutScriptHooks::Running() const {
@@ -433,8 +544,8 @@ ScriptSubsystem::ScriptSubsystem(Services& given, FrontEndState& state, ListSubs
                                  LaunchHooks& launch, LightingHooks& lamps,
                                  ScriptHostOptions options)
     : spriteContext{given.files, given.pictures, given.text, given.log},
-      frontEnd(given, state, layout, frame), lists(listSubsystem, navigation), actions(navigation, launch, state),
-      lighting(lamps), services{given.files, given.log,   given.messages, given.clock, given.processes, spriteContext,
+      frontEnd(given, state, layout, frame), lists(listSubsystem, navigation, state), actions(navigation, launch, state),
+      media(given.files), lighting(lamps), services{given.files, given.log,   given.messages, given.clock, given.processes, spriteContext,
                frontEnd,    lists,       actions,        media,       lighting},
       host(services, std::move(options)), layoutScript(host, services), plugins(host, services),
       layoutHooks(host, frontEnd, layoutScript, plugins),

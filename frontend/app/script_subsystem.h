@@ -16,6 +16,7 @@
 
 namespace quelix {
 
+class FileSystem;
 class FrameHooks;
 class Navigation;
 class LayoutSubsystem;
@@ -45,23 +46,29 @@ public:
     void ConsumeKey() override { keyConsumed = true; }
     void ShowCursor(bool visible) override;
     void RequestQuit() override { quitRequested = true; }
+    void SetCocktail(bool on) override;
 
     bool keyConsumed = false;
     bool quitRequested = false;
+    // The layout script's frame or layer event runs inside the composition of a frame: a frame
+    // drawn from there (DisplayQuelix) would compose into the one being composed, whose pictures it
+    // may replace under it. That frame is being drawn anyway.
+    bool insideFrame = false;
 
 private:
     Services& services_;
     FrontEndState& state_;
     LayoutSubsystem& layout_;
     FrameHooks& frame_;
-    // Legacy layout settings written by scripts; the layout does not read them back yet.
+    // With a legacy layout the settings are its own values, read and written by their keys; with a
+    // layout of objects, which has no such settings, what scripts wrote is only kept for them.
     std::map<std::string, int, std::less<>> layoutProperties_;
     std::map<std::string, std::string, std::less<>> layoutTexts_;
 };
 
 class AppScriptLists final : public ScriptLists {
 public:
-    AppScriptLists(ListSubsystem& lists, Navigation& navigation);
+    AppScriptLists(ListSubsystem& lists, Navigation& navigation, const FrontEndState& state);
     size_t GameCount() const override;
     std::string GameName(size_t index) const override;
     size_t SelectedIndex() const override;
@@ -76,18 +83,21 @@ public:
     void AddToCustomList(std::string_view name, std::string_view extension) override;
     void InsertCustomListAt(size_t index, std::string_view name, std::string_view extension) override;
     size_t CustomCount() const override;
-    void SwitchTo(Kind kind) override { current_ = kind; }
+    // Shows that list, as the front end's own keys do; the list methods then read it.
+    void SwitchTo(Kind kind) override;
     void Filter(std::string_view text, bool startsWith) override;
     std::string Translate(std::string_view rom) const override;
 
     ScriptJournal journal;
 
 private:
+    Kind CurrentKind() const;
     const std::vector<std::string>& Names() const;
     const std::vector<std::string>& Extensions() const;
 
     ListSubsystem& lists_;
     Navigation& navigation_;
+    const FrontEndState& state_;
     Kind current_ = Kind::Game;
 };
 
@@ -96,7 +106,7 @@ public:
     AppScriptActions(Navigation& navigation, LaunchHooks& launch, FrontEndState& state);
     void Perform(ScriptAction action) override;
     void RunGame(std::string_view name) override;
-    // The actions not wired yet (back, favourites), and every credit inserted.
+    // Back, the favourites and every credit inserted, as the script asked for them.
     ScriptJournal journal;
     // Where ActionInsertCredit1/2 insert their coin (no coin delay, no events); none: only noted.
     CreditsHooks* credits = nullptr;
@@ -105,6 +115,25 @@ private:
     Navigation& navigation_;
     LaunchHooks& launch_;
     FrontEndState& state_;
+};
+
+// The script methods PlaySound, Play_MP3, Stop_MP3 and Is_MP3Playing on the front end's sounds and
+// music, noted in the journal as well. Without media (unset): only noted, music counted as playing
+// between Play_MP3 and Stop_MP3.
+class AppScriptMedia final : public ScriptMedia {
+public:
+    explicit AppScriptMedia(FileSystem& files) : files_(files) {}
+    void PlaySound(std::string_view name) override;
+    void PlayMusic(std::string_view file) override;
+    void StopMusic() override;
+    bool MusicPlaying() const override;
+
+    ScriptJournal journal;
+    MediaHooks* media = nullptr;
+
+private:
+    FileSystem& files_;
+    bool noted_ = false;
 };
 
 // The script methods LEDWIZ_* on the front end's lamps: the library's unit numbers (240 and on)
@@ -138,8 +167,8 @@ public:
     void SendControlEvent(std::string_view event) override { script_.RunControl(event); }
     bool WantsInput() const override { return script_.InputScript(); }
     void RunInputEvent() override { script_.RunInput(); }
-    void RunFrameEvent() override { script_.RunFrame(); }
-    void RunLayerEvent(int layer) override { script_.RunLayer(layer); }
+    void RunFrameEvent() override;
+    void RunLayerEvent(int layer) override;
     bool DrawsEveryFrame() const override { return script_.FrameScript() || plugins_.AnyRenders(); }
     void SetLastKey(uint32_t virtualKey) override;
     void SetPointer(int x, int y) override;
@@ -201,7 +230,7 @@ struct ScriptSubsystem {
     AppScriptFrontEnd frontEnd;
     AppScriptLists lists;
     AppScriptActions actions;
-    RecordingScriptMedia media;
+    AppScriptMedia media;
     ScriptLightingAdapter lighting;
     ScriptServices services;
     ScriptHost host;

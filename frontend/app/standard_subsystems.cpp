@@ -81,6 +81,7 @@ StandardSubsystems::StandardSubsystems(Services& services, FrontEndState& state,
     frame.SetScriptFrame([this] { scripts.layoutHooks.RunFrameEvent(); },
                          [this] { return scripts.layoutHooks.DrawsEveryFrame(); });
     scripts.actions.credits = &credits;
+    scripts.media.media = &media;
     const char* searchPath = std::getenv("PATH");
     layout.SetLegacyCheck([&services] { services.events.ShowCursor(true); }, searchPath ? searchPath : "");
     layout.SetLegacyScriptEvents([this] { scripts.layoutHooks.RunFrameEvent(); },

@@ -57,6 +57,10 @@ public:
     virtual void ShowCursor(bool visible) = 0;
     // Ends the front end (after a script error's dialog).
     virtual void RequestQuit() = 0;
+    // The cocktail table's turn: frames are shown turned by 180 degrees for the player across the
+    // table, as the display turns them (a left-right mirror wins over it; a window shows them as
+    // composed).
+    virtual void SetCocktail(bool on) = 0;
 };
 
 // The game list, the list in use and the side lists.

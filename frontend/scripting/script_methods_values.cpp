@@ -373,6 +373,7 @@ Value StartThread(ScriptCall&) {
 
 Value CocktailDisplay(ScriptCall& call) {
     call.self.cocktail = call.Bool(0);
+    call.self.services.frontEnd.SetCocktail(call.self.cocktail);
     return {};
 }
 

@@ -156,6 +156,7 @@ public:
     uint32_t lastKey = 0;
     std::string actionKey;
     int currentLayer = 0;
+    // What CocktailDisplay last asked for (the display is turned for the whole front end).
     bool cocktail = false;
     ScriptEventValues eventValues;
     int slot = -1;

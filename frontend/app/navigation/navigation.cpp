@@ -430,6 +430,9 @@ void Navigation::ListBuilt() {
     if (sameConfiguration && otherListShown_ && !state_.flags.userListMode)
         shown = std::move(shown_);
     shown_.reset();
+    // Another configuration's search results are no results of this one.
+    if (!sameConfiguration)
+        lastResults_.reset();
     state_.flags.userListMode = false;
     // A new build: what was kept of the one before is stale (and its titles may point into a title
     // list read again).
@@ -571,6 +574,10 @@ void Navigation::ShowList(const StringList& roms, const StringList& extensions) 
     refresh_ = MediaRefresh::Forward;
     otherListShown_ = true;
     state_.MarkFrameDirty();
+}
+
+bool Navigation::OtherListShown() const {
+    return otherListShown_ || state_.flags.userListMode;
 }
 
 void Navigation::SwitchToUserList() {
@@ -721,12 +728,16 @@ void Navigation::EnterFilterCell() {
 }
 
 void Navigation::RunFilterSearch(bool contains) {
+    SearchTitles(filter_.Text(), contains);
+}
+
+void Navigation::SearchTitles(std::string_view query, bool contains) {
     // The full list is searched; it is built again only when something else is shown (a 45,000-game
     // list takes far longer to build than to search).
     if (otherListShown_ || state_.flags.userListMode)
         ReturnToFullList();
     CacheFullTitles();
-    const std::vector<size_t> found = FilterSearch(fullTitles_, filter_.Text(), contains);
+    const std::vector<size_t> found = FilterSearch(fullTitles_, query, contains);
     filterResults_ = found.size();
     if (found.empty())
         return;
@@ -737,7 +748,15 @@ void Navigation::RunFilterSearch(bool contains) {
         roms.push_back(lists_.gameList[index]);
         extensions.push_back(index < lists_.extensionList.size() ? lists_.extensionList[index] : std::string());
     }
-    ShowList(roms, extensions);
+    // Kept for showing them again; ShowList copies what it shows.
+    lastResults_ = ShownList{std::move(roms), std::move(extensions)};
+    ShowList(lastResults_->roms, lastResults_->extensions);
+}
+
+void Navigation::SwitchToFilteredList() {
+    if (!lastResults_)
+        return;
+    ShowList(lastResults_->roms, lastResults_->extensions);
 }
 
 std::string Navigation::FilterStatus() const {

@@ -126,6 +126,9 @@ public:
     void AddEntry();
     void RemoveEntry();
     void ToggleUserList();
+    // Whether the menu shows another list than the full one (favourites, search results, the custom
+    // list).
+    bool OtherListShown() const;
     void SwitchToUserList();
     void SwitchToCustomList();
     void ReturnToFullList();
@@ -137,6 +140,11 @@ public:
     // filter text; the list shows them when there is at least one.
     void FilterSearchStartsWith() { RunFilterSearch(false); }
     void FilterSearchContains() { RunFilterSearch(true); }
+    // The same search for a text given from outside the dialog (scripts); the dialog's own text and
+    // cursor stay as the player left them.
+    void SearchTitles(std::string_view query, bool contains);
+    // Shows the results of the last search that found something again; nothing before one.
+    void SwitchToFilteredList();
     // The selector (configurations, kind 1, or .dat files, kind 2): its entries, as the frame shows
     // them, and its own list view of 10 rows.
     int SelectorKind() const { return selectorKind_; }
@@ -214,6 +222,8 @@ private:
         StringList roms, extensions;
     };
     std::optional<ShownList> shown_;
+    // The last search's results, for showing them again.
+    std::optional<ShownList> lastResults_;
     std::vector<std::string_view> fullTitles_;
     bool fullTitlesValid_ = false;
     uint64_t fullTitlesGeneration_ = 0;

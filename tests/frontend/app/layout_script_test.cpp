@@ -198,5 +198,18 @@ TEST_F(LayoutScriptTest, AnAssignmentWithASpaceBeforeEqualsHasNoEffect) {
     EXPECT_EQ(cabinet.Host().OpenDialog(), nullptr); // no run-time error
 }
 
+// A frame event that draws the whole menu itself gets that frame, not another run of itself.
+TEST_F(LayoutScriptTest, DisplayQuelixInTheFrameEventDoesNotRunTheFrameEventAgain) {
+    StartWith("FRAMESCRIPT=YES;\r\nQuelixDef GlobalVariables\r\ninteger G_frames;\r\nend QuelixDef\r\n"
+              "QuelixEvent OnFrameDisplay\r\nG_frames=G_frames+1\r\nDisplayQuelix\r\n"
+              "LogToConsole \"frame \" & G_frames\r\nend QuelixEvent\r\n");
+    cabinet.session->RunFor(200);
+    const int frames = cabinet.LayoutObject().intVars[0];
+    EXPECT_GE(frames, 5);
+    for (int frame = 1; frame <= frames; ++frame)
+        EXPECT_EQ(Count(Log(), "frame " + std::to_string(frame) + "\r\n"), 1u) << frame;
+    EXPECT_EQ(cabinet.Host().OpenDialog(), nullptr);
+}
+
 } // namespace
 } // namespace quelix
