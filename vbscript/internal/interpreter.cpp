@@ -457,7 +457,8 @@ Value Interpreter::InvokeFrom(Frame& caller, const Procedure& p, ClassInstance* 
             slot = Value::Missing();
             continue;
         }
-        if (!p.params[i].byVal) {
+        // Only a name has storage of its own to pass ByRef; anything else passes its value.
+        if (!p.params[i].byVal && args[i]->node == Expr::Node::Name) {
             Ref<ArrayData> hold;
             if (Value* addr = args[i]->Address(caller, hold)) {
                 slot = Value::MakeRef(addr);

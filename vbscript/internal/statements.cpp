@@ -53,7 +53,7 @@ Flow AssignStmt::Exec(Frame& f) const {
 namespace {
 
 // The variable a compound statement updates, or nullptr to take the general way.
-Value* UpdatableSlot(Frame& f, const NameCall& target) {
+[[gnu::always_inline]] inline Value* UpdatableSlot(Frame& f, const NameCall& target) {
     if (target.bind == NameCall::Bind::Unbound)
         target.BindNow(f);
     if (!target.args.empty())
@@ -85,12 +85,61 @@ Flow AppendStmt::Exec(Frame& f) const {
     return Flow::Normal;
 }
 
+namespace {
+
+// slot = slot + x (or - x) where both are Integer, Long or Double, the result keeping the language's
+// type (Integer, then Long, then Double on overflow); false leaves the slot alone for the general way.
+[[gnu::always_inline]] inline bool AddInPlace(Value& slot, const Value& x, bool subtract) {
+    const Type ts = slot.GetType(), tx = x.GetType();
+    if (ts == Type::Double) {
+        double d;
+        if (tx == Type::Double)
+            d = x.RawDouble();
+        else if (tx == Type::Long)
+            d = x.RawLong();
+        else if (tx == Type::Integer)
+            d = x.RawInteger();
+        else
+            return false;
+        const double r = subtract ? slot.RawDouble() - d : slot.RawDouble() + d;
+        if (!std::isfinite(r))
+            return false;
+        slot = Value::Double(r);
+        return true;
+    }
+    if ((ts != Type::Long && ts != Type::Integer) || (tx != Type::Long && tx != Type::Integer))
+        return false;
+    const int64_t a = ts == Type::Long ? slot.RawLong() : slot.RawInteger();
+    const int64_t b = tx == Type::Long ? x.RawLong() : x.RawInteger();
+    const int64_t r = subtract ? a - b : a + b;
+    if (ts == Type::Integer && tx == Type::Integer && r >= -32768 && r <= 32767)
+        slot = Value::Integer(static_cast<int16_t>(r));
+    else if (r >= INT32_MIN && r <= INT32_MAX)
+        slot = Value::Long(static_cast<int32_t>(r));
+    else
+        slot = Value::Double(static_cast<double>(r));
+    return true;
+}
+
+} // namespace
+
 Flow AddAssignStmt::Exec(Frame& f) const {
     Value* slot = UpdatableSlot(f, *target);
-    Value before = slot ? *slot : target->Eval(f);
-    Value x = amount->Eval(f);
-    slot = UpdatableSlot(f, *target);
     if (slot) {
+        if (const Value* x = FastRead(*amount, f); x && AddInPlace(*slot, *x, subtract))
+            return Flow::Normal;
+    }
+    // An amount that is a literal or a plain variable cannot change the target: both are read in place.
+    const Value* amountHere = slot ? FastRead(*amount, f) : nullptr;
+    Value beforeValue, amountValue;
+    if (!amountHere) {
+        beforeValue = slot ? *slot : target->Eval(f);
+        amountValue = amount->Eval(f);
+        slot = UpdatableSlot(f, *target);
+    }
+    const Value& x = amountHere ? *amountHere : amountValue;
+    if (slot) {
+        const Value& before = amountHere ? *slot : beforeValue;
         const Type ts = before.GetType(), tx = x.GetType();
         if (ts == Type::Double && (tx == Type::Double || tx == Type::Long || tx == Type::Integer)) {
             const double d = tx == Type::Double ? x.RawDouble()
@@ -114,7 +163,9 @@ Flow AddAssignStmt::Exec(Frame& f) const {
             return Flow::Normal;
         }
     }
-    target->Assign(f, subtract ? Subtract(before, x) : Add(before, x), false);
+    const Value& before = amountHere ? *slot : beforeValue;
+    Value sum = subtract ? Subtract(before, x) : Add(before, x);
+    target->Assign(f, std::move(sum), false);
     return Flow::Normal;
 }
 
@@ -246,7 +297,7 @@ bool TrappedInHeader(Frame& f, ScriptError& e, const Stmt& header) {
 // The truth of a header's condition; one that raises under On Error Resume Next counts as true.
 bool HeaderTruth(Frame& f, const Expr& condition, const Stmt& header) {
     try {
-        return Truth(condition.Eval(f));
+        return condition.Test(f);
     } catch (ScriptError& e) {
         if (!TrappedInHeader(f, e, header))
             throw;
@@ -412,7 +463,7 @@ Flow DoStmt::Exec(Frame& f) const {
     // Whether the loop ends here; a condition that raises under On Error Resume Next goes on.
     auto ends = [&] {
         try {
-            return Truth(condition->Eval(f)) == isUntil;
+            return condition->Test(f) == isUntil;
         } catch (ScriptError& e) {
             if (!TrappedInHeader(f, e, *this))
                 throw;
