@@ -30,12 +30,19 @@ struct GlobalEntry {
     std::shared_ptr<const Program> owner; // keeps the code of proc / cls alive
 };
 
+// The object of a With block; the innermost is the frame's, each pointing to the one around it.
+// A link lives in the With statement that runs its block.
+struct WithLink {
+    Value object;
+    const WithLink* outer = nullptr;
+};
+
 struct Frame {
     Interpreter* engine = nullptr;
     Value* locals = nullptr;
     const Procedure* proc = nullptr;
     ClassInstance* me = nullptr;
-    std::vector<Value> withStack;
+    const WithLink* with = nullptr;
     bool resumeNext = false;
     // Variables that "Dim" declares in code Execute runs inside this procedure call, for names the
     // procedure's own code never uses (those have slots). Shared by the frames Execute copies.

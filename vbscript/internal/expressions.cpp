@@ -438,9 +438,9 @@ void NameCall::Assign(Frame& f, Value v, bool isSet) const {
 Value MemberCall::Target(Frame& f) const {
     if (!object) {
         // ".name" with no With around it.
-        if (f.withStack.empty())
+        if (!f.with)
             RaiseError(505);
-        return f.withStack.back();
+        return f.with->object;
     }
     return object->Eval(f);
 }

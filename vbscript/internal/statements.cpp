@@ -496,12 +496,13 @@ Flow WithStmt::Exec(Frame& f) const {
             throw;
         target = Value();
     }
-    f.withStack.push_back(std::move(target));
+    WithLink link{std::move(target), f.with};
     struct Pop {
         Frame& f;
-        size_t depth;
-        ~Pop() { f.withStack.resize(depth); }
-    } pop{f, f.withStack.size() - 1};
+        const WithLink* outer;
+        ~Pop() { f.with = outer; }
+    } pop{f, f.with};
+    f.with = &link;
     return body.Run(f);
 }
 
