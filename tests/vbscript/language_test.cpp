@@ -205,6 +205,26 @@ TEST(LanguageTest, ExecuteEvalAndSyntaxErrors) {
         {"expected statement", "x = 1\n)", "", 1024, 1},
         {"unterminated string", "x = \"abc", "", 1033, 0},
         {"syntax error in execute", "On Error Resume Next\nExecute \"x = (\"\nPrint Err.Number", "1023"},
+        // A name first used as a global variable by code executed inside a procedure, then made a
+        // Sub by ExecuteGlobal: the same text (compiled once) then calls the Sub, as it does outside.
+        {"global made a sub, used as a value in executed code",
+         "Dim x\nx = 1\nSub T(code)\nExecute code\nEnd Sub\nT \"Print x\"\n"
+         "ExecuteGlobal \"Sub x : Print \"\"called\"\" : End Sub\"\n"
+         "T \"Print x\"\nPrint x",
+         "1|called||called|"},
+        {"global made a sub, called as a statement in executed code",
+         "Dim x\nx = 1\nSub T(code)\nExecute code\nEnd Sub\nT \"Print x\"\n"
+         "ExecuteGlobal \"Sub x : Print \"\"called\"\" : End Sub\"\n"
+         "T \"x\"\nx",
+         "1|called|called"},
+        {"global made a sub, assigned in executed code", "Dim x\nx = 1\nSub T(code)\nExecute code\nEnd Sub\nT \"Print x\"\n"
+         "ExecuteGlobal \"Sub x : Print \"\"called\"\" : End Sub\"\n"
+         "T \"x = 2\"",
+         "1", 501, -1},
+        {"global made a sub, assigned outside", "Dim x\nx = 1\nSub T(code)\nExecute code\nEnd Sub\nT \"Print x\"\n"
+         "ExecuteGlobal \"Sub x : Print \"\"called\"\" : End Sub\"\n"
+         "x = 2",
+         "1", 501, -1},
     });
 }
 

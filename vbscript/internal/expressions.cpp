@@ -214,10 +214,27 @@ Value* ExecutedLocalSlot(Frame& f, const std::string& lower, bool declaredHere) 
             return &it->second;
     }
     GlobalEntry& g = f.engine->DeclareGlobal(lower);
+    // The name may have become a procedure or a class since (ExecuteGlobal): no storage then, as
+    // for a global bound so.
     if (g.kind != GlobalEntry::Kind::Variable && g.kind != GlobalEntry::Kind::Constant)
-        RaiseError(13);
+        return nullptr;
     return &g.value;
 }
+
+namespace {
+
+// The global that code Execute runs inside a procedure names, when it is no variable of that call
+// (an executed local) and the global is now a procedure or a class; nullptr otherwise.
+const GlobalEntry* ExecutedNonVariable(Frame& f, const NameCall& n) {
+    if (!n.inExecutedCode || (f.executedLocals && f.executedLocals->count(n.lower)))
+        return nullptr;
+    const GlobalEntry* g = f.engine->FindGlobal(n.lower);
+    if (!g || g->kind == GlobalEntry::Kind::Variable || g->kind == GlobalEntry::Kind::Constant)
+        return nullptr;
+    return g;
+}
+
+} // namespace
 
 Value NameCall::Eval(Frame& f) const {
     if (!parens) {
@@ -251,6 +268,15 @@ Value NameCall::Call(Frame& f, bool asStatement) const {
         }
         if (bind == Bind::Global && global->kind == GlobalEntry::Kind::Class)
             RaiseError(13);
+        if (bind == Bind::ExecutedLocal) {
+            // Used as a variable where it is now a Sub or a Function: called, as the same text
+            // run outside the procedure would call it.
+            if (const GlobalEntry* g = ExecutedNonVariable(f, *this)) {
+                if (g->kind == GlobalEntry::Kind::Procedure)
+                    return f.engine->InvokeFrom(f, *g->proc, nullptr, args);
+                RaiseError(13);
+            }
+        }
         Value* v = VariableSlot(f);
         if (args.empty()) {
             if (asStatement && !v->IsObject())
@@ -370,6 +396,8 @@ void NameCall::Assign(Frame& f, Value v, bool isSet) const {
     case Bind::ExecutedLocal:
     case Bind::Global: {
         if (bind == Bind::Global && global->kind != GlobalEntry::Kind::Variable)
+            RaiseError(501);
+        if (bind == Bind::ExecutedLocal && ExecutedNonVariable(f, *this))
             RaiseError(501);
         if (args.empty()) {
             *VariableSlot(f) = std::move(v);
