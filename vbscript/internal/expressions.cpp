@@ -611,13 +611,33 @@ namespace {
 
 // A literal or plain variable on both sides is read where it lives; otherwise both sides are
 // evaluated, left first (re-reading a plain left side costs nothing and changes nothing).
-Value Binary::Eval(Frame& f) const {
-    if (const Value* a = FastRead(*left, f))
-        if (const Value* b = FastRead(*right, f))
-            return ApplyBinary(op, *a, *b);
-    Value a = left->Eval(f);
-    Value b = right->Eval(f);
+namespace {
+
+// The general ways, kept out of line so that the quick ones above them need no frame of their own.
+[[gnu::noinline]] Value ApplyBinaryOutOfLine(BinOp op, const Value& a, const Value& b) {
     return ApplyBinary(op, a, b);
+}
+
+[[gnu::noinline]] Value EvalBinary(Frame& f, BinOp op, const Expr& left, const Expr& right) {
+    Value a = left.Eval(f);
+    Value b = right.Eval(f);
+    return ApplyBinary(op, a, b);
+}
+
+} // namespace
+
+Value Binary::Eval(Frame& f) const {
+    if (const Value* a = FastRead(*left, f)) {
+        if (const Value* b = FastRead(*right, f)) {
+            const Type ta = a->GetType(), tb = b->GetType();
+            if (IsInt(ta) && IsInt(tb) && (op == BinOp::Add || op == BinOp::Sub || op == BinOp::Mul)) {
+                const int64_t x = IntOf(*a), y = IntOf(*b);
+                return IntResult(op == BinOp::Add ? x + y : op == BinOp::Sub ? x - y : x * y, ta, tb);
+            }
+            return ApplyBinaryOutOfLine(op, *a, *b);
+        }
+    }
+    return EvalBinary(f, op, *left, *right);
 }
 
 namespace {
@@ -665,6 +685,16 @@ Value CompareExpr::Eval(Frame& f) const {
     return ApplyCompare(op, a, b, left->IsLiteral(), right->IsLiteral());
 }
 
+namespace {
+
+[[gnu::noinline]] bool TestOutOfLine(const CompareExpr& e, Frame& f, const Value* a, const Value* b) {
+    if (a && b)
+        return Truth(ApplyCompare(e.op, *a, *b, e.left->IsLiteral(), e.right->IsLiteral()));
+    return Truth(e.Eval(f));
+}
+
+} // namespace
+
 bool CompareExpr::Test(Frame& f) const {
     const Value* a = FastRead(*left, f);
     const Value* b = a ? FastRead(*right, f) : nullptr;
@@ -687,9 +717,8 @@ bool CompareExpr::Test(Frame& f) const {
                 return x >= y;
             }
         }
-        return Truth(ApplyCompare(op, *a, *b, left->IsLiteral(), right->IsLiteral()));
     }
-    return Truth(Eval(f));
+    return TestOutOfLine(*this, f, a, b);
 }
 
 Value IsExpr::Eval(Frame& f) const {

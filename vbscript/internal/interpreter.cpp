@@ -450,7 +450,7 @@ Value Interpreter::InvokeFrom(Frame& caller, const Procedure& p, ClassInstance* 
         RaiseError(450);
     ValueBuffer<8> locals(static_cast<size_t>(p.slotCount));
     Value* slots = locals.Data();
-    ArrayLocks locks;
+    std::optional<ArrayLocks> locks; // made only when an array element goes ByRef
     for (size_t i = 0; i < args.size(); ++i) {
         Value& slot = slots[p.params[i].slot];
         if (!args[i]) {
@@ -462,8 +462,11 @@ Value Interpreter::InvokeFrom(Frame& caller, const Procedure& p, ClassInstance* 
             Ref<ArrayData> hold;
             if (Value* addr = args[i]->Address(caller, hold)) {
                 slot = Value::MakeRef(addr);
-                if (hold)
-                    locks.Hold(std::move(hold));
+                if (hold) {
+                    if (!locks)
+                        locks.emplace();
+                    locks->Hold(std::move(hold));
+                }
                 continue;
             }
         }

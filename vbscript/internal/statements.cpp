@@ -371,10 +371,24 @@ Flow ForStmt::Exec(Frame& f) const {
         // The counter's storage stays where it is for the whole loop (locals, globals and fields
         // never move); only its type may change, and then the loop goes on the general way.
         Value* slot = name->VariableSlot(f);
-        for (;;) {
-            if (!slot || !IsSmallInt(*slot))
-                break;
-            const int64_t i = SmallInt(*slot);
+        // The counter as a whole number, or false when the body gave it another type.
+        auto read = [slot](int64_t& out) {
+            switch (slot->GetType()) {
+            case Type::Integer:
+                out = slot->RawInteger();
+                return true;
+            case Type::Long:
+                out = slot->RawLong();
+                return true;
+            case Type::Byte:
+                out = slot->RawByte();
+                return true;
+            default:
+                return false;
+            }
+        };
+        int64_t i = 0;
+        while (slot && read(i)) {
             if (positive ? i > last : i < last)
                 return Flow::Normal;
             Flow r = body.Run(f);
@@ -383,9 +397,9 @@ Flow ForStmt::Exec(Frame& f) const {
             if (r != Flow::Normal)
                 return r;
             engine.Tick();
-            if (!IsSmallInt(*slot))
+            if (!read(i))
                 break;
-            const int64_t next = SmallInt(*slot) + by;
+            const int64_t next = i + by;
             if (!wide && slot->GetType() != Type::Long && next >= -32768 && next <= 32767)
                 *slot = Value::Integer(static_cast<int16_t>(next));
             else if (next >= INT32_MIN && next <= INT32_MAX)
