@@ -618,9 +618,9 @@ namespace {
     return ApplyBinary(op, a, b);
 }
 
-[[gnu::noinline]] Value EvalBinary(Frame& f, BinOp op, const Expr& left, const Expr& right) {
-    Value a = left.Eval(f);
-    Value b = right.Eval(f);
+[[gnu::always_inline]] inline Value EvalBinary(Frame& f, BinOp op, const Expr& left, const Expr& right) {
+    Value a = EvalDirect(left, f);
+    Value b = EvalDirect(right, f);
     return ApplyBinary(op, a, b);
 }
 

@@ -67,6 +67,18 @@ private:
     std::vector<Ref<ArrayData>> held_;
 };
 
+// e's value; a call of a script procedure by its global name goes to the procedure straight from
+// here. One C++ frame less for each call a script makes inside an expression: deep recursion then
+// keeps more of the processor's predicted returns, which is most of what such calls cost.
+inline Value EvalDirect(const Expr& e, Frame& f) {
+    if (e.node == Expr::Node::Name) {
+        const auto& n = static_cast<const NameCall&>(e);
+        if (n.bind == NameCall::Bind::Global && n.global->kind == GlobalEntry::Kind::Procedure)
+            return f.engine->InvokeFrom(f, *n.global->proc, nullptr, n.args);
+    }
+    return e.Eval(f);
+}
+
 inline Value EvalArg(Frame& f, const ExprPtr& e) {
     return e ? e->Eval(f) : Value::Missing();
 }

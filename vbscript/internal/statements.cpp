@@ -27,7 +27,7 @@ Flow Block::Run(Frame& f) const {
 }
 
 Flow AssignStmt::Exec(Frame& f) const {
-    Value v = value->Eval(f);
+    Value v = EvalDirect(*value, f);
     if (simpleTarget && !v.IsObject()) {
         // Plain variable, plain value: store directly.
         if (simpleTarget->bind == NameCall::Bind::Local || simpleTarget->bind == NameCall::Bind::ResultOf) {
