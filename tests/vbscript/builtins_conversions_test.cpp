@@ -44,10 +44,11 @@ TEST(BuiltinsConversions, IsDateAnswersWhetherCDateConverts) {
     for (const Case& c : cases) {
         const std::string value = c.value;
         EXPECT_EQ(RunScript("P IsDate(" + value + ")"), c.isDate ? "True" : "False") << value;
-        if (value[0] == '"')
+        if (value[0] == '"') {
             EXPECT_EQ(RunScript("On Error Resume Next : d = CDate(" + value + ") : P Err.Number = 0"),
                       c.isDate ? "True" : "False")
                 << "CDate disagrees for " << value;
+        }
     }
 }
 
