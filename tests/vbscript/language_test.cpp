@@ -224,6 +224,11 @@ TEST(LanguageTest, QuickPathsKeepTheLanguagesRules) {
         {"array written through a copy", "Dim a(1)\na(0) = 1\nb = a\nb(0) = 2\nPrint a(0), b(0)", "1 2"},
         {"index of a non-array", "x = 5\ny = x(0)", "", 13, 1},
         {"element of a two-dimensional array by one index", "Dim m(1, 1)\nx = m(0)", "", 9, 1},
+        {"an object's default property that reassigns the variables read",
+         "Class C\nPublic Default Property Get V()\nSet o = Nothing\nn = 100\nV = 5\nEnd Property\nEnd Class\n"
+         "Set o = New C\nx = o + 1\nSet o = New C\nPrint x, o = 5, TypeName(o)\nSet o = New C\n"
+         "If o < 6 Then Print \"less\"\nSet o = New C\nn = 1\nn = n + o\nPrint n",
+         "6 True Nothing|less|6"},
         {"by-reference argument of a variable and of an expression",
          "Sub Twice(v)\nv = v * 2\nEnd Sub\nx = 3\nTwice x\nTwice (x)\nTwice x + 0\nPrint x", "6"},
     };
@@ -234,7 +239,7 @@ TEST(LanguageTest, QuickPathsKeepTheLanguagesRules) {
     for (size_t i = 0; i < topLevel; ++i) {
         const ScriptCase c = cases[i];
         const std::string_view code = c.code;
-        if (code.find("Function") != code.npos || code.find("Sub") != code.npos)
+        if (code.find("Function") != code.npos || code.find("Sub") != code.npos || code.find("Class") != code.npos)
             continue;
         ScriptCase local = c;
         local.name = texts.emplace_back(std::string(c.name) + " (locals)").c_str();

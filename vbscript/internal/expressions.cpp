@@ -634,7 +634,10 @@ Value Binary::Eval(Frame& f) const {
                 const int64_t x = IntOf(*a), y = IntOf(*b);
                 return IntResult(op == BinOp::Add ? x + y : op == BinOp::Sub ? x - y : x * y, ta, tb);
             }
-            return ApplyBinaryOutOfLine(op, *a, *b);
+            // Objects are read through copies: their default property runs script code, which may
+            // assign the variables read here.
+            if (!a->IsObject() && !b->IsObject())
+                return ApplyBinaryOutOfLine(op, *a, *b);
         }
     }
     return EvalBinary(f, op, *left, *right);
@@ -678,7 +681,7 @@ namespace {
 
 Value CompareExpr::Eval(Frame& f) const {
     if (const Value* a = FastRead(*left, f))
-        if (const Value* b = FastRead(*right, f))
+        if (const Value* b = FastRead(*right, f); b && !a->IsObject() && !b->IsObject())
             return ApplyCompare(op, *a, *b, left->IsLiteral(), right->IsLiteral());
     Value a = left->Eval(f);
     Value b = right->Eval(f);
@@ -688,7 +691,8 @@ Value CompareExpr::Eval(Frame& f) const {
 namespace {
 
 [[gnu::noinline]] bool TestOutOfLine(const CompareExpr& e, Frame& f, const Value* a, const Value* b) {
-    if (a && b)
+    // Objects are compared through copies, as in Binary::Eval.
+    if (a && b && !a->IsObject() && !b->IsObject())
         return Truth(ApplyCompare(e.op, *a, *b, e.left->IsLiteral(), e.right->IsLiteral()));
     return Truth(e.Eval(f));
 }

@@ -125,45 +125,24 @@ namespace {
 
 Flow AddAssignStmt::Exec(Frame& f) const {
     Value* slot = UpdatableSlot(f, *target);
+    // Numbers read in place: a literal or a plain variable as the amount cannot change the target.
     if (slot) {
         if (const Value* x = FastRead(*amount, f); x && AddInPlace(*slot, *x, subtract))
             return Flow::Normal;
     }
-    // An amount that is a literal or a plain variable cannot change the target: both are read in place.
-    const Value* amountHere = slot ? FastRead(*amount, f) : nullptr;
-    Value beforeValue, amountValue;
-    if (!amountHere) {
-        beforeValue = slot ? *slot : target->Eval(f);
-        amountValue = amount->Eval(f);
-        slot = UpdatableSlot(f, *target);
-    }
-    const Value& x = amountHere ? *amountHere : amountValue;
+    // Anything else works on copies: an object's default property, read by the addition, runs
+    // script code that may assign either variable.
+    Value before = slot ? *slot : target->Eval(f);
+    Value x = amount->Eval(f);
+    slot = UpdatableSlot(f, *target);
     if (slot) {
-        const Value& before = amountHere ? *slot : beforeValue;
-        const Type ts = before.GetType(), tx = x.GetType();
-        if (ts == Type::Double && (tx == Type::Double || tx == Type::Long || tx == Type::Integer)) {
-            const double d = tx == Type::Double ? x.RawDouble()
-                             : tx == Type::Long ? x.RawLong()
-                                                : x.RawInteger();
-            const double r = subtract ? before.RawDouble() - d : before.RawDouble() + d;
-            if (std::isfinite(r)) {
-                *slot = Value::Double(r);
-                return Flow::Normal;
-            }
-        } else if ((ts == Type::Long || ts == Type::Integer) && (tx == Type::Long || tx == Type::Integer)) {
-            const int64_t a = ts == Type::Long ? before.RawLong() : before.RawInteger();
-            const int64_t b = tx == Type::Long ? x.RawLong() : x.RawInteger();
-            const int64_t r = subtract ? a - b : a + b;
-            if (ts == Type::Integer && tx == Type::Integer && r >= -32768 && r <= 32767)
-                *slot = Value::Integer(static_cast<int16_t>(r));
-            else if (r >= INT32_MIN && r <= INT32_MAX)
-                *slot = Value::Long(static_cast<int32_t>(r));
-            else
-                *slot = Value::Double(static_cast<double>(r));
+        // Numbers: the sum goes straight into the variable.
+        Value sum = before;
+        if (AddInPlace(sum, x, subtract)) {
+            *slot = std::move(sum);
             return Flow::Normal;
         }
     }
-    const Value& before = amountHere ? *slot : beforeValue;
     Value sum = subtract ? Subtract(before, x) : Add(before, x);
     target->Assign(f, std::move(sum), false);
     return Flow::Normal;
