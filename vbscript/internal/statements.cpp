@@ -104,7 +104,7 @@ namespace {
         const double r = subtract ? slot.RawDouble() - d : slot.RawDouble() + d;
         if (!std::isfinite(r))
             return false;
-        slot = Value::Double(r);
+        slot.SetDouble(r);
         return true;
     }
     if ((ts != Type::Long && ts != Type::Integer) || (tx != Type::Long && tx != Type::Integer))
@@ -113,11 +113,11 @@ namespace {
     const int64_t b = tx == Type::Long ? x.RawLong() : x.RawInteger();
     const int64_t r = subtract ? a - b : a + b;
     if (ts == Type::Integer && tx == Type::Integer && r >= -32768 && r <= 32767)
-        slot = Value::Integer(static_cast<int16_t>(r));
+        slot.SetInteger(static_cast<int16_t>(r));
     else if (r >= INT32_MIN && r <= INT32_MAX)
-        slot = Value::Long(static_cast<int32_t>(r));
+        slot.SetLong(static_cast<int32_t>(r));
     else
-        slot = Value::Double(static_cast<double>(r));
+        slot.SetDouble(static_cast<double>(r));
     return true;
 }
 
@@ -380,11 +380,11 @@ Flow ForStmt::Exec(Frame& f) const {
                 break;
             const int64_t next = i + by;
             if (!wide && slot->GetType() != Type::Long && next >= -32768 && next <= 32767)
-                *slot = Value::Integer(static_cast<int16_t>(next));
+                slot->SetInteger(static_cast<int16_t>(next));
             else if (next >= INT32_MIN && next <= INT32_MAX)
-                *slot = Value::Long(static_cast<int32_t>(next));
+                slot->SetLong(static_cast<int32_t>(next));
             else
-                *slot = Value::Double(static_cast<double>(next));
+                slot->SetDouble(static_cast<double>(next));
         }
     }
     for (;;) {
