@@ -160,6 +160,20 @@ public:
         std::swap(u_, o.u_);
     }
 
+    // Replaces the value with a number where it is. A value that held no counted storage is just
+    // overwritten; otherwise the ordinary assignment releases the old contents after the new ones
+    // are in place. For loop counters and running sums, which are assigned at every step.
+    void SetInteger(int16_t i) noexcept { SetSmall(Type::Integer, SmallBits(i)); }
+    void SetLong(int32_t l) noexcept { SetSmall(Type::Long, SmallBits(l)); }
+    void SetDouble(double d) noexcept {
+        if (IsCounted()) {
+            *this = Double(d);
+            return;
+        }
+        type_ = Type::Double;
+        u_.f64 = d;
+    }
+
     // Constructors by type.
     static Value Null() { return Value(Type::Null); }
     static Value Missing() { return Value(Type::Error); }
@@ -275,6 +289,14 @@ private:
             std::memcpy(&p, &x, sizeof x);
             return p.bits;
         }
+    }
+    void SetSmall(Type t, int64_t bits) noexcept {
+        if (IsCounted()) {
+            *this = Value(t, bits);
+            return;
+        }
+        type_ = t;
+        u_.bits = bits;
     }
     bool IsCounted() const noexcept {
         return type_ == Type::String || type_ == Type::Object || type_ == Type::Array;

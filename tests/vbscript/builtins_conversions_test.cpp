@@ -27,6 +27,31 @@ TEST(BuiltinsConversions, ConvertersRoundToEvenAndPickTheirType) {
     });
 }
 
+// IsDate answers whether CDate converts the value: any text CDate reads (a day number too), and no
+// number, whatever its value.
+TEST(BuiltinsConversions, IsDateAnswersWhetherCDateConverts) {
+    struct Case {
+        const char* value;
+        bool isDate;
+    };
+    const Case cases[] = {
+        {"\"1\"", true},          {"\"1.5\"", true},         {"\"-1\"", true},        {"\" 2 \"", true},
+        {"\"2958465\"", true},    {"\"12/13/2026\"", true},  {"\"10 AM\"", true},     {"\"2958466\"", false},
+        {"\"1e10\"", false},      {"\"\"", false},           {"\"abc\"", false},      {"\"True\"", false},
+        {"\"2/30/2026\"", false}, {"1", false},              {"1.5", false},          {"True", false},
+        {"Empty", false},         {"CDate(1)", true},
+    };
+    for (const Case& c : cases) {
+        const std::string value = c.value;
+        EXPECT_EQ(RunScript("P IsDate(" + value + ")"), c.isDate ? "True" : "False") << value;
+        if (value[0] == '"') {
+            EXPECT_EQ(RunScript("On Error Resume Next : d = CDate(" + value + ") : P Err.Number = 0"),
+                      c.isDate ? "True" : "False")
+                << "CDate disagrees for " << value;
+        }
+    }
+}
+
 TEST(BuiltinsConversions, IntFixRoundAbsSgn) {
     ExpectScripts({
         {"P Int(-2.5) : P Fix(-2.5) : P Int(2.7) : P Fix(2.7) : P Int(\"3.7\") : P TypeName(Int(2.7))",

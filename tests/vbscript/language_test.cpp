@@ -192,6 +192,65 @@ TEST(LanguageTest, ErrorHandling) {
     });
 }
 
+// Operators, conditions, compound assignments, one-index arrays and calls read plain variables and
+// literals in place: the language's types, order of evaluation and errors must not change with it,
+// in procedures (locals) as at the top level (globals).
+TEST(LanguageTest, QuickPathsKeepTheLanguagesRules) {
+    std::vector<ScriptCase> cases = {
+        {"integer arithmetic widens",
+         "i = 32767 : j = 200\nPrint TypeName(i + 1), TypeName(j * j), TypeName(j - 1), j * j, TypeName(i * i)",
+         "Long Long Integer 40000 Long"},
+        {"long arithmetic goes to double", "l = CLng(2147483647)\nPrint TypeName(l + 1), l * 2, TypeName(l - l)",
+         "Double 4294967294 Long"},
+        {"mixed and other types", "i = 2 : d = 0.5 : s = \"3\"\nPrint i * d, i + s, TypeName(i + s), i - True",
+         "1 5 Double 3"},
+        {"overflow of doubles", "d = 1E+308\nx = d * 10", "", 6, 1},
+        {"left operand read before a call on the right",
+         "Function Bump()\nn = n + 10\nBump = 1\nEnd Function\nn = 1\nPrint n + Bump(), n", "2 11"},
+        {"compound assignment reads its target first",
+         "Function Bump()\nn = 100\nBump = 1\nEnd Function\nn = 1\nn = n + Bump()\nPrint n", "2"},
+        {"compound assignment of itself", "n = 3\nn = n + n\nd = 1.5\nd = d - d\nPrint n, d", "6 0"},
+        {"compound assignment overflows to long and double",
+         "n = 32767\nn = n + 1\nm = CLng(2147483647)\nm = m + 1\nPrint TypeName(n), TypeName(m), m",
+         "Long Double 2147483648"},
+        {"comparisons", "i = 2 : s = \"10\"\nPrint i < 3, i >= 2, i = 2.0, i < s, IsNull(i = Null)",
+         "True True True True True"},
+        {"conditions with Null and text", "x = Null\nIf x < 2 Then Print 1 Else Print 2\nIf \"5\" > 4 Then Print 3",
+         "2|3"},
+        {"array element read and write",
+         "Dim a(3)\ni = 1\na(i) = 7 : a(i + 1) = a(i) * 2\nPrint a(1), a(2), a(1.5), a(\"2\")", "7 14 14 14"},
+        {"array index out of range", "Dim a(3)\ni = 4\nx = a(i)", "", 9, 2},
+        {"negative array index", "Dim a(3)\na(-1) = 1", "", 9, 1},
+        {"array written through a copy", "Dim a(1)\na(0) = 1\nb = a\nb(0) = 2\nPrint a(0), b(0)", "1 2"},
+        {"index of a non-array", "x = 5\ny = x(0)", "", 13, 1},
+        {"element of a two-dimensional array by one index", "Dim m(1, 1)\nx = m(0)", "", 9, 1},
+        {"an object's default property that reassigns the variables read",
+         "Class C\nPublic Default Property Get V()\nSet o = Nothing\nn = 100\nV = 5\nEnd Property\nEnd Class\n"
+         "Set o = New C\nx = o + 1\nSet o = New C\nPrint x, o = 5, TypeName(o)\nSet o = New C\n"
+         "If o < 6 Then Print \"less\"\nSet o = New C\nn = 1\nn = n + o\nPrint n",
+         "6 True Nothing|less|6"},
+        {"by-reference argument of a variable and of an expression",
+         "Sub Twice(v)\nv = v * 2\nEnd Sub\nx = 3\nTwice x\nTwice (x)\nTwice x + 0\nPrint x", "6"},
+    };
+    // The same programs inside a procedure, where the names are (undeclared) locals.
+    const size_t topLevel = cases.size();
+    std::vector<std::string> texts;
+    texts.reserve(2 * topLevel); // the cases point into these texts
+    for (size_t i = 0; i < topLevel; ++i) {
+        const ScriptCase c = cases[i];
+        const std::string_view code = c.code;
+        if (code.find("Function") != code.npos || code.find("Sub") != code.npos || code.find("Class") != code.npos)
+            continue;
+        ScriptCase local = c;
+        local.name = texts.emplace_back(std::string(c.name) + " (locals)").c_str();
+        local.code = texts.emplace_back("Sub Body()\n" + std::string(code) + "\nEnd Sub\nBody").c_str();
+        if (local.errorLine >= 0)
+            local.errorLine += 1;
+        cases.push_back(local);
+    }
+    CheckCases(cases);
+}
+
 TEST(LanguageTest, ExecuteEvalAndSyntaxErrors) {
     CheckCases({
         {"execute global",
@@ -205,6 +264,26 @@ TEST(LanguageTest, ExecuteEvalAndSyntaxErrors) {
         {"expected statement", "x = 1\n)", "", 1024, 1},
         {"unterminated string", "x = \"abc", "", 1033, 0},
         {"syntax error in execute", "On Error Resume Next\nExecute \"x = (\"\nPrint Err.Number", "1023"},
+        // A name first used as a global variable by code executed inside a procedure, then made a
+        // Sub by ExecuteGlobal: the same text (compiled once) then calls the Sub, as it does outside.
+        {"global made a sub, used as a value in executed code",
+         "Dim x\nx = 1\nSub T(code)\nExecute code\nEnd Sub\nT \"Print x\"\n"
+         "ExecuteGlobal \"Sub x : Print \"\"called\"\" : End Sub\"\n"
+         "T \"Print x\"\nPrint x",
+         "1|called||called|"},
+        {"global made a sub, called as a statement in executed code",
+         "Dim x\nx = 1\nSub T(code)\nExecute code\nEnd Sub\nT \"Print x\"\n"
+         "ExecuteGlobal \"Sub x : Print \"\"called\"\" : End Sub\"\n"
+         "T \"x\"\nx",
+         "1|called|called"},
+        {"global made a sub, assigned in executed code", "Dim x\nx = 1\nSub T(code)\nExecute code\nEnd Sub\nT \"Print x\"\n"
+         "ExecuteGlobal \"Sub x : Print \"\"called\"\" : End Sub\"\n"
+         "T \"x = 2\"",
+         "1", 501, -1},
+        {"global made a sub, assigned outside", "Dim x\nx = 1\nSub T(code)\nExecute code\nEnd Sub\nT \"Print x\"\n"
+         "ExecuteGlobal \"Sub x : Print \"\"called\"\" : End Sub\"\n"
+         "x = 2",
+         "1", 501, -1},
     });
 }
 

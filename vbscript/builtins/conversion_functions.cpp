@@ -7,6 +7,7 @@
 #include "vbscript/builtins/arguments.h"
 #include "vbscript/builtins/date_math.h"
 #include "vbscript/builtins/number_text.h"
+#include "vbscript/engine.h"
 #include "vbscript/internal/variant_operations.h"
 
 namespace vbs::builtins {
@@ -191,8 +192,16 @@ Value IsDate(Context& c, std::span<Value> a) {
         return Value::Boolean(true);
     if (!value.IsString())
         return Value::Boolean(false);
-    double date = 0;
-    return Value::Boolean(ReadDateText(c, value.RawString(), date));
+    // A text is a date exactly when CDate converts it: "1" is day 1 (12/31/1899) there, so it is one
+    // here too, and a number beyond the calendar's range is not.
+    try {
+        (void)DateValueOf(c, value);
+        return Value::Boolean(true);
+    } catch (const ScriptError& e) {
+        if (e.number == kInterruptedError)
+            throw;
+        return Value::Boolean(false);
+    }
 }
 
 } // namespace

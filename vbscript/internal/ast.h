@@ -30,12 +30,19 @@ struct GlobalEntry {
     std::shared_ptr<const Program> owner; // keeps the code of proc / cls alive
 };
 
+// The object of a With block; the innermost is the frame's, each pointing to the one around it.
+// A link lives in the With statement that runs its block.
+struct WithLink {
+    Value object;
+    const WithLink* outer = nullptr;
+};
+
 struct Frame {
     Interpreter* engine = nullptr;
     Value* locals = nullptr;
     const Procedure* proc = nullptr;
     ClassInstance* me = nullptr;
-    std::vector<Value> withStack;
+    const WithLink* with = nullptr;
     bool resumeNext = false;
     // Variables that "Dim" declares in code Execute runs inside this procedure call, for names the
     // procedure's own code never uses (those have slots). Shared by the frames Execute copies.
@@ -45,10 +52,15 @@ struct Frame {
 // ---- expressions ----
 
 struct Expr {
+    // What the hot paths may read without a virtual call (see FastRead).
+    enum class Node : uint8_t { Other, Literal, Name };
     int32_t line = 0;
     int32_t depth = 1; // height of the tree below, to refuse trees that would exhaust the stack
+    Node node = Node::Other;
     virtual ~Expr() = default;
     virtual Value Eval(Frame& f) const = 0;
+    // As the condition of If, ElseIf, Do While / Until: its truth, Null counting as False.
+    virtual bool Test(Frame& f) const;
     // As a statement ("Foo 1, 2"): the result is dropped.
     virtual void Exec(Frame& f) const { (void)Eval(f); }
     virtual bool IsLiteral() const { return false; }
@@ -61,7 +73,7 @@ using ExprPtr = std::unique_ptr<Expr>;
 using ExprList = std::vector<ExprPtr>;
 
 struct Literal final : Expr {
-    explicit Literal(Value v) : value(std::move(v)) {}
+    explicit Literal(Value v) : value(std::move(v)) { node = Node::Literal; }
     Value Eval(Frame&) const override { return value; }
     bool IsLiteral() const override { return true; }
     Value value;
@@ -83,6 +95,7 @@ struct NameCall final : Expr {
         HostMember,
         ExecutedLocal, // declared by Dim in code Execute runs inside a procedure
     };
+    NameCall() { node = Node::Name; }
     std::string name;
     std::string lower;
     ExprList args;
@@ -136,6 +149,26 @@ inline Value* NameCall::VariableSlot(Frame& f) const {
     }
 }
 
+// The storage behind a literal or a plain variable (a local, or a global that is still a variable),
+// read in place: reading it has no side effects and copies nothing. nullptr for anything else, which
+// the caller evaluates the ordinary way.
+inline const Value* FastRead(const Expr& e, Frame& f) {
+    if (e.node == Expr::Node::Literal)
+        return &static_cast<const Literal&>(e).value;
+    if (e.node != Expr::Node::Name)
+        return nullptr;
+    const auto& n = static_cast<const NameCall&>(e);
+    if (n.parens)
+        return nullptr;
+    if (n.bind == NameCall::Bind::Local) {
+        const Value* v = &f.locals[n.slot];
+        return v->GetType() == Type::Ref ? v->RefTarget() : v;
+    }
+    if (n.bind == NameCall::Bind::Global && n.global->kind == GlobalEntry::Kind::Variable)
+        return &n.global->value;
+    return nullptr;
+}
+
 // object.Name(args); object is null inside With ("." alone).
 struct MemberCall final : Expr {
     ExprPtr object;
@@ -177,6 +210,7 @@ struct CompareExpr final : Expr {
     CompareOp op;
     ExprPtr left, right;
     Value Eval(Frame& f) const override;
+    bool Test(Frame& f) const override;
 };
 
 struct IsExpr final : Expr {

@@ -5,6 +5,29 @@
 
 namespace vbs {
 
+namespace {
+
+inline bool IsInt(Type t) {
+    return t == Type::Integer || t == Type::Long;
+}
+inline int32_t IntOf(const Value& v) {
+    return v.GetType() == Type::Integer ? v.RawInteger() : v.RawLong();
+}
+inline double NumberOf(const Value& v) {
+    return v.GetType() == Type::Double ? v.RawDouble() : IntOf(v);
+}
+
+// Integer and Long operands: the result keeps the wider type, and goes to Long or Double on overflow.
+inline Value IntResult(int64_t r, Type ta, Type tb) {
+    if (ta == Type::Integer && tb == Type::Integer && r >= -32768 && r <= 32767)
+        return Value::Integer(static_cast<int16_t>(r));
+    if (r >= INT32_MIN && r <= INT32_MAX)
+        return Value::Long(static_cast<int32_t>(r));
+    return Value::Double(static_cast<double>(r));
+}
+
+} // namespace
+
 void RaiseNamed(int32_t number, const std::string&) {
     RaiseError(number);
 }
@@ -18,6 +41,10 @@ bool Truth(const Value& v) {
     default:
         return v.ToBool();
     }
+}
+
+bool Expr::Test(Frame& f) const {
+    return Truth(Eval(f));
 }
 
 void Expr::Assign(Frame&, Value, bool) const {
@@ -187,10 +214,27 @@ Value* ExecutedLocalSlot(Frame& f, const std::string& lower, bool declaredHere) 
             return &it->second;
     }
     GlobalEntry& g = f.engine->DeclareGlobal(lower);
+    // The name may have become a procedure or a class since (ExecuteGlobal): no storage then, as
+    // for a global bound so.
     if (g.kind != GlobalEntry::Kind::Variable && g.kind != GlobalEntry::Kind::Constant)
-        RaiseError(13);
+        return nullptr;
     return &g.value;
 }
+
+namespace {
+
+// The global that code Execute runs inside a procedure names, when it is no variable of that call
+// (an executed local) and the global is now a procedure or a class; nullptr otherwise.
+const GlobalEntry* ExecutedNonVariable(Frame& f, const NameCall& n) {
+    if (!n.inExecutedCode || (f.executedLocals && f.executedLocals->count(n.lower)))
+        return nullptr;
+    const GlobalEntry* g = f.engine->FindGlobal(n.lower);
+    if (!g || g->kind == GlobalEntry::Kind::Variable || g->kind == GlobalEntry::Kind::Constant)
+        return nullptr;
+    return g;
+}
+
+} // namespace
 
 Value NameCall::Eval(Frame& f) const {
     if (!parens) {
@@ -201,6 +245,8 @@ Value NameCall::Eval(Frame& f) const {
         if (bind == Bind::Global && global->kind == GlobalEntry::Kind::Variable)
             return global->value;
     }
+    if (bind == Bind::Global && global->kind == GlobalEntry::Kind::Procedure)
+        return f.engine->InvokeFrom(f, *global->proc, nullptr, args);
     return Call(f, false);
 }
 
@@ -222,6 +268,15 @@ Value NameCall::Call(Frame& f, bool asStatement) const {
         }
         if (bind == Bind::Global && global->kind == GlobalEntry::Kind::Class)
             RaiseError(13);
+        if (bind == Bind::ExecutedLocal) {
+            // Used as a variable where it is now a Sub or a Function: called, as the same text
+            // run outside the procedure would call it.
+            if (const GlobalEntry* g = ExecutedNonVariable(f, *this)) {
+                if (g->kind == GlobalEntry::Kind::Procedure)
+                    return f.engine->InvokeFrom(f, *g->proc, nullptr, args);
+                RaiseError(13);
+            }
+        }
         Value* v = VariableSlot(f);
         if (args.empty()) {
             if (asStatement && !v->IsObject())
@@ -229,6 +284,28 @@ Value NameCall::Call(Frame& f, bool asStatement) const {
             if (parens && v->IsObject() && v->RawObject())
                 return IndexValue(f, *v, {});
             return *v;
+        }
+        if (args.size() == 1 && args[0]) {
+            // One index: the usual array read, without the general argument list.
+            Value index;
+            const Value* at = FastRead(*args[0], f);
+            if (!at) {
+                index = args[0]->Eval(f);
+                at = &index;
+            }
+            Value* container = VariableSlot(f);
+            if (container->IsArray() && IsInt(at->GetType())) {
+                const ArrayData* a = container->RawArray();
+                if (a->counts.size() == 1) {
+                    const int32_t i = IntOf(*at);
+                    if (i < 0 || i >= a->counts[0])
+                        RaiseError(9);
+                    return a->items[static_cast<size_t>(i)];
+                }
+            }
+            ArgValues vals(1);
+            vals[0] = *at;
+            return IndexValue(f, *container, vals.Span());
         }
         ArgValues vals(args.size());
         EvalArgs(f, args, vals);
@@ -320,8 +397,32 @@ void NameCall::Assign(Frame& f, Value v, bool isSet) const {
     case Bind::Global: {
         if (bind == Bind::Global && global->kind != GlobalEntry::Kind::Variable)
             RaiseError(501);
+        if (bind == Bind::ExecutedLocal && ExecutedNonVariable(f, *this))
+            RaiseError(501);
         if (args.empty()) {
             *VariableSlot(f) = std::move(v);
+            return;
+        }
+        if (args.size() == 1 && args[0]) {
+            // One index: the usual array write, without the general argument list.
+            Value index;
+            const Value* at = FastRead(*args[0], f);
+            if (!at) {
+                index = args[0]->Eval(f);
+                at = &index;
+            }
+            Value* container = VariableSlot(f);
+            if (container->IsArray() && IsInt(at->GetType()) && container->RawArray()->counts.size() == 1) {
+                const int32_t i = IntOf(*at);
+                ArrayData* a = container->MutableArray();
+                if (i < 0 || i >= a->counts[0])
+                    RaiseError(9);
+                a->items[static_cast<size_t>(i)] = std::move(v);
+                return;
+            }
+            ArgValues vals(1);
+            vals[0] = *at;
+            AssignIndexed(f, *container, vals.Span(), std::move(v), isSet);
             return;
         }
         ArgValues vals(args.size());
@@ -365,9 +466,9 @@ void NameCall::Assign(Frame& f, Value v, bool isSet) const {
 Value MemberCall::Target(Frame& f) const {
     if (!object) {
         // ".name" with no With around it.
-        if (f.withStack.empty())
+        if (!f.with)
             RaiseError(505);
-        return f.withStack.back();
+        return f.with->object;
     }
     return object->Eval(f);
 }
@@ -462,53 +563,26 @@ void IndexCall::Assign(Frame& f, Value v, bool isSet) const {
 
 // ---- operators ----
 
-Value Binary::Eval(Frame& f) const {
-    Value a = left->Eval(f);
-    Value b = right->Eval(f);
+namespace {
+
+[[gnu::always_inline]] inline Value ApplyBinary(BinOp op, const Value& a, const Value& b) {
+    const Type ta = a.GetType(), tb = b.GetType();
     switch (op) {
-    case BinOp::Add: {
-        const Type ta = a.GetType(), tb = b.GetType();
-        if (ta == Type::Integer && tb == Type::Integer) {
-            int32_t r = int32_t(a.RawInteger()) + b.RawInteger();
-            if (r >= -32768 && r <= 32767)
-                return Value::Integer(static_cast<int16_t>(r));
-            return Value::Long(r);
-        }
-        const bool ia = ta == Type::Integer || ta == Type::Long, ib = tb == Type::Integer || tb == Type::Long;
-        if (ia && ib) {
-            int64_t r = int64_t(ta == Type::Long ? a.RawLong() : a.RawInteger()) +
-                        (tb == Type::Long ? b.RawLong() : b.RawInteger());
-            if (r >= INT32_MIN && r <= INT32_MAX)
-                return Value::Long(static_cast<int32_t>(r));
-            return Value::Double(static_cast<double>(r));
-        }
-        if ((ta == Type::Double || ia) && (tb == Type::Double || ib) &&
-            (ta == Type::Double || tb == Type::Double)) {
-            double x = ta == Type::Double ? a.RawDouble() : ta == Type::Long ? a.RawLong() : a.RawInteger();
-            double y = tb == Type::Double ? b.RawDouble() : tb == Type::Long ? b.RawLong() : b.RawInteger();
-            double r = x + y;
-            if (std::isfinite(r))
-                return Value::Double(r);
-        }
-        return Add(a, b);
-    }
+    case BinOp::Add:
     case BinOp::Sub:
-        if (a.GetType() == Type::Integer && b.GetType() == Type::Integer) {
-            int32_t r = int32_t(a.RawInteger()) - b.RawInteger();
-            if (r >= -32768 && r <= 32767)
-                return Value::Integer(static_cast<int16_t>(r));
-            return Value::Long(r);
+    case BinOp::Mul: {
+        if (IsInt(ta) && IsInt(tb)) {
+            const int64_t x = IntOf(a), y = IntOf(b);
+            return IntResult(op == BinOp::Add ? x + y : op == BinOp::Sub ? x - y : x * y, ta, tb);
         }
-        if (a.GetType() == Type::Double && b.GetType() == Type::Double)
-            return Value::Double(a.RawDouble() - b.RawDouble());
-        return Subtract(a, b);
-    case BinOp::Mul:
-        if (a.GetType() == Type::Double && b.GetType() == Type::Double) {
-            double r = a.RawDouble() * b.RawDouble();
+        if ((ta == Type::Double || IsInt(ta)) && (tb == Type::Double || IsInt(tb))) {
+            const double x = NumberOf(a), y = NumberOf(b);
+            const double r = op == BinOp::Add ? x + y : op == BinOp::Sub ? x - y : x * y;
             if (std::isfinite(r))
                 return Value::Double(r);
         }
-        return Multiply(a, b);
+        return op == BinOp::Add ? Add(a, b) : op == BinOp::Sub ? Subtract(a, b) : Multiply(a, b);
+    }
     case BinOp::Div:
         return Divide(a, b);
     case BinOp::IntDiv:
@@ -533,9 +607,46 @@ Value Binary::Eval(Frame& f) const {
     return Value();
 }
 
-Value CompareExpr::Eval(Frame& f) const {
-    Value a = left->Eval(f);
-    Value b = right->Eval(f);
+} // namespace
+
+// A literal or plain variable on both sides is read where it lives; otherwise both sides are
+// evaluated, left first (re-reading a plain left side costs nothing and changes nothing).
+namespace {
+
+// The general ways, kept out of line so that the quick ones above them need no frame of their own.
+[[gnu::noinline]] Value ApplyBinaryOutOfLine(BinOp op, const Value& a, const Value& b) {
+    return ApplyBinary(op, a, b);
+}
+
+[[gnu::always_inline]] inline Value EvalBinary(Frame& f, BinOp op, const Expr& left, const Expr& right) {
+    Value a = EvalDirect(left, f);
+    Value b = EvalDirect(right, f);
+    return ApplyBinary(op, a, b);
+}
+
+} // namespace
+
+Value Binary::Eval(Frame& f) const {
+    if (const Value* a = FastRead(*left, f)) {
+        if (const Value* b = FastRead(*right, f)) {
+            const Type ta = a->GetType(), tb = b->GetType();
+            if (IsInt(ta) && IsInt(tb) && (op == BinOp::Add || op == BinOp::Sub || op == BinOp::Mul)) {
+                const int64_t x = IntOf(*a), y = IntOf(*b);
+                return IntResult(op == BinOp::Add ? x + y : op == BinOp::Sub ? x - y : x * y, ta, tb);
+            }
+            // Objects are read through copies: their default property runs script code, which may
+            // assign the variables read here.
+            if (!a->IsObject() && !b->IsObject())
+                return ApplyBinaryOutOfLine(op, *a, *b);
+        }
+    }
+    return EvalBinary(f, op, *left, *right);
+}
+
+namespace {
+
+[[gnu::always_inline]] inline Value ApplyCompare(CompareOp op, const Value& a, const Value& b, bool aLiteral,
+                                                 bool bLiteral) {
     const Type ta = a.GetType(), tb = b.GetType();
     if ((ta == Type::Integer || ta == Type::Long) && (tb == Type::Integer || tb == Type::Long)) {
         int32_t x = ta == Type::Integer ? a.RawInteger() : a.RawLong();
@@ -563,7 +674,55 @@ Value CompareExpr::Eval(Frame& f) const {
         }
         return Value::Boolean(r);
     }
-    return Compare(a, b, op, left->IsLiteral(), right->IsLiteral());
+    return Compare(a, b, op, aLiteral, bLiteral);
+}
+
+} // namespace
+
+Value CompareExpr::Eval(Frame& f) const {
+    if (const Value* a = FastRead(*left, f))
+        if (const Value* b = FastRead(*right, f); b && !a->IsObject() && !b->IsObject())
+            return ApplyCompare(op, *a, *b, left->IsLiteral(), right->IsLiteral());
+    Value a = left->Eval(f);
+    Value b = right->Eval(f);
+    return ApplyCompare(op, a, b, left->IsLiteral(), right->IsLiteral());
+}
+
+namespace {
+
+[[gnu::noinline]] bool TestOutOfLine(const CompareExpr& e, Frame& f, const Value* a, const Value* b) {
+    // Objects are compared through copies, as in Binary::Eval.
+    if (a && b && !a->IsObject() && !b->IsObject())
+        return Truth(ApplyCompare(e.op, *a, *b, e.left->IsLiteral(), e.right->IsLiteral()));
+    return Truth(e.Eval(f));
+}
+
+} // namespace
+
+bool CompareExpr::Test(Frame& f) const {
+    const Value* a = FastRead(*left, f);
+    const Value* b = a ? FastRead(*right, f) : nullptr;
+    if (b) {
+        const Type ta = a->GetType(), tb = b->GetType();
+        if (IsInt(ta) && IsInt(tb)) {
+            const int32_t x = IntOf(*a), y = IntOf(*b);
+            switch (op) {
+            case CompareOp::Eq:
+                return x == y;
+            case CompareOp::Ne:
+                return x != y;
+            case CompareOp::Lt:
+                return x < y;
+            case CompareOp::Le:
+                return x <= y;
+            case CompareOp::Gt:
+                return x > y;
+            case CompareOp::Ge:
+                return x >= y;
+            }
+        }
+    }
+    return TestOutOfLine(*this, f, a, b);
 }
 
 Value IsExpr::Eval(Frame& f) const {

@@ -450,19 +450,23 @@ Value Interpreter::InvokeFrom(Frame& caller, const Procedure& p, ClassInstance* 
         RaiseError(450);
     ValueBuffer<8> locals(static_cast<size_t>(p.slotCount));
     Value* slots = locals.Data();
-    ArrayLocks locks;
+    std::optional<ArrayLocks> locks; // made only when an array element goes ByRef
     for (size_t i = 0; i < args.size(); ++i) {
         Value& slot = slots[p.params[i].slot];
         if (!args[i]) {
             slot = Value::Missing();
             continue;
         }
-        if (!p.params[i].byVal) {
+        // Only a name has storage of its own to pass ByRef; anything else passes its value.
+        if (!p.params[i].byVal && args[i]->node == Expr::Node::Name) {
             Ref<ArrayData> hold;
             if (Value* addr = args[i]->Address(caller, hold)) {
                 slot = Value::MakeRef(addr);
-                if (hold)
-                    locks.Hold(std::move(hold));
+                if (hold) {
+                    if (!locks)
+                        locks.emplace();
+                    locks->Hold(std::move(hold));
+                }
                 continue;
             }
         }

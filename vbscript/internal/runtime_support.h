@@ -14,20 +14,26 @@ namespace vbs {
 // Only the values asked for are constructed.
 template <size_t kInline> class ValueBuffer {
 public:
+    // The loops work on locals: a member would be read again after every store (the storage is
+    // bytes, which may alias anything) and after every release (a call).
     explicit ValueBuffer(size_t n) : n_(n) {
         if (n > kInline) {
             heap_.reset(new Value[n]);
             data_ = heap_.get();
         } else {
-            data_ = reinterpret_cast<Value*>(storage_);
+            Value* const values = reinterpret_cast<Value*>(storage_);
             for (size_t i = 0; i < n; ++i)
-                new (data_ + i) Value();
+                new (values + i) Value();
+            data_ = values;
         }
     }
     ~ValueBuffer() {
-        if (!heap_)
-            for (size_t i = 0; i < n_; ++i)
-                data_[i].~Value();
+        if (heap_)
+            return;
+        Value* const values = data_;
+        const size_t n = n_;
+        for (size_t i = 0; i < n; ++i)
+            values[i].~Value();
     }
     ValueBuffer(const ValueBuffer&) = delete;
     ValueBuffer& operator=(const ValueBuffer&) = delete;
@@ -60,6 +66,18 @@ public:
 private:
     std::vector<Ref<ArrayData>> held_;
 };
+
+// e's value; a call of a script procedure by its global name goes to the procedure straight from
+// here. One C++ frame less for each call a script makes inside an expression: deep recursion then
+// keeps more of the processor's predicted returns, which is most of what such calls cost.
+inline Value EvalDirect(const Expr& e, Frame& f) {
+    if (e.node == Expr::Node::Name) {
+        const auto& n = static_cast<const NameCall&>(e);
+        if (n.bind == NameCall::Bind::Global && n.global->kind == GlobalEntry::Kind::Procedure)
+            return f.engine->InvokeFrom(f, *n.global->proc, nullptr, n.args);
+    }
+    return e.Eval(f);
+}
 
 inline Value EvalArg(Frame& f, const ExprPtr& e) {
     return e ? e->Eval(f) : Value::Missing();

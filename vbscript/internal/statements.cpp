@@ -27,7 +27,7 @@ Flow Block::Run(Frame& f) const {
 }
 
 Flow AssignStmt::Exec(Frame& f) const {
-    Value v = value->Eval(f);
+    Value v = EvalDirect(*value, f);
     if (simpleTarget && !v.IsObject()) {
         // Plain variable, plain value: store directly.
         if (simpleTarget->bind == NameCall::Bind::Local || simpleTarget->bind == NameCall::Bind::ResultOf) {
@@ -53,7 +53,7 @@ Flow AssignStmt::Exec(Frame& f) const {
 namespace {
 
 // The variable a compound statement updates, or nullptr to take the general way.
-Value* UpdatableSlot(Frame& f, const NameCall& target) {
+[[gnu::always_inline]] inline Value* UpdatableSlot(Frame& f, const NameCall& target) {
     if (target.bind == NameCall::Bind::Unbound)
         target.BindNow(f);
     if (!target.args.empty())
@@ -85,36 +85,66 @@ Flow AppendStmt::Exec(Frame& f) const {
     return Flow::Normal;
 }
 
+namespace {
+
+// slot = slot + x (or - x) where both are Integer, Long or Double, the result keeping the language's
+// type (Integer, then Long, then Double on overflow); false leaves the slot alone for the general way.
+[[gnu::always_inline]] inline bool AddInPlace(Value& slot, const Value& x, bool subtract) {
+    const Type ts = slot.GetType(), tx = x.GetType();
+    if (ts == Type::Double) {
+        double d;
+        if (tx == Type::Double)
+            d = x.RawDouble();
+        else if (tx == Type::Long)
+            d = x.RawLong();
+        else if (tx == Type::Integer)
+            d = x.RawInteger();
+        else
+            return false;
+        const double r = subtract ? slot.RawDouble() - d : slot.RawDouble() + d;
+        if (!std::isfinite(r))
+            return false;
+        slot.SetDouble(r);
+        return true;
+    }
+    if ((ts != Type::Long && ts != Type::Integer) || (tx != Type::Long && tx != Type::Integer))
+        return false;
+    const int64_t a = ts == Type::Long ? slot.RawLong() : slot.RawInteger();
+    const int64_t b = tx == Type::Long ? x.RawLong() : x.RawInteger();
+    const int64_t r = subtract ? a - b : a + b;
+    if (ts == Type::Integer && tx == Type::Integer && r >= -32768 && r <= 32767)
+        slot.SetInteger(static_cast<int16_t>(r));
+    else if (r >= INT32_MIN && r <= INT32_MAX)
+        slot.SetLong(static_cast<int32_t>(r));
+    else
+        slot.SetDouble(static_cast<double>(r));
+    return true;
+}
+
+} // namespace
+
 Flow AddAssignStmt::Exec(Frame& f) const {
     Value* slot = UpdatableSlot(f, *target);
+    // Numbers read in place: a literal or a plain variable as the amount cannot change the target.
+    if (slot) {
+        if (const Value* x = FastRead(*amount, f); x && AddInPlace(*slot, *x, subtract))
+            return Flow::Normal;
+    }
+    // Anything else works on copies: an object's default property, read by the addition, runs
+    // script code that may assign either variable.
     Value before = slot ? *slot : target->Eval(f);
     Value x = amount->Eval(f);
     slot = UpdatableSlot(f, *target);
     if (slot) {
-        const Type ts = before.GetType(), tx = x.GetType();
-        if (ts == Type::Double && (tx == Type::Double || tx == Type::Long || tx == Type::Integer)) {
-            const double d = tx == Type::Double ? x.RawDouble()
-                             : tx == Type::Long ? x.RawLong()
-                                                : x.RawInteger();
-            const double r = subtract ? before.RawDouble() - d : before.RawDouble() + d;
-            if (std::isfinite(r)) {
-                *slot = Value::Double(r);
-                return Flow::Normal;
-            }
-        } else if ((ts == Type::Long || ts == Type::Integer) && (tx == Type::Long || tx == Type::Integer)) {
-            const int64_t a = ts == Type::Long ? before.RawLong() : before.RawInteger();
-            const int64_t b = tx == Type::Long ? x.RawLong() : x.RawInteger();
-            const int64_t r = subtract ? a - b : a + b;
-            if (ts == Type::Integer && tx == Type::Integer && r >= -32768 && r <= 32767)
-                *slot = Value::Integer(static_cast<int16_t>(r));
-            else if (r >= INT32_MIN && r <= INT32_MAX)
-                *slot = Value::Long(static_cast<int32_t>(r));
-            else
-                *slot = Value::Double(static_cast<double>(r));
+        // Numbers: the sum goes straight into the variable.
+        Value sum = before;
+        if (AddInPlace(sum, x, subtract)) {
+            *slot = std::move(sum);
             return Flow::Normal;
         }
     }
-    target->Assign(f, subtract ? Subtract(before, x) : Add(before, x), false);
+    Value sum = subtract ? Subtract(before, x) : Add(before, x);
+    target->Assign(f, std::move(sum), false);
     return Flow::Normal;
 }
 
@@ -246,7 +276,7 @@ bool TrappedInHeader(Frame& f, ScriptError& e, const Stmt& header) {
 // The truth of a header's condition; one that raises under On Error Resume Next counts as true.
 bool HeaderTruth(Frame& f, const Expr& condition, const Stmt& header) {
     try {
-        return Truth(condition.Eval(f));
+        return condition.Test(f);
     } catch (ScriptError& e) {
         if (!TrappedInHeader(f, e, header))
             throw;
@@ -320,10 +350,24 @@ Flow ForStmt::Exec(Frame& f) const {
         // The counter's storage stays where it is for the whole loop (locals, globals and fields
         // never move); only its type may change, and then the loop goes on the general way.
         Value* slot = name->VariableSlot(f);
-        for (;;) {
-            if (!slot || !IsSmallInt(*slot))
-                break;
-            const int64_t i = SmallInt(*slot);
+        // The counter as a whole number, or false when the body gave it another type.
+        auto read = [slot](int64_t& out) {
+            switch (slot->GetType()) {
+            case Type::Integer:
+                out = slot->RawInteger();
+                return true;
+            case Type::Long:
+                out = slot->RawLong();
+                return true;
+            case Type::Byte:
+                out = slot->RawByte();
+                return true;
+            default:
+                return false;
+            }
+        };
+        int64_t i = 0;
+        while (slot && read(i)) {
             if (positive ? i > last : i < last)
                 return Flow::Normal;
             Flow r = body.Run(f);
@@ -332,15 +376,15 @@ Flow ForStmt::Exec(Frame& f) const {
             if (r != Flow::Normal)
                 return r;
             engine.Tick();
-            if (!IsSmallInt(*slot))
+            if (!read(i))
                 break;
-            const int64_t next = SmallInt(*slot) + by;
+            const int64_t next = i + by;
             if (!wide && slot->GetType() != Type::Long && next >= -32768 && next <= 32767)
-                *slot = Value::Integer(static_cast<int16_t>(next));
+                slot->SetInteger(static_cast<int16_t>(next));
             else if (next >= INT32_MIN && next <= INT32_MAX)
-                *slot = Value::Long(static_cast<int32_t>(next));
+                slot->SetLong(static_cast<int32_t>(next));
             else
-                *slot = Value::Double(static_cast<double>(next));
+                slot->SetDouble(static_cast<double>(next));
         }
     }
     for (;;) {
@@ -412,7 +456,7 @@ Flow DoStmt::Exec(Frame& f) const {
     // Whether the loop ends here; a condition that raises under On Error Resume Next goes on.
     auto ends = [&] {
         try {
-            return Truth(condition->Eval(f)) == isUntil;
+            return condition->Test(f) == isUntil;
         } catch (ScriptError& e) {
             if (!TrappedInHeader(f, e, *this))
                 throw;
@@ -445,12 +489,13 @@ Flow WithStmt::Exec(Frame& f) const {
             throw;
         target = Value();
     }
-    f.withStack.push_back(std::move(target));
+    WithLink link{std::move(target), f.with};
     struct Pop {
         Frame& f;
-        size_t depth;
-        ~Pop() { f.withStack.resize(depth); }
-    } pop{f, f.withStack.size() - 1};
+        const WithLink* outer;
+        ~Pop() { f.with = outer; }
+    } pop{f, f.with};
+    f.with = &link;
     return body.Run(f);
 }
 
