@@ -353,7 +353,7 @@ void ManagerWindow::BuildResolutionGroup(QFormLayout* form, QWidget* page) {
         Edited("AVGAIDX");
     });
     for (auto [spin, key] : {std::pair{width, "RESOLUTIONX"}, std::pair{height, "RESOLUTIONY"}}) {
-        connect(spin, &QSpinBox::valueChanged, this, [this, key, own](int value) {
+        connect(spin, &QSpinBox::valueChanged, this, [this, key = key, own](int value) {
             if (showing_)
                 return;
             settings_.Set(key, std::to_string(value));
