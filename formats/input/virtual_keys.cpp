@@ -92,7 +92,7 @@ struct KeyRow {
     int32_t code;
 };
 
-const KeyRow kKeys[] = {
+constexpr KeyRow kKeys[] = {
     {KEY_ESC, 41, kEscape},
     {KEY_1, 30, '1'}, {KEY_2, 31, '2'}, {KEY_3, 32, '3'}, {KEY_4, 33, '4'}, {KEY_5, 34, '5'},
     {KEY_6, 35, '6'}, {KEY_7, 36, '7'}, {KEY_8, 37, '8'}, {KEY_9, 38, '9'}, {KEY_0, 39, '0'},

@@ -77,12 +77,17 @@ void FrontEnd::Log(std::string_view text) {
 
 DisplayMode FrontEnd::CurrentMode() const {
     const FrontEndConfig& config = state_.settings.config;
+    // No window or mode can be larger than kLargestDisplaySide: such a value would fail at every
+    // retry, and start-up retries without end, so it counts as unset.
+    auto side = [](int32_t value, int fallback) {
+        return value > 0 && value <= kLargestDisplaySide ? value : fallback;
+    };
     DisplayMode mode;
-    mode.width = config.RESOLUTIONX > 0 ? config.RESOLUTIONX : 640;
-    mode.height = config.RESOLUTIONY > 0 ? config.RESOLUTIONY : 480;
+    mode.width = side(config.RESOLUTIONX, 640);
+    mode.height = side(config.RESOLUTIONY, 480);
     mode.windowed = state_.flags.windowed;
-    mode.windowWidth = config.WINDOWWIDTH > 0 ? config.WINDOWWIDTH : 640;
-    mode.windowHeight = config.WINDOWHEIGHT > 0 ? config.WINDOWHEIGHT : 480;
+    mode.windowWidth = side(config.WINDOWWIDTH, 640);
+    mode.windowHeight = side(config.WINDOWHEIGHT, 480);
     return mode;
 }
 

@@ -82,6 +82,8 @@ public:
     static constexpr uint32_t kWaitSliceMs = 100;
     // A display that could not be rebuilt is tried again this often.
     static constexpr uint32_t kDisplayRetryMs = 1000;
+    // SDL makes no window wider or taller than this.
+    static constexpr int kLargestDisplaySide = 16384;
 
     FrontEnd(Services& services, FrontEndState& state, GameSession& game, const Hooks& hooks);
 

@@ -81,9 +81,23 @@ bool DisplayDevice::Start(int displayWidth, int displayHeight, int bitsPerPixel,
             return finish(false);
         }
 
-        const int width = options.flipMode ? displayWidth : bufferWidth_;
-        const int height = options.flipMode ? displayHeight : bufferHeight_;
-        if (width <= 0 || height <= 0 || !backBuffer_.Create(width, height)) {
+        int width = options.flipMode ? displayWidth : bufferWidth_;
+        int height = options.flipMode ? displayHeight : bufferHeight_;
+        bool made = width > 0 && height > 0 && backBuffer_.Create(width, height);
+        // A layout's coordinate space too large for any surface would fail the same way at every
+        // retry (and start-up retries without end): frames are composed at the display's size instead.
+        if (!made && width > 0 && height > 0 && (width != displayWidth || height != displayHeight)) {
+            const std::string line = std::string(kLayoutBufferTooLarge) + std::to_string(width) + " by " +
+                                     std::to_string(height) + std::string(kLayoutBufferFallback) +
+                                     std::to_string(displayWidth) + " by " + std::to_string(displayHeight) +
+                                     std::string(kLineEnd);
+            log += line;
+            debug_.Write(line);
+            width = displayWidth;
+            height = displayHeight;
+            made = backBuffer_.Create(width, height);
+        }
+        if (!made) {
             log += options.flipMode ? kCreateSurface : kCreateSurface2;
             log += "Back buffer of " + std::to_string(width) + " by " + std::to_string(height) +
                    " pixels could not be made\r\n";

@@ -13,6 +13,10 @@ inline constexpr std::string_view kCreateSurface = "\rCreateSurface";
 inline constexpr std::string_view kCreateSurface2 = "\rCreateSurface2";
 inline constexpr std::string_view kUnknownError = "Unknown error";
 inline constexpr std::string_view kNoError = "No error";
+// A layout whose size no back buffer can hold: "Layout of W by H pixels is too large; frames are
+// composed at W by H\r\n" (the second size being the display's).
+inline constexpr std::string_view kLayoutBufferTooLarge = "Layout of ";
+inline constexpr std::string_view kLayoutBufferFallback = " pixels is too large; frames are composed at ";
 
 inline constexpr std::string_view kInitError =
     "Init Error : If you are under Windows 98 , try to change the Color Depth to "

@@ -9,6 +9,17 @@
 
 namespace quelix {
 
+std::string MessageBoxText(std::string_view text) {
+    std::string utf8;
+    for (const char ch : Cp1252ToUtf8(text)) {
+        if (ch == '\0')
+            utf8 += "\xEF\xBF\xBD";
+        else
+            utf8 += ch;
+    }
+    return utf8;
+}
+
 bool SdlMessageBoxes::CanShow() const {
     if (!interactive_ || SDL_WasInit(SDL_INIT_VIDEO) == 0)
         return false;
@@ -25,8 +36,8 @@ void SdlMessageBoxes::Show(std::string_view text, std::string_view caption) {
     debug_.Write("\r\n");
     if (!CanShow())
         return;
-    std::string utf8Text = Cp1252ToUtf8(text);
-    std::string utf8Caption = Cp1252ToUtf8(caption);
+    std::string utf8Text = MessageBoxText(text);
+    std::string utf8Caption = MessageBoxText(caption);
     if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, utf8Caption.c_str(), utf8Text.c_str(),
                                  presenter_ != nullptr ? presenter_->Window() : nullptr) != 0)
         debug_.Write(std::string("Message box not shown: ") + SDL_GetError() + "\r\n");

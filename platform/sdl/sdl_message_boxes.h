@@ -5,7 +5,14 @@
 #include "platform/message_box.h"
 #include "platform/sdl/sdl_presenter.h"
 
+#include <string>
+#include <string_view>
+
 namespace quelix {
+
+// The text SDL shows for a Windows-1252 message: UTF-8, with each NUL byte (a C string's end, which
+// would cut off the rest of the message, often the part that says what to do) as U+FFFD.
+std::string MessageBoxText(std::string_view text);
 
 class SdlMessageBoxes final : public MessageBoxes {
 public:

@@ -45,6 +45,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cstring>
 
 namespace quelix {
 
@@ -54,6 +55,18 @@ using namespace manager_texts;
 
 QString U(const char* text) {
     return QString::fromUtf8(text);
+}
+
+// A load note joins the file's own bytes (Windows-1252) with this program's words (UTF-8): each part
+// is decoded as what it is, or the accents of one of them come out garbled.
+QString NoteText(const std::string& note) {
+    for (const char* own : {kNoSettingNote, kKeptValueNote}) {
+        const size_t at = note.find(own);
+        if (at != std::string::npos)
+            return FromSystemText(std::string_view(note).substr(0, at)) + U(own) +
+                   FromSystemText(std::string_view(note).substr(at + std::strlen(own)));
+    }
+    return FromSystemText(note);
 }
 
 // The longest caption a language file may set: a longer text would only stretch the window.
@@ -365,7 +378,7 @@ void ManagerWindow::BuildResolutionGroup(QFormLayout* form, QWidget* page) {
         Edited("AVGAIDX");
     });
     for (auto [spin, key] : {std::pair{width, "RESOLUTIONX"}, std::pair{height, "RESOLUTIONY"}}) {
-        connect(spin, &QSpinBox::valueChanged, this, [this, key, own](int value) {
+        connect(spin, &QSpinBox::valueChanged, this, [this, key = key, own](int value) {
             if (showing_)
                 return;
             settings_.Set(key, std::to_string(value));
@@ -1008,7 +1021,7 @@ bool ManagerWindow::LoadConfiguration(const std::string& path) {
     if (!notes.empty()) {
         QStringList lines;
         for (const std::string& note : notes)
-            lines << FromSystemText(note);
+            lines << NoteText(note);
         dialogs_.Message(this, MessageKind::Information, windowTitle(), lines.join(QLatin1Char('\n')));
     }
     return true;

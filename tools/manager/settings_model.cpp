@@ -80,13 +80,16 @@ ManagerSettings ParseConfiguration(std::string_view text, std::vector<std::strin
     bool anySetting = false;
     ForEachLine(text, [&](std::string_view line) {
         const size_t equals = line.find('=');
-        // Comments, lines without "=" and keys the manager has no control for stay as they are.
-        if (IsCommentLine(line) || equals == std::string_view::npos) {
+        // Comments and keys the manager has no control for stay as they are.
+        if (IsCommentLine(line)) {
             settings.otherLines.emplace_back(line);
             return;
         }
-        const std::string key = UpperCase1252(line.substr(0, equals));
-        const std::string_view value = line.substr(equals + 1);
+        // A line without "=" is, to the front end, a key whose value is the line itself: kept aside,
+        // it would be overridden by (or override) the manager's own line for that key after a save.
+        const bool bare = equals == std::string_view::npos;
+        const std::string key = UpperCase1252(bare ? line : line.substr(0, equals));
+        const std::string_view value = bare ? line : line.substr(equals + 1);
         if (key == "EXT") {
             settings.extensions.emplace_back(value);
             anySetting = true;

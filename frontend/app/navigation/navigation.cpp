@@ -594,7 +594,7 @@ void Navigation::SwitchToCustomList() {
 }
 
 void Navigation::KeepFullList() {
-    FullList& kept = fullList_.emplace();
+    FullList& kept = fullList_.emplace(FullList{}); // FullList{}: clang does not take the nested type as default-constructible here
     kept.gameList = std::move(lists_.gameList);
     kept.extensionList = std::move(lists_.extensionList);
     kept.fileNameList = std::move(lists_.fileNameList);

@@ -136,6 +136,30 @@ TEST_F(StartUpTest, TheDisplayIsRetriedUntilItOpens) {
     EXPECT_EQ(session->LastFrame()->pixels[0], 0);
 }
 
+// A size no window can have would fail at every retry, and start-up retries without end: it is
+// taken as unset, like a size of 0.
+TEST_F(StartUpTest, ADisplaySizeNoWindowCanHaveFallsBackToTheDefault) {
+    struct Case {
+        const char* config;
+        int width, height, windowWidth, windowHeight;
+    } cases[] = {
+        {"WINDOWMODE=YES\r\nWINDOWWIDTH=99999999\r\nWINDOWHEIGHT=-5\r\n", 640, 480, 640, 480},
+        {"WINDOWMODE=YES\r\nWINDOWWIDTH=16384\r\nWINDOWHEIGHT=16385\r\n", 640, 480, 16384, 480},
+        {"WINDOWMODE=NO\r\nRESOLUTIONX=2147483647\r\nRESOLUTIONY=600\r\n", 640, 600, 640, 480},
+        {"WINDOWMODE=NO\r\nRESOLUTIONX=1920\r\nRESOLUTIONY=1080\r\n", 1920, 1080, 640, 480},
+    };
+    for (const auto& c : cases) {
+        files.AddFile("Quelix.cfg", c.config);
+        auto session = Session();
+        ASSERT_TRUE(session->Start()) << c.config;
+        const DisplayMode& mode = session->Presented().Mode();
+        EXPECT_EQ(mode.width, c.width) << c.config;
+        EXPECT_EQ(mode.height, c.height) << c.config;
+        EXPECT_EQ(mode.windowWidth, c.windowWidth) << c.config;
+        EXPECT_EQ(mode.windowHeight, c.windowHeight) << c.config;
+    }
+}
+
 TEST_F(StartUpTest, ARandomStartGameComesFromTheList) {
     Put("Quelix.cfg", "RUNGAMEATSTART=YES\r\nRANDOMSTART=YES\r\n");
     subsystems.lists.games = {"pong"};

@@ -1,5 +1,7 @@
 #include "frontend/display/display_device.h"
 
+#include "formats/layout/layout_record.h"
+#include "frontend/display/display_texts.h"
 #include "platform/memory_file_system.h"
 #include "support/fake_pictures.h"
 
@@ -71,6 +73,21 @@ TEST_F(DisplayDeviceTest, AModeThatCannotBeSetIsLoggedAndStartFails) {
     presenter.FailOpens(1);
     EXPECT_FALSE(device.Start(1024, 768, 16, {.windowed = true}));
     EXPECT_EQ(files.ReadFile("QuelixLog.txt").value_or("?").substr(0, 14), "\rCreateSurface");
+}
+
+// A hostile layout size asks for a back buffer no surface can hold: each start would fail alike, and
+// start-up retries without end, so frames are composed at the display's size and the log says why.
+TEST_F(DisplayDeviceTest, ALayoutTooLargeForABackBufferIsComposedAtTheDisplaysSize) {
+    device.SetBufferSize(kLayoutPixelLimit, kLayoutPixelLimit);
+    ASSERT_TRUE(device.Start(640, 480, 16, {.windowed = true, .windowWidth = 640, .windowHeight = 480}));
+    EXPECT_EQ(device.BackBuffer().Width(), 640);
+    EXPECT_EQ(device.BackBuffer().Height(), 480);
+    const std::string line = std::string(display_texts::kLayoutBufferTooLarge) + "32767 by 32767" +
+                             std::string(display_texts::kLayoutBufferFallback) + "640 by 480\r\n";
+    EXPECT_EQ(files.ReadFile("QuelixLog.txt").value_or("?"), line + std::string(display_texts::kInitOk));
+    EXPECT_NE(debug.Text().find(line), std::string::npos);
+    device.Present(1);
+    EXPECT_EQ(presenter.Frames().size(), 1u);
 }
 
 class ThrowingPresenter final : public Presenter {

@@ -288,6 +288,22 @@ TEST(SdlPresenterTest, TheFirstPictureIsLoggedOnceWithTheTimeSinceStart) {
     EXPECT_EQ(text.substr(text.size() - 2), "\r\n");
 }
 
+// A path from a damaged configuration can hold NUL bytes; SDL takes a C string, so one NUL would
+// cut off the rest of the message, the part that says what to do.
+TEST(SdlMessageBoxesTest, TheShownTextIsUtf8AndNoNulCutsItShort) {
+    const struct {
+        std::string_view text;
+        std::string_view shown;
+    } cases[] = {
+        {"plain", "plain"},
+        {"caf\xe9 \x80", "caf\xc3\xa9 \xe2\x82\xac"},
+        {std::string_view("lay\0out\\Layout.cfg does not exist.", 34),
+         "lay\xef\xbf\xbdout\\Layout.cfg does not exist."},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(MessageBoxText(c.text), c.shown) << c.text;
+}
+
 TEST(SdlMessageBoxesTest, WithoutAScreenTheMessageGoesToTheDebugOutputOnly) {
     RecordingDebugOutput debug;
     SdlMessageBoxes boxes(debug);

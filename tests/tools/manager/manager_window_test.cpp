@@ -249,6 +249,27 @@ TEST_F(ManagerWindowTest, OutOfRangeValuesAreShownClampedKeptAndExplained) {
     EXPECT_TRUE(dialogs_.MessageTexts().first().startsWith(QStringLiteral("SCREENSAVERDELAY=180")));
 }
 
+// The notes mix the file's Windows-1252 bytes with this program's accented French: neither garbled.
+TEST_F(ManagerWindowTest, LoadNotesKeepTheAccentsOfBothTheFileAndTheProgram) {
+    struct Case {
+        const char* file;
+        QString message;
+    };
+    const Case cases[] = {
+        {"\x01\xfe garbage\r\n\x80\x81\r\n", QString::fromUtf8(kNoSettingNote)},
+        {"SCREENSAVER=YES\r\nSCREENSAVERDELAY=18\xe9\r\n",
+         QStringLiteral("SCREENSAVERDELAY=18\u00e9") + QString::fromUtf8(kKeptValueNote)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const qsizetype before = dialogs_.MessageTexts().size();
+        Write(QStringLiteral("Quelix.cfg"), c.file);
+        Open();
+        ASSERT_EQ(dialogs_.MessageTexts().size(), before + 1);
+        EXPECT_EQ(dialogs_.MessageTexts().last(), c.message);
+    }
+}
+
 TEST_F(ManagerWindowTest, ChoosingAKindRelabelsAndSetsTheExtension) {
     ManagerWindow& window = Open();
     Click(QStringLiteral("kind_2"));

@@ -244,6 +244,18 @@ TEST(ConfigurationModel, BinaryGarbageLosesNothing) {
     EXPECT_FALSE(notes.empty());
 }
 
+// The front end reads a line without "=" as a key whose value is the line itself; the manager's own
+// line for that key must not override it (or be overridden) after a save.
+TEST(ConfigurationModel, ALineWithoutEqualsKeepsItsMeaningForItsKey) {
+    for (const char* text : {"CREDITS", "credits\r\n", "ROMDIR=C:\\R\r\nCREDITS\r\nROMDIR\r\n", "EXT\r\n",
+                             "no equals sign\r\n"}) {
+        SCOPED_TRACE(text);
+        const std::string saved = RoundTrip(text);
+        ExpectSameMeaning(text, saved);
+        EXPECT_EQ(RoundTrip(saved), saved);
+    }
+}
+
 TEST(ConfigurationModel, LineBreaksTypedIntoAFieldCannotMakeANewSetting) {
     ManagerSettings settings = ParseConfiguration("");
     settings.Set("ROMDIR", "C:\\x\r\nPASSWORDENABLED=NO");
