@@ -65,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         pictureRows.clear();
         for (int r = 0; r < 4; ++r) {
             rows.push_back({r + f - 2, titles[r], r == f % 4, r == 1});
-            pictureRows.push_back({r, static_cast<size_t>(r + f * 7), "snap\\game.png", r == f % 4});
+            pictureRows.push_back({r, static_cast<size_t>(r + f * 7), "snap\\game.png", r == f % 4, {}});
         }
         quelix::LegacyFrameInput input;
         input.layout = &layout;

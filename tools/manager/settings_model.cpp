@@ -103,6 +103,10 @@ ManagerSettings ParseConfiguration(std::string_view text, std::vector<std::strin
             return;
         }
         anySetting = true;
+        if (settings.Present(key) && !FindConfigKey(key)) {
+            settings.repeatedLines[key].emplace_back(line);
+            return;
+        }
         settings.Set(key, value);
     });
     if (!notes)
@@ -153,8 +157,14 @@ std::string FormatConfiguration(const ManagerSettings& settings, bool* strippedL
                 writer.Add("EXT", extension);
             continue;
         }
-        if (WritesSetting(settings, info))
+        if (WritesSetting(settings, info)) {
             writer.Add(info.key, settings.Value(info.key));
+            if (const auto repeated = settings.repeatedLines.find(info.upperKey);
+                repeated != settings.repeatedLines.end()) {
+                for (const std::string& line : repeated->second)
+                    writer.AddLine(line);
+            }
+        }
         if (info.upperKey == "AVGAIDX") {
             for (const std::string& line : settings.otherLines)
                 writer.AddLine(line);

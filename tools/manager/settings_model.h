@@ -32,6 +32,9 @@ public:
     std::vector<std::string> otherLines;
     // The EXT lines, in order.
     std::vector<std::string> extensions;
+    // Later lines of a key the front end keeps as a custom entry (it answers the first, which the
+    // manager shows): written back unchanged after the key's own line, so the file means the same.
+    std::unordered_map<std::string, std::vector<std::string>> repeatedLines; // upper-cased key -> lines
 
 private:
     std::unordered_map<std::string, std::string> values_; // upper-cased key -> text

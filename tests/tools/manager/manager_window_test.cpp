@@ -76,7 +76,7 @@ protected:
     FrontEndConfig FrontEndRead(const char* name) {
         DiskFileSystem files(dir_.path().toStdString());
         FrontEndConfig config;
-        ConfigReadContext context{files};
+        ConfigReadContext context{files, nullptr, {}, {}};
         EXPECT_TRUE(LoadConfigFile(config, name, context));
         return config;
     }

@@ -256,6 +256,26 @@ TEST(ConfigurationModel, ALineWithoutEqualsKeepsItsMeaningForItsKey) {
     }
 }
 
+// The front end keeps every line of a key it has no field for and answers the first: the manager shows
+// that one, and the later lines stay in the file in their order.
+TEST(ConfigurationModel, ARepeatedCustomKeyKeepsEveryLineAndShowsTheFirst) {
+    const struct {
+        const char* text;
+        const char* shown;
+    } cases[] = {
+        {"START2CREDITS=1\r\nSTART2CREDITS=0\r\n", "1"},
+        {"START2CREDITS\nSTART2CREDITS", "START2CREDITS"},
+        {"start2credits=2\r\nROMDIR=C:\\R\r\nSTART2CREDITS=3\r\nSTART2CREDITS=4\r\n", "2"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(ParseConfiguration(c.text).Value("START2CREDITS"), c.shown);
+        const std::string saved = RoundTrip(c.text);
+        ExpectSameMeaning(c.text, saved);
+        EXPECT_EQ(RoundTrip(saved), saved);
+    }
+}
+
 TEST(ConfigurationModel, LineBreaksTypedIntoAFieldCannotMakeANewSetting) {
     ManagerSettings settings = ParseConfiguration("");
     settings.Set("ROMDIR", "C:\\x\r\nPASSWORDENABLED=NO");
@@ -340,8 +360,9 @@ TEST(SettingsTable, FieldsSetOnlyByTheirChooserAreNeverTyped) {
         EXPECT_EQ(FindSetting(key)->typing, Typing::WhenEditable) << key;
     for (const SettingInfo& info : SettingsTable()) {
         // A field no one may type into must have a way in.
-        if (info.typing != Typing::Free)
+        if (info.typing != Typing::Free) {
             EXPECT_TRUE(info.upperKey.find("DIR") != std::string::npos || !info.fileFilter.empty()) << info.upperKey;
+        }
     }
 }
 
