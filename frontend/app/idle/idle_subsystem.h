@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -75,6 +76,9 @@ inline constexpr uint32_t kSongRetryMs = 5000;
 inline constexpr uint32_t kVideoPollMs = 5;
 // The video walls' pace: one frame (a move of their tiles) this often.
 inline constexpr uint32_t kVideoWallFrameMs = 40;
+// A key pressed while a video played counts at the next look at the keys, unless that comes this much
+// later than the repeat delay: it was meant for a video that has ended meanwhile, not the next one.
+inline constexpr uint32_t kVideoKeyStaleMs = 500;
 // A start-up video that brings no new frame for this long has stalled: start-up goes on.
 inline constexpr uint32_t kIntroStallMs = 5000;
 
@@ -96,6 +100,7 @@ public:
     void PasswordKey(uint32_t virtualKey) override;
     void DrawPasswordScreen() override;
     void VideoKeys() override;
+    void VideoKeyPressed(uint32_t virtualKey) override;
     // The video list's window over the menu, while its video plays.
     void DrawVideoFrame() override { peers_.media.DrawVideoWindow(); }
     void ServicePlayQueue() override;
@@ -165,6 +170,8 @@ private:
     bool accepted_ = false;
     uint32_t lastCode_ = 0;
     bool left_ = false;
+    // Keys pressed while the video window played, since the last VideoKeys, with when.
+    std::map<uint32_t, uint32_t> videoKeysPressed_;
 };
 
 } // namespace quelix
