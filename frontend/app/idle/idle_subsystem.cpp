@@ -353,6 +353,23 @@ void IdleSubsystem::ServicePlayQueue() {
     }
 }
 
+JoystickPoll IdleSubsystem::PollVideoJoystick() {
+    if (!s_.joystick)
+        return {};
+    if (!joystickCalibration_) {
+        const std::optional<JoystickRange> range = s_.joystick->Range();
+        if (!range)
+            return {};
+        joystickCalibration_ = CalibrationOf(*range);
+    }
+    const std::optional<JoystickReading> reading = s_.joystick->Read();
+    if (!reading) {
+        joystickCalibration_.reset(); // pulled out: its range is taken again when it is back
+        return {};
+    }
+    return PollOf(*reading, *joystickCalibration_);
+}
+
 void IdleSubsystem::VideoKeyPressed(uint32_t virtualKey) {
     videoKeysPressed_[virtualKey] = s_.clock.Ticks();
 }
@@ -376,14 +393,15 @@ void IdleSubsystem::VideoKeys() {
         return (code > 0 && pressed.count(static_cast<uint32_t>(code)) != 0) || (keyboard && keyboard->IsHeld(code));
     };
     auto held = [&](int action) { return down(keys[static_cast<size_t>(action)]); };
+    const JoystickPoll stick = PollVideoJoystick();
     if (held(kActionPlayer2Bt1)) {
         state_.flags.selectorOpen = false;
-    } else if (held(kActionPlayer1Bt2)) {
+    } else if (held(kActionPlayer1Bt2) || stick.buttons[2]) {
         if (peers_.media.MusicPlaying() && !musicPaused_) {
             musicPaused_ = true;
             peers_.media.PauseMusic(true);
         }
-    } else if (held(kActionPlayer1Bt1)) {
+    } else if (held(kActionPlayer1Bt1) || stick.buttons[3]) {
         if (peers_.media.MusicPlaying() && musicPaused_) {
             musicPaused_ = false;
             peers_.media.PauseMusic(false);
@@ -394,13 +412,13 @@ void IdleSubsystem::VideoKeys() {
             peers_.media.StopMusic();
             musicPaused_ = false;
         }
-    } else if (held(kActionDown)) {
+    } else if (held(kActionDown) || stick.down) {
         peers_.media.PauseVideo(false);
-    } else if (held(kActionUp)) {
+    } else if (held(kActionUp) || stick.up) {
         peers_.media.PauseVideo(true);
-    } else if (held(kActionRight) || held(kActionLeft)) {
+    } else if (held(kActionRight) || held(kActionLeft) || stick.right || stick.left) {
         // Nothing: the directions end the handler's list of keys.
-    } else if (down(kBackspace) || held(kActionPlayer2Start)) {
+    } else if (down(kBackspace) || held(kActionPlayer2Start) || stick.buttons[1]) {
         peers_.media.CloseVideoWindow();
     }
     state_.MarkFrameDirty();

@@ -5,6 +5,7 @@
 // the closing screen's pause, and that pause ends at a stop request.
 #include "frontend/app/hooks.h"
 #include "frontend/app/idle/exit_password.h"
+#include "frontend/settings/game_controls.h"
 #include "platform/picture_decoder.h"
 
 #include <atomic>
@@ -23,6 +24,7 @@ class Clock;
 class DebugOutput;
 class DisplayDevice;
 class FileSystem;
+class JoystickDevice;
 class KeyboardState;
 class PictureDecoder;
 class PowerControl;
@@ -47,6 +49,8 @@ struct IdleServices {
     KeyboardState* keyboard = nullptr;
     // Where the saver's videos come from; none play when null.
     VideoSource* video = nullptr;
+    // The first joystick, whose directions and buttons act on a list video too; none when null.
+    JoystickDevice* joystick = nullptr;
 };
 
 struct IdlePeers {
@@ -137,6 +141,8 @@ private:
     // One step of the video walls (SCREENSAVERVIDEOMODE 1 and 2), drawn by the media side.
     void VideoWallStep();
     bool DirectionHeld();
+    // The joystick as the video's keys read it: nothing held when there is none.
+    JoystickPoll PollVideoJoystick();
     // The last queued entry, cut before its last ".".
     std::string TakeLastQueued();
     void Wait(uint32_t milliseconds);
@@ -172,6 +178,8 @@ private:
     bool left_ = false;
     // Keys pressed while the video window played, since the last VideoKeys, with when.
     std::map<uint32_t, uint32_t> videoKeysPressed_;
+    // The joystick's centre, taken when it first answers (again after it was pulled out).
+    std::optional<JoystickCalibration> joystickCalibration_;
 };
 
 } // namespace quelix

@@ -82,7 +82,7 @@ TEST(VideoWindowTest, TheKeysWhileAVideoPlaysStopItAndLeaveTheFrontEndRunning) {
 
 TEST(VideoWindowTest, UpPausesTheVideoAndDownResumesItFromTheSamePicture) {
     // Held through a look at the keys, or tapped between two looks (down and up 5 ms apart, or both
-    // in one go, which the keyboard snapshot never shows): each counts.
+    // in one go, which the keyboard snapshot never shows): each counts. The joystick does the same.
     const struct {
         const char* name;
         const char* up;
@@ -91,6 +91,7 @@ TEST(VideoWindowTest, UpPausesTheVideoAndDownResumesItFromTheSamePicture) {
         {"held", "at 400 keydown 38\nat 600 keyup 38\n", "at 700 keydown 40\nat 900 keyup 40\n"},
         {"short tap", "at 401 keydown 38\nat 406 keyup 38\n", "at 701 keydown 40\nat 706 keyup 40\n"},
         {"press and release at once", "at 401 key 38\n", "at 701 key 40\n"},
+        {"joystick", "at 400 joy y 0\nat 600 joy y 32767\n", "at 700 joy y 65535\nat 900 joy y 32767\n"},
     };
     for (const auto& tap : taps) {
         SCOPED_TRACE(tap.name);
