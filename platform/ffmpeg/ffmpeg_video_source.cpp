@@ -87,14 +87,15 @@ std::optional<OpenedVideo> OpenVideo(const std::string& path, const VideoOptions
 class FfmpegVideoPlayer final : public VideoPlayer {
 public:
     // A video already opened: it plays at once.
-    FfmpegVideoPlayer(OpenedVideo opened, bool loop, Clock& clock) : loop_(loop), ticks_(clock) {
+    FfmpegVideoPlayer(OpenedVideo opened, bool loop, Clock* clock)
+        : loop_(loop), ticks_(clock ? *clock : realClock_) {
         Adopt(std::move(opened));
         worker_ = std::thread([this] { Run(); });
     }
     // A video opened on the worker: the caller goes on at once; a file that does not open finishes
     // the player with the reason.
-    FfmpegVideoPlayer(std::string path, VideoOptions options, AudioOutput* output, Clock& clock)
-        : loop_(options.loop), ticks_(clock) {
+    FfmpegVideoPlayer(std::string path, VideoOptions options, AudioOutput* output, Clock* clock)
+        : loop_(options.loop), ticks_(clock ? *clock : realClock_) {
         worker_ = std::thread([this, path = std::move(path), options, output] {
             std::string why;
             std::optional<OpenedVideo> opened = OpenVideo(path, options, output, why, &cancel_);
@@ -411,7 +412,8 @@ private:
     int stride_ = 0; // pixels a row of the buffers takes
     double timeBase_ = 0;
     int64_t startPts_ = 0;
-    Clock& ticks_; // read by the worker and by SetPaused
+    RealClock realClock_;
+    Clock& ticks_; // read by the worker and by SetPaused: realClock_ or the source's
     std::optional<PlaybackClock> clock_; // the worker's own
     std::string failure_;
     std::atomic<bool> cancel_{false}; // the player is being destroyed: a file still opening is given up
@@ -535,11 +537,11 @@ std::unique_ptr<VideoPlayer> FfmpegVideoSource::Open(std::string_view hostPath, 
             *why = std::move(reason);
         return nullptr;
     }
-    return std::make_unique<FfmpegVideoPlayer>(std::move(*opened), options.loop, *clock_);
+    return std::make_unique<FfmpegVideoPlayer>(std::move(*opened), options.loop, clock_);
 }
 
 std::unique_ptr<VideoPlayer> FfmpegVideoSource::Start(std::string_view hostPath, VideoOptions options) {
-    return std::make_unique<FfmpegVideoPlayer>(std::string(hostPath), options, sound_, *clock_);
+    return std::make_unique<FfmpegVideoPlayer>(std::string(hostPath), options, sound_, clock_);
 }
 
 } // namespace quelix

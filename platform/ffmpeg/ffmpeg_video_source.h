@@ -14,7 +14,7 @@ public:
     // sound: where videos opened with sound play it; null: every video plays silent. clock: what the
     // pictures are timed by (the players' threads read it); null: the machine's own.
     explicit FfmpegVideoSource(AudioOutput* sound = nullptr, Clock* clock = nullptr)
-        : sound_(sound), clock_(clock ? clock : &realClock_) {}
+        : sound_(sound), clock_(clock) {}
     using VideoSource::Open;
     std::unique_ptr<VideoPlayer> Open(std::string_view hostPath, VideoOptions options,
                                       std::string* why = nullptr) override;
@@ -23,8 +23,7 @@ public:
 
 private:
     AudioOutput* sound_;
-    RealClock realClock_;
-    Clock* clock_;
+    Clock* clock_; // null: each player reads the machine's own (and may outlive the source)
 };
 
 } // namespace quelix
