@@ -31,6 +31,10 @@ public:
     virtual size_t Queued() const = 0;
     virtual size_t Capacity() const = 0;
     virtual Position Played() const = 0;
+    // A paused stream is silent and the device takes nothing from it (Played() stands still); what
+    // was written waits, and plays from where it stopped once resumed. Writing goes on until full.
+    virtual void SetPaused(bool paused) = 0;
+    virtual bool Paused() const = 0;
 };
 
 // In memory, for tests: the test plays frames as the device would, at the virtual time it chooses.
@@ -42,7 +46,10 @@ public:
     size_t Queued() const override;
     size_t Capacity() const override { return capacity_; }
     Position Played() const override;
-    // The device takes up to frames frames at ticks (silence beyond what was written, uncounted).
+    void SetPaused(bool paused) override;
+    bool Paused() const override;
+    // The device takes up to frames frames at ticks (silence beyond what was written, uncounted;
+    // nothing while paused).
     void Play(size_t frames, uint32_t ticks);
     // Every sample written so far, played or not, in order.
     std::vector<int16_t> Written() const;
@@ -54,6 +61,7 @@ private:
     std::vector<int16_t> written_;
     size_t playedFrames_ = 0;
     Position position_;
+    bool paused_ = false;
 };
 
 class AudioOutput {

@@ -55,6 +55,8 @@ public:
     size_t Queued() const override { return stream_->Queued(); }
     size_t Capacity() const override { return stream_->Capacity(); }
     Position Played() const override { return stream_->Played(); }
+    void SetPaused(bool paused) override { stream_->SetPaused(paused); }
+    bool Paused() const override { return stream_->Paused(); }
 
 private:
     std::shared_ptr<MemoryAudioStream> stream_;
@@ -86,8 +88,20 @@ AudioStream::Position MemoryAudioStream::Played() const {
     return position_;
 }
 
+void MemoryAudioStream::SetPaused(bool paused) {
+    std::lock_guard lock(mutex_);
+    paused_ = paused;
+}
+
+bool MemoryAudioStream::Paused() const {
+    std::lock_guard lock(mutex_);
+    return paused_;
+}
+
 void MemoryAudioStream::Play(size_t frames, uint32_t ticks) {
     std::lock_guard lock(mutex_);
+    if (paused_)
+        return;
     // Silence after the written sound counts for nothing: the stream's time stands where its sound
     // ran out, and whoever follows it goes on by the clock from there.
     const size_t played = std::min(written_.size() / 2 - playedFrames_, frames);

@@ -55,7 +55,11 @@ public:
         return true;
     }
     bool Finished() const override { return finished_; }
+    void SetPaused(bool paused) override { paused_ = paused; }
+    bool Paused() const override { return paused_; }
     void Advance() {
+        if (paused_)
+            return;
         if (finished_ || video_.frames.empty()) {
             finished_ = true;
             return;
@@ -80,6 +84,7 @@ private:
     bool started_ = false;
     bool fresh_ = false;
     bool finished_ = false;
+    bool paused_ = false;
     size_t shown_ = 0;
 };
 

@@ -25,11 +25,28 @@ public:
     void Restart(double positionMs);
     bool FollowsSound() const { return sound_ != nullptr; }
 
+    // The video holds where it stood at atTicks: the position stays there, however long the pause.
+    // Its sound must be held with it (the stream takes nothing meanwhile).
+    void Pause(uint32_t atTicks);
+    // The video goes on from the position it was held at, as if no time had passed: it neither jumps
+    // nor hurries through the frames of the pause.
+    void Resume();
+    bool Paused() const { return paused_; }
+
 private:
+    double NowMsAt(uint32_t now) const;
+
     Clock& clock_;
     const AudioStream* sound_;
     uint32_t startTicks_ = 0;
     double startPositionMs_ = 0;
+    bool paused_ = false;
+    double pausedMs_ = 0;
+    // Since the last resume: the sound's time runs on by the clock from the resume, not from its last
+    // take before the pause, and never reads earlier than where the video was held.
+    bool resumed_ = false;
+    uint32_t resumeTicks_ = 0;
+    double floorMs_ = 0;
 };
 
 enum class FrameTiming {

@@ -35,6 +35,11 @@ public:
     virtual bool Finished() const = 0;
     // Why a started video never played (the file did not open, has no video...); empty otherwise.
     virtual std::string Failure() const { return {}; }
+    // A paused video holds where it stands: no new frame comes and its sound is silent and not
+    // taken; it is not finished meanwhile, however long the pause. Resumed, it goes on from that same
+    // place, neither jumping ahead nor hurrying through the frames of the pause.
+    virtual void SetPaused(bool /*paused*/) {}
+    virtual bool Paused() const { return false; }
 };
 
 struct VideoOptions {
@@ -69,7 +74,8 @@ public:
     using VideoSource::Open;
     std::unique_ptr<VideoPlayer> Open(std::string_view hostPath, VideoOptions options,
                                       std::string* why = nullptr) override;
-    // Every open player moves on to its next frame (the first call shows the first frame).
+    // Every open player that is not paused moves on to its next frame (the first call shows the first
+    // frame).
     void Advance();
     size_t Opened() const { return opened_; }
     size_t Playing() const;

@@ -34,14 +34,14 @@ extern char** environ;
 namespace {
 
 using namespace quelix;
-using Clock = std::chrono::steady_clock;
+using SteadyClock = std::chrono::steady_clock;
 
 constexpr int kWidth = 1920;
 constexpr int kHeight = 1080;
 constexpr int kFrames = 600;
 constexpr int kSnapshots = 20;
 
-double Ms(Clock::duration d) {
+double Ms(SteadyClock::duration d) {
     return std::chrono::duration<double, std::milli>(d).count();
 }
 
@@ -242,20 +242,20 @@ int main() {
     std::vector<uint16_t> copy(static_cast<size_t>(kWidth) * kHeight);
     std::vector<double> copyTimes;
     for (int i = 0; i < 200; ++i) {
-        const auto start = Clock::now();
+        const auto start = SteadyClock::now();
         std::memcpy(copy.data(), back.Pixels(), copy.size() * sizeof(uint16_t));
         asm volatile("" ::: "memory");
-        copyTimes.push_back(Ms(Clock::now() - start));
+        copyTimes.push_back(Ms(SteadyClock::now() - start));
     }
     const double copyMs = Percentile(copyTimes, 0.5);
 
     std::vector<double> composeTimes, composeCpu;
     for (int i = 0; i < kFrames; ++i) {
-        const auto start = Clock::now();
+        const auto start = SteadyClock::now();
         const double cpu = ThreadMs();
         frame();
         composeCpu.push_back(ThreadMs() - cpu);
-        composeTimes.push_back(Ms(Clock::now() - start));
+        composeTimes.push_back(Ms(SteadyClock::now() - start));
     }
     // The copy alone: the same video frame composed again, known as taken (its number kept) and
     // unnumbered (copied at every compose), in alternating runs of 30 so that the machine's load falls
@@ -280,13 +280,13 @@ int main() {
     for (int pass = 0; pass < 2; ++pass) {
         for (int i = 1; i <= kSnapshots; ++i) {
             input.snapshotPath = snapshots[i % kSnapshots];
-            const auto start = Clock::now();
+            const auto start = SteadyClock::now();
             const double cpu = ThreadMs();
             now += 16;
             motion.Advance(layout.DrawList(), now, &titles[i % 20]);
             input.now = now;
             composer.Compose(input, back);
-            (pass == 0 ? coldTimes : warmTimes).push_back(Ms(Clock::now() - start));
+            (pass == 0 ? coldTimes : warmTimes).push_back(Ms(SteadyClock::now() - start));
             if (pass == 0)
                 coldCpu.push_back(ThreadMs() - cpu);
         }
@@ -301,7 +301,7 @@ int main() {
     int shownAtOnce = 0;
     for (int i = 1; i <= kSnapshots; ++i) {
         input.snapshotPath = snapshots[i % kSnapshots];
-        const auto start = Clock::now();
+        const auto start = SteadyClock::now();
         const double cpu = ThreadMs();
         now += 16;
         motion.Advance(layout.DrawList(), now, &titles[i % 20]);
@@ -322,7 +322,7 @@ int main() {
     std::vector<double> videoChangeTimes, videoChangeCpu;
     for (int i = 0; i < 10; ++i) {
         input.snapshotPath = snapshots[i % kSnapshots];
-        const auto start = Clock::now();
+        const auto start = SteadyClock::now();
         const double cpu = ThreadMs();
         video.reset();
         video = videos.Start((root / "snap" / "video.mp4").string(), VideoOptions{true, false});
@@ -334,20 +334,20 @@ int main() {
         input.videoFrames[kKindSnap] = videoFrame.width > 0 ? &videoFrame : nullptr;
         input.videoGenerations[kKindSnap] = videoGeneration;
         composer.Compose(input, back);
-        videoChangeTimes.push_back(Ms(Clock::now() - start));
+        videoChangeTimes.push_back(Ms(SteadyClock::now() - start));
         videoChangeCpu.push_back(ThreadMs() - cpu);
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
 
     // The menu at 60 Hz for three seconds: compose, then wait for the next vertical blank.
     const double cpuBefore = CpuSeconds();
-    const auto wallStart = Clock::now();
+    const auto wallStart = SteadyClock::now();
     for (int i = 0; i < 180; ++i) {
         const auto due = wallStart + std::chrono::microseconds(16667 * (i + 1));
         frame();
         std::this_thread::sleep_until(due);
     }
-    const double cpuShare = (CpuSeconds() - cpuBefore) / (Ms(Clock::now() - wallStart) / 1000.0);
+    const double cpuShare = (CpuSeconds() - cpuBefore) / (Ms(SteadyClock::now() - wallStart) / 1000.0);
     const long residentKb = ResidentKb();
 
     video.reset();

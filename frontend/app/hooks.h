@@ -132,6 +132,10 @@ public:
     virtual void CloseVideoWindow() {}
     virtual bool VideoPlaying() const { return false; }
     virtual void PlayVideo(std::string_view /*hostPath*/) {}
+    // Holds the video window's video where it stands (its sound with it) or lets it go on; a paused
+    // video still counts as playing.
+    virtual void PauseVideo(bool /*paused*/) {}
+    virtual bool VideoPaused() const { return false; }
     // The video window's newest picture over the back buffer (the video layer draws it).
     virtual void DrawVideoWindow() {}
     // The media zones' preview videos stop; the next composed frame starts them again.
@@ -280,6 +284,9 @@ public:
     virtual void PasswordInput() {}
     virtual void DrawPasswordScreen() {}
     virtual void VideoKeys() {}
+    // A key pressed while the video window plays: kept for the next VideoKeys, so that a tap shorter
+    // than the repeat delay is not missed.
+    virtual void VideoKeyPressed(uint32_t /*virtualKey*/) {}
     virtual void ServicePlayQueue() {}
     // Leaving the front end; false when nothing took it on (the front end then closes at once).
     virtual bool Exit() { return false; }

@@ -42,6 +42,8 @@ public:
     bool VideoEnded() const override { return window_.Ended(); }
     bool VideoPlaying() const override { return window_.Playing(); }
     void CloseVideoWindow() override { window_.Close(); }
+    void PauseVideo(bool paused) override { window_.SetPaused(paused); }
+    bool VideoPaused() const override { return window_.Paused(); }
     void DrawVideoWindow() override;
     void StopPreviewVideos() override;
     const VideoWindow& Window() const { return window_; }

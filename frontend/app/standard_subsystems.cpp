@@ -75,7 +75,7 @@ StandardSubsystems::StandardSubsystems(Services& services, FrontEndState& state,
            IdleServices{services.files, services.clock, services.log, services.screen, services.display,
                         services.pictures, services.processes, services.power ? *services.power : ownPower,
                         services.stopRequested, services.keyboard,
-                        services.video ? services.video : &frame.OwnVideos()},
+                        services.video ? services.video : &frame.OwnVideos(), services.joystick},
            IdlePeers{media, navigation, lighting, scripts.pluginHooks, lists, layout,
                      [&clock = services.clock](size_t count) { return RandomEntry(count, clock.Ticks()); }}) {
     frame.SetScriptFrame([this] { scripts.layoutHooks.RunFrameEvent(); },

@@ -87,13 +87,15 @@ std::optional<OpenedVideo> OpenVideo(const std::string& path, const VideoOptions
 class FfmpegVideoPlayer final : public VideoPlayer {
 public:
     // A video already opened: it plays at once.
-    FfmpegVideoPlayer(OpenedVideo opened, bool loop) : loop_(loop) {
+    FfmpegVideoPlayer(OpenedVideo opened, bool loop, Clock* clock)
+        : loop_(loop), ticks_(clock ? *clock : realClock_) {
         Adopt(std::move(opened));
         worker_ = std::thread([this] { Run(); });
     }
     // A video opened on the worker: the caller goes on at once; a file that does not open finishes
     // the player with the reason.
-    FfmpegVideoPlayer(std::string path, VideoOptions options, AudioOutput* output) : loop_(options.loop) {
+    FfmpegVideoPlayer(std::string path, VideoOptions options, AudioOutput* output, Clock* clock)
+        : loop_(options.loop), ticks_(clock ? *clock : realClock_) {
         worker_ = std::thread([this, path = std::move(path), options, output] {
             std::string why;
             std::optional<OpenedVideo> opened = OpenVideo(path, options, output, why, &cancel_);
@@ -148,6 +150,25 @@ public:
     }
     bool Finished() const override { return finished_.load(); }
 
+    void SetPaused(bool paused) override {
+        {
+            std::lock_guard lock(mutex_);
+            if (paused == paused_)
+                return;
+            paused_ = paused;
+            if (paused)
+                pausedAtTicks_ = ticks_.Ticks();
+            // The sound stops with the picture, at once: the device takes nothing more of it.
+            if (soundStream_)
+                soundStream_->SetPaused(paused);
+        }
+        wake_.notify_all();
+    }
+    bool Paused() const override {
+        std::lock_guard lock(mutex_);
+        return paused_;
+    }
+
 private:
     // Takes over the opened file: the frame buffers are made for its size.
     void Adopt(OpenedVideo opened) {
@@ -158,8 +179,12 @@ private:
         const AVStream* video = format_->streams[stream_];
         timeBase_ = av_q2d(video->time_base);
         startPts_ = video->start_time != AV_NOPTS_VALUE ? video->start_time : 0;
-        clock_.emplace(realClock_, sound_ ? sound_->stream.get() : nullptr);
+        clock_.emplace(ticks_, sound_ ? sound_->stream.get() : nullptr);
         std::lock_guard lock(mutex_);
+        // A pause asked for while the file was still opening holds its sound from the start.
+        soundStream_ = sound_ ? sound_->stream.get() : nullptr;
+        if (soundStream_ && paused_)
+            soundStream_->SetPaused(true);
         stride_ = FFALIGN(codec_->width * 2, 64) / 2;
         // swscale writes whole vector blocks: rows padded to 64 bytes, and a block to spare at the end.
         const size_t pixels = static_cast<size_t>(stride_) * codec_->height + 64;
@@ -170,10 +195,26 @@ private:
         rate_ = opened.rate;
     }
 
-    // Sleeps up to ms (less when stopped); false when stopped.
-    bool Pause(uint32_t ms) {
+    // Sleeps up to ms (less when stopped or paused); false when stopped.
+    bool Sleep(uint32_t ms) {
         std::unique_lock lock(mutex_);
-        return !wake_.wait_for(lock, std::chrono::milliseconds(ms), [this] { return stop_; });
+        wake_.wait_for(lock, std::chrono::milliseconds(ms), [this] { return stop_ || paused_; });
+        return !stop_;
+    }
+
+    // While paused (the lock held): the video's clock stands at the moment of the pause and the
+    // worker waits, handing nothing over; resumed, the clock goes on from there. False when stopped.
+    bool HoldWhilePaused(std::unique_lock<std::mutex>& lock) {
+        if (!paused_)
+            return !stop_;
+        clock_->Pause(pausedAtTicks_);
+        wake_.wait(lock, [this] { return stop_ || !paused_; });
+        clock_->Resume();
+        return !stop_;
+    }
+    bool HoldWhilePaused() {
+        std::unique_lock lock(mutex_);
+        return HoldWhilePaused(lock);
     }
 
     bool Stopped() {
@@ -193,6 +234,8 @@ private:
         passVideoMs_ = std::max(passVideoMs_, inPassMs + PeriodMs());
         const double due = passStartMs_ + inPassMs;
         for (;;) {
+            if (!HoldWhilePaused())
+                return false;
             double now = clock_->NowMs();
             if (!clock_->FollowsSound() && now - due > kRestartAfterMs) {
                 clock_->Restart(due);
@@ -203,7 +246,7 @@ private:
                 return true;
             if (step.timing == FrameTiming::Show)
                 break;
-            if (!Pause(std::min(step.waitMs, kLongestWaitMs)))
+            if (!Sleep(std::min(step.waitMs, kLongestWaitMs)))
                 return false;
         }
         const int width = width_.load(), height = height_.load();
@@ -218,7 +261,10 @@ private:
         int strides[4] = {stride_ * 2, 0, 0, 0};
         sws_scale(scale_.get(), frame->data, frame->linesize, 0, frame->height, planes, strides);
         {
-            std::lock_guard lock(mutex_);
+            // A pause that came while the frame was converted holds it back until the resume.
+            std::unique_lock lock(mutex_);
+            if (!HoldWhilePaused(lock))
+                return false;
             back_.swap(front_);
             fresh_ = true;
         }
@@ -232,6 +278,12 @@ private:
         AudioStream& stream = *sound_->stream;
         uint32_t waited = 0;
         while (frames > 0) {
+            // A paused stream takes nothing and is no stalled device: the writer waits with it.
+            if (Paused()) {
+                if (!HoldWhilePaused())
+                    return false;
+                waited = 0;
+            }
             const size_t taken = stream.Write(samples, frames);
             soundFrames_ += taken;
             samples += taken * 2;
@@ -242,7 +294,7 @@ private:
                 waited = 0;
             else if (waited >= kStalledSoundMs)
                 break;
-            if (!Pause(kLongestWaitMs))
+            if (!Sleep(kLongestWaitMs))
                 return false;
             waited += kLongestWaitMs;
         }
@@ -342,6 +394,8 @@ private:
             if (!going)
                 break;
         }
+        // A video paused at its end is not over until it is resumed (or let go).
+        HoldWhilePaused();
         finished_ = true;
     }
 
@@ -359,7 +413,8 @@ private:
     double timeBase_ = 0;
     int64_t startPts_ = 0;
     RealClock realClock_;
-    std::optional<PlaybackClock> clock_;
+    Clock& ticks_; // read by the worker and by SetPaused: realClock_ or the source's
+    std::optional<PlaybackClock> clock_; // the worker's own
     std::string failure_;
     std::atomic<bool> cancel_{false}; // the player is being destroyed: a file still opening is given up
     // The worker's own: where this pass began on the video's time, how far its pictures reach, the
@@ -375,6 +430,9 @@ private:
     std::vector<uint16_t> front_;
     bool fresh_ = false;
     bool stop_ = false;
+    bool paused_ = false;
+    uint32_t pausedAtTicks_ = 0;
+    AudioStream* soundStream_ = nullptr; // the sound's stream once the file is open; null: silent
     std::atomic<bool> finished_{false};
     mutable std::mutex mutex_;
     std::condition_variable wake_;
@@ -479,11 +537,11 @@ std::unique_ptr<VideoPlayer> FfmpegVideoSource::Open(std::string_view hostPath, 
             *why = std::move(reason);
         return nullptr;
     }
-    return std::make_unique<FfmpegVideoPlayer>(std::move(*opened), options.loop);
+    return std::make_unique<FfmpegVideoPlayer>(std::move(*opened), options.loop, clock_);
 }
 
 std::unique_ptr<VideoPlayer> FfmpegVideoSource::Start(std::string_view hostPath, VideoOptions options) {
-    return std::make_unique<FfmpegVideoPlayer>(std::string(hostPath), options, sound_);
+    return std::make_unique<FfmpegVideoPlayer>(std::string(hostPath), options, sound_, clock_);
 }
 
 } // namespace quelix

@@ -17,6 +17,7 @@ struct SdlAudioOutput::Mixer {
         size_t read = 0;              // in frames, modulo capacity
         size_t queued = 0;
         AudioStream::Position played;
+        bool paused = false; // the device takes nothing from it
     };
     std::mutex mutex;
     std::list<Ring*> rings;
@@ -50,6 +51,14 @@ public:
         std::lock_guard lock(mixer_->mutex);
         return ring_.played;
     }
+    void SetPaused(bool paused) override {
+        std::lock_guard lock(mixer_->mutex);
+        ring_.paused = paused;
+    }
+    bool Paused() const override {
+        std::lock_guard lock(mixer_->mutex);
+        return ring_.paused;
+    }
     size_t Write(const int16_t* samples, size_t frames) override {
         std::lock_guard lock(mixer_->mutex);
         const size_t capacity = Capacity();
@@ -79,6 +88,8 @@ void AddStreams(void* data, Uint8* bytes, int length) {
         return;
     const uint32_t now = mixer->clock.Ticks();
     for (SdlAudioOutput::Mixer::Ring* ring : mixer->rings) {
+        if (ring->paused)
+            continue;
         const size_t capacity = ring->samples.size() / 2;
         const size_t taken = std::min(frames, ring->queued);
         for (size_t i = 0; i < taken; ++i) {

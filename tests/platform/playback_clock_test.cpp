@@ -66,6 +66,71 @@ TEST(PlaybackClockTest, WhereTheSoundRunsOutTheClockGoesOnFromItsLastSound) {
     EXPECT_DOUBLE_EQ(playback.NowMs(), 100 + 500);
 }
 
+TEST(PlaybackClockTest, APausedSilentVideoStandsStillAndGoesOnFromThereWhenResumed) {
+    VirtualClock clock(5000);
+    PlaybackClock playback(clock, nullptr);
+    playback.Start();
+    clock.Advance(120);
+    playback.Pause(clock.Ticks() - 20); // asked for 20 ms before the decoder saw it
+    EXPECT_TRUE(playback.Paused());
+    EXPECT_DOUBLE_EQ(playback.NowMs(), 100);
+    clock.Advance(60000); // a minute's pause: no frame of it is owed afterwards
+    EXPECT_DOUBLE_EQ(playback.NowMs(), 100);
+    playback.Resume();
+    EXPECT_FALSE(playback.Paused());
+    EXPECT_DOUBLE_EQ(playback.NowMs(), 100);
+    clock.Advance(40);
+    EXPECT_DOUBLE_EQ(playback.NowMs(), 140);
+    // Pausing twice keeps the first place; resuming what is not paused changes nothing.
+    playback.Pause(clock.Ticks());
+    clock.Advance(10);
+    playback.Pause(clock.Ticks());
+    playback.Resume();
+    playback.Resume();
+    EXPECT_DOUBLE_EQ(playback.NowMs(), 140);
+}
+
+TEST(PlaybackClockTest, APauseStampedBeforeTheVideoBeganHoldsItAtItsStart) {
+    // The pause came while the file was still opening; the video's clock started after it.
+    VirtualClock clock(5000);
+    PlaybackClock playback(clock, nullptr);
+    clock.Advance(30);
+    playback.Start();
+    playback.Pause(5000);
+    EXPECT_DOUBLE_EQ(playback.NowMs(), 0);
+}
+
+TEST(PlaybackClockTest, AVideoWithSoundGoesOnFromItsPauseAsItsSoundDoes) {
+    VirtualClock clock(0);
+    MemoryAudioStream sound(kRate, 10000);
+    std::vector<int16_t> samples(2 * 3000, 5);
+    sound.Write(samples.data(), 3000);
+    PlaybackClock playback(clock, &sound);
+    playback.Start();
+    clock.Advance(100);
+    sound.Play(100, clock.Ticks()); // 100 ms of sound taken at 100
+    clock.Advance(20);
+    // Paused 20 ms after the last take: the picture stands at 120, the stream takes nothing more.
+    sound.SetPaused(true);
+    playback.Pause(clock.Ticks());
+    clock.Advance(5000);
+    sound.Play(100, clock.Ticks());
+    EXPECT_EQ(sound.Played().frames, 100u);
+    EXPECT_DOUBLE_EQ(playback.NowMs(), 120);
+    sound.SetPaused(false);
+    playback.Resume();
+    // Not 5 s on from the last take: on from the resume, and never back before where it stood.
+    EXPECT_DOUBLE_EQ(playback.NowMs(), 120);
+    clock.Advance(10);
+    EXPECT_DOUBLE_EQ(playback.NowMs(), 120); // the sound's 100 + 10: still short of the pause's place
+    clock.Advance(15);
+    EXPECT_DOUBLE_EQ(playback.NowMs(), 125);
+    sound.Play(40, clock.Ticks()); // the device takes again: the sound leads once more
+    EXPECT_DOUBLE_EQ(playback.NowMs(), 140);
+    clock.Advance(5);
+    EXPECT_DOUBLE_EQ(playback.NowMs(), 145);
+}
+
 TEST(PlaybackClockTest, FramesAreShownOnTimeHeldBackWhenEarlyAndLeftOutWhenFarLate) {
     struct Case {
         double frame, now;
@@ -103,6 +168,26 @@ TEST(MemoryAudioStreamTest, TakesNoMoreThanItsCapacityAndCountsOnlyWhatWasWritte
     EXPECT_EQ(sound.Played().atTicks, 9u);
     sound.Play(500, 11); // nothing left: the last take's time stays
     EXPECT_EQ(sound.Played().atTicks, 9u);
+}
+
+TEST(MemoryAudioStreamTest, APausedStreamTakesNothingAndGoesOnWhereItStopped) {
+    MemoryAudioStream sound(kRate, 100);
+    std::vector<int16_t> samples(2 * 50);
+    for (size_t i = 0; i < samples.size(); ++i)
+        samples[i] = static_cast<int16_t>(i);
+    sound.Write(samples.data(), 50);
+    sound.Play(10, 1);
+    sound.SetPaused(true);
+    EXPECT_TRUE(sound.Paused());
+    sound.Play(30, 2);
+    EXPECT_EQ(sound.Played().frames, 10u);
+    EXPECT_EQ(sound.Played().atTicks, 1u);
+    EXPECT_EQ(sound.Queued(), 40u);
+    EXPECT_EQ(sound.Write(samples.data(), 50), 50u); // writing goes on while paused
+    sound.SetPaused(false);
+    sound.Play(30, 3);
+    EXPECT_EQ(sound.Played().frames, 40u);
+    EXPECT_EQ(sound.Queued(), 60u);
 }
 
 } // namespace

@@ -353,20 +353,55 @@ void IdleSubsystem::ServicePlayQueue() {
     }
 }
 
+JoystickPoll IdleSubsystem::PollVideoJoystick() {
+    if (!s_.joystick)
+        return {};
+    if (!joystickCalibration_) {
+        const std::optional<JoystickRange> range = s_.joystick->Range();
+        if (!range)
+            return {};
+        joystickCalibration_ = CalibrationOf(*range);
+    }
+    const std::optional<JoystickReading> reading = s_.joystick->Read();
+    if (!reading) {
+        joystickCalibration_.reset(); // pulled out: its range is taken again when it is back
+        return {};
+    }
+    return PollOf(*reading, *joystickCalibration_);
+}
+
+void IdleSubsystem::VideoKeyPressed(uint32_t virtualKey) {
+    videoKeysPressed_[virtualKey] = s_.clock.Ticks();
+}
+
 void IdleSubsystem::VideoKeys() {
+    // A key counts when it is down now or was pressed since the last look: a tap between two looks
+    // (they come only every REPEATKEYDELAY) is not lost.
+    std::set<uint32_t> pressed;
+    const uint32_t now = s_.clock.Ticks();
+    const uint32_t fresh = static_cast<uint32_t>(std::max(0, state_.Config().REPEATKEYDELAY)) + kVideoKeyStaleMs;
+    for (const auto& [code, at] : videoKeysPressed_) {
+        if (TicksSince(now, at) <= fresh)
+            pressed.insert(code);
+    }
+    videoKeysPressed_.clear();
     KeyboardState* keyboard = s_.keyboard;
-    if (!keyboard)
-        return;
+    if (keyboard)
+        keyboard->Refresh();
     const ActionKeyTable& keys = state_.settings.actionKeys;
-    auto held = [&](int action) { return keyboard->IsHeld(keys[static_cast<size_t>(action)]); };
+    auto down = [&](int32_t code) {
+        return (code > 0 && pressed.count(static_cast<uint32_t>(code)) != 0) || (keyboard && keyboard->IsHeld(code));
+    };
+    auto held = [&](int action) { return down(keys[static_cast<size_t>(action)]); };
+    const JoystickPoll stick = PollVideoJoystick();
     if (held(kActionPlayer2Bt1)) {
         state_.flags.selectorOpen = false;
-    } else if (held(kActionPlayer1Bt2)) {
+    } else if (held(kActionPlayer1Bt2) || stick.buttons[2]) {
         if (peers_.media.MusicPlaying() && !musicPaused_) {
             musicPaused_ = true;
             peers_.media.PauseMusic(true);
         }
-    } else if (held(kActionPlayer1Bt1)) {
+    } else if (held(kActionPlayer1Bt1) || stick.buttons[3]) {
         if (peers_.media.MusicPlaying() && musicPaused_) {
             musicPaused_ = false;
             peers_.media.PauseMusic(false);
@@ -377,9 +412,13 @@ void IdleSubsystem::VideoKeys() {
             peers_.media.StopMusic();
             musicPaused_ = false;
         }
-    } else if (held(kActionDown) || held(kActionUp) || held(kActionRight) || held(kActionLeft)) {
-        // Pausing and resuming a video of the list is the media side's; the directions do nothing else.
-    } else if (keyboard->IsHeld(kBackspace) || held(kActionPlayer2Start)) {
+    } else if (held(kActionDown) || stick.down) {
+        peers_.media.PauseVideo(false);
+    } else if (held(kActionUp) || stick.up) {
+        peers_.media.PauseVideo(true);
+    } else if (held(kActionRight) || held(kActionLeft) || stick.right || stick.left) {
+        // Nothing: the directions end the handler's list of keys.
+    } else if (down(kBackspace) || held(kActionPlayer2Start) || stick.buttons[1]) {
         peers_.media.CloseVideoWindow();
     }
     state_.MarkFrameDirty();

@@ -5,12 +5,14 @@
 // the closing screen's pause, and that pause ends at a stop request.
 #include "frontend/app/hooks.h"
 #include "frontend/app/idle/exit_password.h"
+#include "frontend/settings/game_controls.h"
 #include "platform/picture_decoder.h"
 
 #include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -22,6 +24,7 @@ class Clock;
 class DebugOutput;
 class DisplayDevice;
 class FileSystem;
+class JoystickDevice;
 class KeyboardState;
 class PictureDecoder;
 class PowerControl;
@@ -46,6 +49,8 @@ struct IdleServices {
     KeyboardState* keyboard = nullptr;
     // Where the saver's videos come from; none play when null.
     VideoSource* video = nullptr;
+    // The first joystick, whose directions and buttons act on a list video too; none when null.
+    JoystickDevice* joystick = nullptr;
 };
 
 struct IdlePeers {
@@ -75,6 +80,9 @@ inline constexpr uint32_t kSongRetryMs = 5000;
 inline constexpr uint32_t kVideoPollMs = 5;
 // The video walls' pace: one frame (a move of their tiles) this often.
 inline constexpr uint32_t kVideoWallFrameMs = 40;
+// A key pressed while a video played counts at the next look at the keys, unless that comes this much
+// later than the repeat delay: it was meant for a video that has ended meanwhile, not the next one.
+inline constexpr uint32_t kVideoKeyStaleMs = 500;
 // A start-up video that brings no new frame for this long has stalled: start-up goes on.
 inline constexpr uint32_t kIntroStallMs = 5000;
 
@@ -96,6 +104,7 @@ public:
     void PasswordKey(uint32_t virtualKey) override;
     void DrawPasswordScreen() override;
     void VideoKeys() override;
+    void VideoKeyPressed(uint32_t virtualKey) override;
     // The video list's window over the menu, while its video plays.
     void DrawVideoFrame() override { peers_.media.DrawVideoWindow(); }
     void ServicePlayQueue() override;
@@ -132,6 +141,8 @@ private:
     // One step of the video walls (SCREENSAVERVIDEOMODE 1 and 2), drawn by the media side.
     void VideoWallStep();
     bool DirectionHeld();
+    // The joystick as the video's keys read it: nothing held when there is none.
+    JoystickPoll PollVideoJoystick();
     // The last queued entry, cut before its last ".".
     std::string TakeLastQueued();
     void Wait(uint32_t milliseconds);
@@ -165,6 +176,10 @@ private:
     bool accepted_ = false;
     uint32_t lastCode_ = 0;
     bool left_ = false;
+    // Keys pressed while the video window played, since the last VideoKeys, with when.
+    std::map<uint32_t, uint32_t> videoKeysPressed_;
+    // The joystick's centre, taken when it first answers (again after it was pulled out).
+    std::optional<JoystickCalibration> joystickCalibration_;
 };
 
 } // namespace quelix

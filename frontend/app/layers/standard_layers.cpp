@@ -58,6 +58,11 @@ bool VideoLayer::Shown() const {
     return c_.hooks.media->VideoPlaying();
 }
 
+bool VideoLayer::OnKey(uint32_t virtualKey) {
+    c_.hooks.idle->VideoKeyPressed(virtualKey);
+    return true;
+}
+
 bool VideoLayer::OnHeldInput() {
     c_.hooks.idle->VideoKeys();
     return true;

@@ -80,7 +80,8 @@ public:
     explicit VideoLayer(LayerContext& context) : ContextLayer(context) {}
     std::string_view Name() const override { return "video"; }
     bool Shown() const override;
-    bool OnKey(uint32_t) override { return true; } // the video's keys are read as held input
+    // The video's keys act as held input; a press is kept for it so that a short tap counts too.
+    bool OnKey(uint32_t virtualKey) override;
     bool OnHeldInput() override;
     bool Draws() const override { return true; }
     bool Covers() const override { return true; }

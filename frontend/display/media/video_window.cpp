@@ -12,6 +12,11 @@ void VideoWindow::Play(std::string_view hostPath) {
     player_ = videos_.Start(hostPath, VideoOptions{false, true});
 }
 
+void VideoWindow::SetPaused(bool paused) {
+    if (player_)
+        player_->SetPaused(paused);
+}
+
 void VideoWindow::SayFailure() {
     // Once per video: a file that never played is closed like an ended one, so it is said here too.
     if (player_ && player_->Finished() && picture_.IsEmpty() && !player_->Failure().empty() && !failureSaid_) {

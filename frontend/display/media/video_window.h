@@ -22,6 +22,10 @@ public:
     // Open and not yet at its end (a file that failed to open has ended at once).
     bool Playing() const { return player_ && !player_->Finished(); }
     bool Ended() const { return player_ && player_->Finished(); }
+    // Holds the video (and its sound) where it stands, or lets it go on from there; a paused video
+    // still plays. A new video starts unpaused.
+    void SetPaused(bool paused);
+    bool Paused() const { return player_ && player_->Paused(); }
     void Close();
     // Whether a picture arrived that the screen does not show yet.
     bool HasNewFrame() const { return player_ && player_->HasNewFrame(); }

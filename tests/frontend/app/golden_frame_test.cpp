@@ -188,5 +188,17 @@ TEST(GoldenFrameTest, TheCreditsLineOverTheMenu) {
     cabinet.ExpectGolden("menu_credits_3");
 }
 
+TEST(GoldenFrameTest, QueuedEntriesOfAJukeboxCarryAFainterBar) {
+    ASSERT_TRUE(GoldenFontPresent()) << kGoldenPinnedFont;
+    GoldenCabinet cabinet("JUKEBOX=YES\r\n");
+    ASSERT_TRUE(cabinet.session->Start());
+    // Ctrl (PLAYER1_BT1) queues pongd and rebound; the selection then goes back to breakout, the
+    // first row: its bar at the list's opacity, theirs at half of it, pong's row without one.
+    cabinet.Run("at 200 key 40\nat 300 key 40\nat 400 key 17\nat 500 key 40\nat 600 key 17\n"
+                "at 700 key 38\nat 800 key 38\nat 900 key 38\nat 1100 shot queued\nend 1200\n");
+    ASSERT_EQ(cabinet.session->standard->lists.Lists().playQueue.size(), 2u);
+    cabinet.ExpectGolden("menu_jukebox_queued");
+}
+
 } // namespace
 } // namespace quelix

@@ -80,6 +80,64 @@ TEST(VideoWindowTest, TheKeysWhileAVideoPlaysStopItAndLeaveTheFrontEndRunning) {
     }
 }
 
+TEST(VideoWindowTest, UpPausesTheVideoAndDownResumesItFromTheSamePicture) {
+    // Held through a look at the keys, or tapped between two looks (down and up 5 ms apart, or both
+    // in one go, which the keyboard snapshot never shows): each counts. The joystick does the same.
+    const struct {
+        const char* name;
+        const char* up;
+        const char* down;
+    } taps[] = {
+        {"held", "at 400 keydown 38\nat 600 keyup 38\n", "at 700 keydown 40\nat 900 keyup 40\n"},
+        {"short tap", "at 401 keydown 38\nat 406 keyup 38\n", "at 701 keydown 40\nat 706 keyup 40\n"},
+        {"press and release at once", "at 401 key 38\n", "at 701 key 40\n"},
+        {"joystick", "at 400 joy y 0\nat 600 joy y 32767\n", "at 700 joy y 65535\nat 900 joy y 32767\n"},
+    };
+    for (const auto& tap : taps) {
+        SCOPED_TRACE(tap.name);
+        VideoCabinet c;
+        ASSERT_TRUE(c.cabinet.Start());
+        c.RunSelected(100);
+        c.videos().Advance();
+        c.cabinet.Run("end 300\n");
+        ASSERT_EQ(c.cabinet.Pixel(0, 0), kFirst);
+
+        c.cabinet.Run(std::string(tap.up) + "end 650\n");
+        EXPECT_TRUE(c.media().VideoPaused());
+        // Paused: time goes by, no picture follows, and the video still plays (the keys stay its own).
+        c.videos().Advance();
+        c.cabinet.Run("end 690\n");
+        EXPECT_EQ(c.cabinet.Pixel(0, 0), kFirst);
+        EXPECT_TRUE(c.media().VideoPlaying());
+        EXPECT_EQ(c.cabinet.subsystems.navigation.SelectedIndex(), 0u);
+
+        c.cabinet.Run(std::string(tap.down) + "end 950\n");
+        EXPECT_FALSE(c.media().VideoPaused());
+        c.videos().Advance();
+        c.cabinet.Run("end 1050\n");
+        EXPECT_EQ(c.cabinet.Pixel(0, 0), kSecond); // the next picture, not one past it
+        EXPECT_EQ(c.cabinet.subsystems.navigation.SelectedIndex(), 0u);
+    }
+}
+
+TEST(VideoWindowTest, AKeyPressedForAVideoThatEndedDoesNotReachTheNextOne) {
+    VideoCabinet c;
+    ASSERT_TRUE(c.cabinet.Start());
+    c.RunSelected(100);
+    c.videos().Advance();
+    c.cabinet.Run("end 300\n");
+    ASSERT_TRUE(c.media().VideoPlaying());
+    // Up pressed, and the video ends before the keys are looked at.
+    c.cabinet.subsystems.idle.VideoKeyPressed(38);
+    c.media().CloseVideoWindow();
+    c.cabinet.Run("end 2000\n");
+    c.RunSelected(2100);
+    c.videos().Advance();
+    c.cabinet.Run("end 2400\n");
+    EXPECT_FALSE(c.media().VideoPaused());
+    EXPECT_EQ(c.cabinet.Pixel(0, 0), kFirst);
+}
+
 TEST(VideoWindowTest, MusicWaitsWhileAVideoPlays) {
     VideoCabinet c;
     ASSERT_TRUE(c.cabinet.Start());

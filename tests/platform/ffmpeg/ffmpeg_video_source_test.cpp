@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <limits>
@@ -224,6 +225,96 @@ TEST(FfmpegVideoSourceTest, SoundIsLeftOutWhenNotAskedForOrWithoutADevice) {
     auto mute = source.Open(Data("red.avi"), VideoOptions{false, true});
     ASSERT_TRUE(mute);
     EXPECT_TRUE(output.streams.empty());
+}
+
+// A clock the test moves by hand and the decoder's thread reads.
+class SharedVirtualClock final : public Clock {
+public:
+    uint32_t Ticks() override { return now_.load(); }
+    void Sleep(uint32_t milliseconds) override { now_ += milliseconds; }
+    void Advance(uint32_t milliseconds) { now_ += milliseconds; }
+
+private:
+    std::atomic<uint32_t> now_{1000};
+};
+
+// Whether a frame arrives within the (real) time the decoder's thread needs to hand it over.
+bool FrameArrives(VideoPlayer& player, std::chrono::milliseconds within = std::chrono::seconds(5)) {
+    Picture565 frame;
+    return TakeFrames(player, within, frame) > 0;
+}
+
+TEST(FfmpegVideoSourceTest, APausedVideoShowsNoNewFrameAndGoesOnFromTheSamePlaceWhenResumed) {
+    // red.avi: 6 frames at 30 a second, timed by a clock that moves only when the test says.
+    SharedVirtualClock clock;
+    FfmpegVideoSource source(nullptr, &clock);
+    auto player = source.Open(Data("red.avi"), false);
+    ASSERT_TRUE(player);
+    Picture565 frame;
+    ASSERT_EQ(TakeFrames(*player, std::chrono::seconds(5), frame), 1); // the first, then the clock stands
+    clock.Advance(34);
+    ASSERT_TRUE(FrameArrives(*player, std::chrono::milliseconds(100)));
+    player->SetPaused(true);
+    EXPECT_TRUE(player->Paused());
+    // Half a second of pause: the four frames left would all be due, and late.
+    clock.Advance(500);
+    EXPECT_FALSE(FrameArrives(*player, std::chrono::milliseconds(150)));
+    EXPECT_FALSE(player->Finished());
+    player->SetPaused(false);
+    EXPECT_FALSE(player->Paused());
+    // On from the second frame's place: the third comes only once its own time has come...
+    EXPECT_FALSE(FrameArrives(*player, std::chrono::milliseconds(60)));
+    // ...and then each of the rest in turn, none left out, none hurried.
+    for (int next = 3; next <= 6; ++next) {
+        SCOPED_TRACE(next);
+        clock.Advance(34);
+        EXPECT_TRUE(FrameArrives(*player, std::chrono::milliseconds(100)));
+    }
+    clock.Advance(100);
+    TakeFrames(*player, std::chrono::seconds(5), frame);
+    EXPECT_TRUE(player->Finished());
+}
+
+TEST(FfmpegVideoSourceTest, APausedVideoHoldsItsSoundAndIsNotOverMeanwhile) {
+    SharedVirtualClock clock;
+    MemoryAudioOutput output;
+    FfmpegVideoSource source(&output, &clock);
+    // Paused before the file has even opened: its sound is held from the start.
+    auto player = source.Start(Data("tone.avi"), VideoOptions{false, true});
+    ASSERT_TRUE(player);
+    player->SetPaused(true);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (output.streams.empty() && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    ASSERT_EQ(output.streams.size(), 1u);
+    MemoryAudioStream& sound = *output.streams[0];
+    EXPECT_TRUE(sound.Paused());
+    sound.Play(44100, clock.Ticks());
+    EXPECT_EQ(sound.Played().frames, 0u);
+    player->SetPaused(false);
+    EXPECT_FALSE(sound.Paused());
+    // Half the video, its sound taken as a device would; then a long pause in the middle.
+    Picture565 frame;
+    auto play = [&](int steps) {
+        for (int i = 0; i < steps && !player->Finished(); ++i) {
+            clock.Advance(40);
+            sound.Play(44100 / 25, clock.Ticks());
+            TakeFrames(*player, std::chrono::milliseconds(30), frame);
+        }
+    };
+    play(5);
+    player->SetPaused(true);
+    EXPECT_TRUE(sound.Paused());
+    const uint64_t heard = sound.Played().frames;
+    clock.Advance(10000);
+    sound.Play(44100, clock.Ticks());
+    EXPECT_EQ(sound.Played().frames, heard);
+    EXPECT_FALSE(FrameArrives(*player, std::chrono::milliseconds(100)));
+    EXPECT_FALSE(player->Finished());
+    player->SetPaused(false);
+    play(30);
+    EXPECT_TRUE(player->Finished());
+    EXPECT_GT(sound.Played().frames, heard);
 }
 
 TEST(VideoSourceTest, FrameRatesThatAreNoRatesPlayAtTheDefault) {

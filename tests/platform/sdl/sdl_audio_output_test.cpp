@@ -4,12 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace quelix {
@@ -120,6 +122,32 @@ TEST(SdlAudioOutputTest, AStreamTakesSoundUpToItsCapacityAndTheDeviceTakesItFrom
     std::vector<int16_t> samples(200, 1);
     stream->Write(samples.data(), 100);
     EXPECT_GE(stream->Played().frames + stream->Queued(), 0u);
+}
+
+TEST(SdlAudioOutputTest, APausedStreamIsNotTakenFromUntilResumed) {
+    // The dummy device takes sound on its own thread in real time: the test waits for it, bounded.
+    ASSERT_TRUE(kDummyAudio);
+    SdlAudioOutput audio;
+    if (!audio.Ready())
+        GTEST_SKIP() << "no audio device, even a dummy one";
+    auto stream = audio.OpenStream();
+    ASSERT_TRUE(stream);
+    stream->SetPaused(true);
+    EXPECT_TRUE(stream->Paused());
+    const size_t frames = static_cast<size_t>(stream->SampleRate()) / 2;
+    std::vector<int16_t> samples(2 * frames, 500);
+    ASSERT_EQ(stream->Write(samples.data(), frames), frames);
+    // Several of the device's takes (2048 frames each) go by: none of them is from this stream.
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_EQ(stream->Played().frames, 0u);
+    EXPECT_EQ(stream->Queued(), frames);
+    stream->SetPaused(false);
+    EXPECT_FALSE(stream->Paused());
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (stream->Played().frames == 0 && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_GT(stream->Played().frames, 0u);
+    EXPECT_EQ(stream->Played().frames + stream->Queued(), frames);
 }
 
 } // namespace
