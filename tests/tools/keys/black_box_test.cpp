@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "../common/black_box_fixture.h"
+#include "../common/wait_until.h"
 
 #include <cstdlib>
 
@@ -37,7 +38,7 @@ TEST_F(BlackBox, TypesANewKeyAndSavesTheExactFile) {
 
     // The screen shows the window: the list's white and its selected line's highlight at the top left,
     // where a server without a window manager puts it, and the bare black root beside it.
-    QTRY_VERIFY_WITH_TIMEOUT(!Screenshot().isNull(), 10000);
+    ASSERT_TRUE(quelix_test::WaitUntil([&] { return !Screenshot().isNull(); }, 10000));
     QImage screen = Screenshot();
     int light = 0, black = 0;
     for (int y = 0; y < 500; y += 10) {
@@ -63,7 +64,7 @@ TEST_F(BlackBox, TypesANewKeyAndSavesTheExactFile) {
         QFile file(cabinet_.filePath(QStringLiteral("Quelixfe.key")));
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     };
-    QTRY_COMPARE_WITH_TIMEOUT(written(), QByteArray("UP=38\r\nDOWN=87\r\n// kept\r\nF11=122\r\n"), 10000);
+    ASSERT_TRUE(quelix_test::WaitUntil([&] { return written() == QByteArray("UP=38\r\nDOWN=87\r\n// kept\r\nF11=122\r\n"); }, 10000)) << written().toStdString();
     const QString message = WaitForWindow(QStringLiteral("Quelix Keys Manager"));
     Tool({"mousemove", "--window", message, "5", "5"});
     Tool({"key", "Return"});

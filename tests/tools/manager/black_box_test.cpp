@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "../common/black_box_fixture.h"
+#include "../common/wait_until.h"
 
 #include <cstdlib>
 
@@ -56,7 +57,7 @@ TEST_F(BlackBox, EditsSavesAndTheFrontEndStartsWithTheEditedConfiguration) {
     QTest::qWait(500);
 
     // The window is on the screen at the top left: its pages' light grey, the black root beside it.
-    QTRY_VERIFY_WITH_TIMEOUT(!Screenshot().isNull(), 10000);
+    ASSERT_TRUE(quelix_test::WaitUntil([&] { return !Screenshot().isNull(); }, 10000));
     const QImage screen = Screenshot();
     int light = 0;
     for (int y = 0; y < 600; y += 10) {
@@ -80,7 +81,7 @@ TEST_F(BlackBox, EditsSavesAndTheFrontEndStartsWithTheEditedConfiguration) {
     Tool({"type", "--delay", "50", "Edited.cfg"});
     Tool({"key", "--delay", "100", "Return"});
     const QString edited = cabinet_.filePath(QStringLiteral("Edited.cfg"));
-    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(edited), 10000);
+    ASSERT_TRUE(quelix_test::WaitUntil([&] { return QFile::exists(edited); }, 10000));
     QTest::qWait(500);
     Tool({"key", "--delay", "100", "Return"}); // "Ok!"
     QTest::qWait(300);
@@ -93,7 +94,7 @@ TEST_F(BlackBox, EditsSavesAndTheFrontEndStartsWithTheEditedConfiguration) {
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     };
     const QByteArray expected = "ConfigName=" + edited.toUtf8() + "\r\n";
-    QTRY_COMPARE_WITH_TIMEOUT(pointer(), expected, 10000);
+    ASSERT_TRUE(quelix_test::WaitUntil([&] { return pointer() == expected; }, 10000)) << pointer().toStdString();
     program_.kill();
     program_.waitForFinished(5000);
 
