@@ -80,9 +80,20 @@ TEST_F(BlackBox, EditsSavesAndTheFrontEndStartsWithTheEditedConfiguration) {
     Tool({"key", "--delay", "80", "Tab"});
     Tool({"type", "--delay", "80", "600"});
     QTest::qWait(300);
+    // The bottom row's buttons keep to the window's bottom right corner, the active file's path taking
+    // what room is left on their left, so they are found from that corner whatever the path.
+    const QByteArray geometry = Tool({"getwindowgeometry", "--shell", window});
+    const QRegularExpressionMatch width = QRegularExpression(QStringLiteral("WIDTH=(\\d+)")).match(QString::fromLatin1(geometry));
+    const QRegularExpressionMatch height = QRegularExpression(QStringLiteral("HEIGHT=(\\d+)")).match(QString::fromLatin1(geometry));
+    ASSERT_TRUE(width.hasMatch() && height.hasMatch()) << geometry.toStdString();
+    const auto clickFromBottomRight = [&](int left, int up) {
+        Tool({"mousemove", "--window", window, QString::number(width.captured(1).toInt() - left),
+              QString::number(height.captured(1).toInt() - up), "click", "1"});
+    };
     // "Sauver" under a new name: no file is replaced, so nothing asks.
-    Tool({"mousemove", "--window", window, "476", "648", "click", "1"});
-    const QString saveDialog = WaitForWindow(QStringLiteral("Sauver"));
+    clickFromBottomRight(425, 32);
+    const QString saveDialog = WaitForNewWindow(QStringLiteral("Sauver"), {});
+    ASSERT_FALSE(saveDialog.isEmpty()) << "\"Sauver\" opened no dialog";
     Focus(saveDialog);
     Tool({"key", "--delay", "100", "ctrl+a"});
     Tool({"type", "--delay", "50", "Edited.cfg"});
@@ -95,14 +106,9 @@ TEST_F(BlackBox, EditsSavesAndTheFrontEndStartsWithTheEditedConfiguration) {
     Focus(savedMessage);
     Tool({"key", "Return"});
     ASSERT_TRUE(WaitUntilGone(caption, savedMessage));
-    // "Definir comme Configuration de Demarrage", then its "Ok!". It is the last button of the bottom
-    // row, which the window's layout keeps at its bottom right corner whatever the texts' widths.
-    const QByteArray geometry = Tool({"getwindowgeometry", "--shell", window});
-    const QRegularExpressionMatch width = QRegularExpression(QStringLiteral("WIDTH=(\\d+)")).match(QString::fromLatin1(geometry));
-    const QRegularExpressionMatch height = QRegularExpression(QStringLiteral("HEIGHT=(\\d+)")).match(QString::fromLatin1(geometry));
-    ASSERT_TRUE(width.hasMatch() && height.hasMatch()) << geometry.toStdString();
-    Tool({"mousemove", "--window", window, QString::number(width.captured(1).toInt() - 60),
-          QString::number(height.captured(1).toInt() - 32), "click", "1"});
+    // "Definir comme Configuration de Demarrage", the row's last button, then its "Ok!". The full path
+    // now shown did not widen the window, so the corner measured before still holds.
+    clickFromBottomRight(60, 32);
     const auto pointer = [&] {
         QFile file(cabinet_.filePath(QStringLiteral("Config.Quelix")));
         if (!file.exists())
