@@ -122,6 +122,9 @@ QWidget* KeysWindow::BuildListPage() {
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->setSelectionMode(QAbstractItemView::SingleSelection);
+    // Lines are chosen whole, so Tab has no cell to go to: it leaves the list for "Save and Exit",
+    // or a person with only the keyboard could never reach the buttons.
+    table_->setTabKeyNavigation(false);
     table_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     table_->verticalHeader()->hide();
     table_->installEventFilter(this);

@@ -795,6 +795,9 @@ void ManagerWindow::BuildBottomPanel(QWidget* panel) {
     auto* active = PlainLabel(U(kActiveFileLabel), panel);
     pathLabel_ = PlainLabel(QString(), panel);
     pathLabel_->setObjectName(QStringLiteral("pathLabel"));
+    // A deep path must not widen the row, and the window with it, past the screen and push the buttons
+    // out of reach: the label takes what room is left, and its tip shows the whole path.
+    pathLabel_->setSizePolicy(QSizePolicy::Ignored, pathLabel_->sizePolicy().verticalPolicy());
     layout->addWidget(active);
     layout->addWidget(pathLabel_, 1);
     struct Button {
@@ -822,6 +825,7 @@ void ManagerWindow::ShowAll() {
         show();
     ShowKind();
     pathLabel_->setText(FromSystemText(currentPath_));
+    pathLabel_->setToolTip(pathLabel_->text());
     showing_ = false;
     RunEnableRules();
     UpdatePageAccess();

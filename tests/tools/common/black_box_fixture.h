@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include "wait_until.h"
+
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <utility>
@@ -70,6 +73,41 @@ protected:
         const QList<QByteArray> ids = Tool({"search", "--sync", "--onlyvisible", "--name", name}).trimmed().split('\n');
         return QString::fromLatin1(ids.last());
     }
+    // The windows with that name on the screen now, oldest first (X hands out rising ids).
+    QStringList Windows(const QString& name) {
+        QList<qulonglong> ids;
+        for (const QByteArray& id : Tool({"search", "--onlyvisible", "--name", name}).trimmed().split('\n')) {
+            bool number = false;
+            const qulonglong value = id.trimmed().toULongLong(&number);
+            if (number)
+                ids.append(value);
+        }
+        std::sort(ids.begin(), ids.end());
+        QStringList windows;
+        for (qulonglong id : ids)
+            windows.append(QString::number(id));
+        return windows;
+    }
+    // A window with that name that is none of those already known, once it is shown; empty if none came.
+    QString WaitForNewWindow(const QString& name, const QStringList& known, int timeoutMs = 30000) {
+        QString found;
+        const bool came = quelix_test::WaitUntil([&] {
+            for (const QString& window : Windows(name)) {
+                if (!known.contains(window)) {
+                    found = window;
+                    return true;
+                }
+            }
+            return false;
+        }, timeoutMs);
+        return came ? found : QString();
+    }
+    bool WaitUntilGone(const QString& name, const QString& window, int timeoutMs = 30000) {
+        return quelix_test::WaitUntil([&] { return !Windows(name).contains(window); }, timeoutMs);
+    }
+    // Gives a window the keyboard as a window manager would. With none, a closed dialog leaves the X
+    // focus on the bare root and the next keys are lost.
+    void Focus(const QString& window) { Tool({"windowfocus", "--sync", window}); }
     QImage Screenshot() {
         const QString path = work_.filePath(QStringLiteral("screen.png"));
         RunProgram(import_, {QStringLiteral("-window"), QStringLiteral("root"), path}, environment_);

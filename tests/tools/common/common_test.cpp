@@ -7,6 +7,7 @@
 #include "tools/common/system_text.h"
 #include "tools/common/tool_folder.h"
 #include "tools/common/values_writer.h"
+#include "wait_until.h"
 
 #include <QDir>
 #include <QFile>
@@ -142,7 +143,7 @@ TEST(SiblingPrograms, FoundInTheFirstFolderThatHasThemAndStartedWithoutAShell) {
     const SiblingStart start = StartProgramFrom({first.path()}, QStringLiteral("sibling"), arguments, work.path());
     ASSERT_TRUE(start.started) << start.message.toStdString();
     EXPECT_EQ(start.program, first.filePath("sibling"));
-    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(out), 10000);
+    ASSERT_TRUE(quelix_test::WaitUntil([&] { return QFile::exists(out); }, 10000));
     EXPECT_EQ(ReadAll(out), QDir(work.path()).canonicalPath().toUtf8() + "\na b\n$HOME;rm -rf x\n*\n");
 }
 
@@ -154,7 +155,7 @@ TEST(SingleInstance, ASecondStartRaisesTheFirst) {
     ASSERT_TRUE(first.Claim());
     SingleInstance second(name);
     EXPECT_FALSE(second.Claim());
-    QTRY_COMPARE_WITH_TIMEOUT(raised.count(), 1, 5000);
+    ASSERT_TRUE(quelix_test::WaitUntil([&] { return raised.count() == 1; }, 5000)) << "raised.count()";
 }
 
 TEST(SingleInstance, ALeftOverSocketFileDoesNotStopTheFirst) {

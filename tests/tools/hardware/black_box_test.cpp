@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "../common/black_box_fixture.h"
+#include "../common/wait_until.h"
 
 #include <cstdlib>
 
@@ -51,7 +52,7 @@ TEST_F(BlackBox, GeneratesEveryGamesLightingFromTheListingByKeyboard) {
     ASSERT_TRUE(program_.waitForStarted(10000));
     const QString window = WaitForWindow(QStringLiteral("QuelixFE Hardware Manager"));
 
-    QTRY_VERIFY_WITH_TIMEOUT(!Screenshot().isNull(), 10000);
+    ASSERT_TRUE(quelix_test::WaitUntil([&] { return !Screenshot().isNull(); }, 10000));
     const QImage screen = Screenshot();
     int light = 0;
     for (int y = 0; y < 700; y += 10)
@@ -69,7 +70,7 @@ TEST_F(BlackBox, GeneratesEveryGamesLightingFromTheListingByKeyboard) {
     // "Confirm Autogeneration from :" ... " ?": OK.
     QTest::qWait(500);
     Tool({"key", "Return"});
-    QTRY_VERIFY_WITH_TIMEOUT(!Get(QStringLiteral("leds/tank.led")).isEmpty(), 10000);
+    ASSERT_TRUE(quelix_test::WaitUntil([&] { return !Get(QStringLiteral("leds/tank.led")).isEmpty(); }, 10000));
     EXPECT_EQ(Get(QStringLiteral("leds/pong.led")),
               "PLAYER 1 JOYLEFT/PB:1,2;30\r\nPLAYER 1 JOYLEFT/SB:1,2\r\n");
     EXPECT_EQ(Get(QStringLiteral("leds/tank.led")),

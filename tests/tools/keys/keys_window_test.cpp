@@ -6,6 +6,7 @@
 #include "tools/keys/keys_texts.h"
 #include "tools/keys/wizard_page.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -185,6 +186,25 @@ TEST_F(KeysWindowTest, EnterOnALineCapturesLikeADoubleClick) {
     ASSERT_NE(window_->CaptureDialog(), nullptr);
     QTest::keyClick(window_->CaptureDialog(), Qt::Key_S);
     EXPECT_EQ(Text(1, 1), QStringLiteral("83"));
+}
+
+TEST_F(KeysWindowTest, TabLeavesTheListForSaveAndSpaceThereSaves) {
+    // The keyboard alone, as on a cabinet: a line, its key, then Tab to "Save and Exit" and Space.
+    WriteKeys("UP=38\r\nDOWN=40\r\n");
+    KeysWindow& window = Open();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    List()->setFocus();
+    List()->setCurrentCell(1, 0);
+    QTest::keyClick(List(), Qt::Key_Return);
+    ASSERT_NE(window_->CaptureDialog(), nullptr);
+    QTest::keyClick(window_->CaptureDialog(), Qt::Key_W);
+    QTest::keyClick(List(), Qt::Key_Tab);
+    QPushButton* save = Find<QPushButton>("saveList");
+    ASSERT_EQ(QApplication::focusWidget(), save) << "Tab stayed in the list";
+    QTest::keyClick(save, Qt::Key_Space);
+    EXPECT_EQ(Keys(), "UP=38\r\nDOWN=87\r\n");
+    EXPECT_TRUE(window.Ended());
 }
 
 TEST_F(KeysWindowTest, QuitWritesNothing) {

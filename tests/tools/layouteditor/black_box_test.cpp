@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "../common/black_box_fixture.h"
+#include "../common/wait_until.h"
 
 #include <cstdlib>
 
@@ -81,7 +82,7 @@ TEST_F(BlackBox, MakesALayoutThatTheFrontEndReadsBack) {
     Tool({"key", "Return"}); // "Done!"
 
     const QString file = QDir(layout_.path()).filePath(QStringLiteral("layout.cfg"));
-    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(file), 10000);
+    ASSERT_TRUE(quelix_test::WaitUntil([&] { return QFile::exists(file); }, 10000));
     QProcess dump;
     dump.start(QStringLiteral(QUELIX_LAYOUT_DUMP_PROGRAM), {file});
     ASSERT_TRUE(dump.waitForFinished(20000));

@@ -13,6 +13,7 @@
 #include "tools/layouteditor/new_layout_dialog.h"
 #include "tools/layouteditor/palette.h"
 #include "tools/layouteditor/trajectory_tool_dialog.h"
+#include "../common/wait_until.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -66,17 +67,6 @@ protected:
     }
     void Click(const char* button) { QTest::mouseClick(Palette<QPushButton>(button), Qt::LeftButton); }
     LayoutRecord& Object(int index) { return window_->Controller().Document().Object(index).record; }
-    // Events are handled until the condition holds (false after five seconds). QTRY_VERIFY would report
-    // to QTest, which does not run here.
-    static bool WaitUntil(const std::function<bool()>& condition) {
-        QDeadlineTimer deadline(5000);
-        while (!condition()) {
-            if (deadline.hasExpired())
-                return false;
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-        }
-        return true;
-    }
     QByteArray LayoutBytes() {
         QFile file(dir_.filePath(QStringLiteral("layout.cfg")));
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -494,7 +484,7 @@ TEST_F(EditorWindowTest, PreviewStartsTheFrontEndAndRemovesTheFileOnceRead) {
     ASSERT_NE(process, nullptr);
     ASSERT_TRUE(process->waitForStarted(5000));
     const QString temporary = dir_.filePath(QStringLiteral("tmplayout.cfg"));
-    EXPECT_TRUE(WaitUntil([&] { return !QFile::exists(temporary); }));
+    EXPECT_TRUE(quelix_test::WaitUntil([&] { return !QFile::exists(temporary); }));
     EXPECT_EQ(process->state(), QProcess::Running); // the front end goes on; only the file went
     QFile args(script + QStringLiteral(".args"));
     ASSERT_TRUE(args.open(QIODevice::ReadOnly));
@@ -527,7 +517,7 @@ TEST_F(EditorWindowTest, PreviewReadyLineInPiecesStillRemovesTheFile) {
     ASSERT_TRUE(process->waitForReadyRead(5000));
     EXPECT_TRUE(QFile::exists(temporary)); // half a line says nothing yet
     QFile(script + QStringLiteral(".next")).open(QIODevice::WriteOnly);
-    EXPECT_TRUE(WaitUntil([&] { return !QFile::exists(temporary); }));
+    EXPECT_TRUE(quelix_test::WaitUntil([&] { return !QFile::exists(temporary); }));
     EXPECT_EQ(process->state(), QProcess::Running);
     QFile(script + QStringLiteral(".stop")).open(QIODevice::WriteOnly);
     EXPECT_TRUE(process->waitForFinished(5000));
@@ -537,7 +527,7 @@ TEST_F(EditorWindowTest, PreviewWithoutAFrontEndSaysSo) {
     New(640, 480);
     window_->frontEndProgram = dir_.filePath(QStringLiteral("no-such-program"));
     window_->Action(QStringLiteral("previewHorizontal"))->trigger();
-    EXPECT_TRUE(WaitUntil([&] { return !dialogs_.MessageTexts().isEmpty(); }));
+    EXPECT_TRUE(quelix_test::WaitUntil([&] { return !dialogs_.MessageTexts().isEmpty(); }));
     EXPECT_TRUE(dialogs_.MessageTexts().last().startsWith(QString::fromUtf8(texts::kPreviewFailed)));
     EXPECT_FALSE(QFile::exists(dir_.filePath(QStringLiteral("tmplayout.cfg"))));
 }

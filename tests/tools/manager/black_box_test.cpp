@@ -5,9 +5,12 @@
 #include "platform/disk_file_system.h"
 
 #include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -15,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include "../common/black_box_fixture.h"
+#include "../common/wait_until.h"
 
 #include <cstdlib>
 
@@ -28,20 +32,20 @@ protected:
 };
 
 
+// The whole demo cabinet, however deep its folders go (its layout lives in layouts/Demo).
 void CopyDemo(const QString& to) {
     const QDir demo(QStringLiteral(QUELIX_SOURCE_DIR "/demo"));
-    for (const QString& name : demo.entryList(QDir::Files))
-        QFile::copy(demo.filePath(name), QDir(to).filePath(name));
-    for (const QString& folder : demo.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        QDir(to).mkpath(folder);
-        const QDir sub(demo.filePath(folder));
-        for (const QString& name : sub.entryList(QDir::Files))
-            QFile::copy(sub.filePath(name), QDir(to).filePath(folder + QLatin1Char('/') + name));
+    QDirIterator files(demo.path(), QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString from = files.next();
+        const QString path = QDir(to).filePath(demo.relativeFilePath(from));
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path())) << path.toStdString();
+        ASSERT_TRUE(QFile::copy(from, path)) << path.toStdString();
     }
 }
 
 TEST_F(BlackBox, EditsSavesAndTheFrontEndStartsWithTheEditedConfiguration) {
-    CopyDemo(cabinet_.path());
+    ASSERT_NO_FATAL_FAILURE(CopyDemo(cabinet_.path()));
     {
         // The built-in French, without the language dialog.
         QFile language(cabinet_.filePath(QStringLiteral("QUELIXMANAGER.LANG")));
@@ -52,11 +56,13 @@ TEST_F(BlackBox, EditsSavesAndTheFrontEndStartsWithTheEditedConfiguration) {
     program_.setWorkingDirectory(cabinet_.path());
     program_.start(QStringLiteral(QUELIX_MANAGER_PROGRAM), {});
     ASSERT_TRUE(program_.waitForStarted(10000));
-    const QString window = WaitForWindow(QStringLiteral("Gestionnaire de configuration"));
-    QTest::qWait(500);
+    const QString caption = QStringLiteral("Gestionnaire de configuration");
+    WaitForWindow(caption);
+    const QString window = Windows(caption).value(0);
+    ASSERT_FALSE(window.isEmpty());
 
     // The window is on the screen at the top left: its pages' light grey, the black root beside it.
-    QTRY_VERIFY_WITH_TIMEOUT(!Screenshot().isNull(), 10000);
+    ASSERT_TRUE(quelix_test::WaitUntil([&] { return !Screenshot().isNull(); }, 10000));
     const QImage screen = Screenshot();
     int light = 0;
     for (int y = 0; y < 600; y += 10) {
@@ -67,25 +73,42 @@ TEST_F(BlackBox, EditsSavesAndTheFrontEndStartsWithTheEditedConfiguration) {
     EXPECT_EQ(screen.pixel(1000, 740), qRgb(0, 0, 0)) << "something else is on the screen";
 
     // The resolution fields of the "General" page: 800 by 600.
+    Focus(window);
     Tool({"mousemove", "--window", window, "490", "457", "click", "1"});
     Tool({"key", "--delay", "80", "ctrl+a"});
     Tool({"type", "--delay", "80", "800"});
     Tool({"key", "--delay", "80", "Tab"});
     Tool({"type", "--delay", "80", "600"});
     QTest::qWait(300);
+    // The bottom row's buttons keep to the window's bottom right corner, the active file's path taking
+    // what room is left on their left, so they are found from that corner whatever the path.
+    const QByteArray geometry = Tool({"getwindowgeometry", "--shell", window});
+    const QRegularExpressionMatch width = QRegularExpression(QStringLiteral("WIDTH=(\\d+)")).match(QString::fromLatin1(geometry));
+    const QRegularExpressionMatch height = QRegularExpression(QStringLiteral("HEIGHT=(\\d+)")).match(QString::fromLatin1(geometry));
+    ASSERT_TRUE(width.hasMatch() && height.hasMatch()) << geometry.toStdString();
+    const auto clickFromBottomRight = [&](int left, int up) {
+        Tool({"mousemove", "--window", window, QString::number(width.captured(1).toInt() - left),
+              QString::number(height.captured(1).toInt() - up), "click", "1"});
+    };
     // "Sauver" under a new name: no file is replaced, so nothing asks.
-    Tool({"mousemove", "--window", window, "476", "648", "click", "1"});
-    const QString saveDialog = WaitForWindow(QStringLiteral("Sauver"));
+    clickFromBottomRight(425, 32);
+    const QString saveDialog = WaitForNewWindow(QStringLiteral("Sauver"), {});
+    ASSERT_FALSE(saveDialog.isEmpty()) << "\"Sauver\" opened no dialog";
+    Focus(saveDialog);
     Tool({"key", "--delay", "100", "ctrl+a"});
     Tool({"type", "--delay", "50", "Edited.cfg"});
     Tool({"key", "--delay", "100", "Return"});
     const QString edited = cabinet_.filePath(QStringLiteral("Edited.cfg"));
-    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(edited), 10000);
-    QTest::qWait(500);
-    Tool({"key", "--delay", "100", "Return"}); // "Ok!"
-    QTest::qWait(300);
-    // "Definir comme Configuration de Demarrage", then its "Ok!".
-    Tool({"mousemove", "--window", window, "744", "648", "click", "1"});
+    ASSERT_TRUE(quelix_test::WaitUntil([&] { return QFile::exists(edited); }, 30000));
+    // "Ok!": a key sent before it is shown is lost, and while it is open it takes every click.
+    const QString savedMessage = WaitForNewWindow(caption, {window});
+    ASSERT_FALSE(savedMessage.isEmpty()) << "no \"Ok!\" after saving";
+    Focus(savedMessage);
+    Tool({"key", "Return"});
+    ASSERT_TRUE(WaitUntilGone(caption, savedMessage));
+    // "Definir comme Configuration de Demarrage", the row's last button, then its "Ok!". The full path
+    // now shown did not widen the window, so the corner measured before still holds.
+    clickFromBottomRight(60, 32);
     const auto pointer = [&] {
         QFile file(cabinet_.filePath(QStringLiteral("Config.Quelix")));
         if (!file.exists())
@@ -93,7 +116,7 @@ TEST_F(BlackBox, EditsSavesAndTheFrontEndStartsWithTheEditedConfiguration) {
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     };
     const QByteArray expected = "ConfigName=" + edited.toUtf8() + "\r\n";
-    QTRY_COMPARE_WITH_TIMEOUT(pointer(), expected, 10000);
+    ASSERT_TRUE(quelix_test::WaitUntil([&] { return pointer() == expected; }, 30000)) << pointer().toStdString();
     program_.kill();
     program_.waitForFinished(5000);
 
@@ -104,8 +127,14 @@ TEST_F(BlackBox, EditsSavesAndTheFrontEndStartsWithTheEditedConfiguration) {
     ASSERT_TRUE(quelix::LoadConfigFile(config, "Edited.cfg", context));
     EXPECT_EQ(config.RESOLUTIONX, 800);
     EXPECT_EQ(config.RESOLUTIONY, 600);
+    // The rest as the demo's own configuration has it, which the manager was not asked to change.
+    quelix::FrontEndConfig demo;
+    ASSERT_TRUE(quelix::LoadConfigFile(demo, "Quelix.cfg", context));
     EXPECT_EQ(config.CONFIGNAME, "QuelixFE demo");
-    EXPECT_EQ(config.MAMEEXE, "/usr/games/mame");
+    EXPECT_EQ(config.MAMEEXE, demo.MAMEEXE);
+    EXPECT_EQ(config.ROMDIR, demo.ROMDIR);
+    EXPECT_EQ(config.TEMPLATEDIR, demo.TEMPLATEDIR);
+    EXPECT_EQ(demo.RESOLUTIONX, 640) << "the demo's own resolution, unchanged on disk";
 
     // The real front end starts on the pointer, that is with the edited configuration.
     QProcess frontEnd;

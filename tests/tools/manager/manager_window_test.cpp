@@ -4,6 +4,7 @@
 #include "formats/config/password_hash.h"
 #include "platform/disk_file_system.h"
 #include "tools/common/scripted_dialogs.h"
+#include "tools/common/system_text.h"
 #include "tools/common/tool_folder.h"
 #include "tools/manager/game_list_page.h"
 #include "tools/manager/language_dialog.h"
@@ -12,6 +13,8 @@
 #include "tools/manager/plugins_page.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QLayout>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -156,6 +159,25 @@ TEST_F(ManagerWindowTest, EditSaveAndTheFrontEndReadsTheEdit) {
     ASSERT_TRUE(window.LoadConfiguration(Path("Quelix.cfg").toStdString()));
     ASSERT_TRUE(window.SaveConfiguration(Path("Quelix.cfg").toStdString()));
     EXPECT_EQ(Read(QStringLiteral("Quelix.cfg")), first);
+}
+
+TEST_F(ManagerWindowTest, ALongActivePathNeitherWidensTheWindowNorPushesTheButtonsOffIt) {
+    // Saved somewhere deep, the active file's full path would otherwise stretch the bottom row, and the
+    // window with it, past a cabinet's screen: "Definir comme Configuration de Demarrage" out of reach.
+    ManagerWindow& window = Open();
+    window.layout()->activate();
+    const int width = window.width();
+    const QString deep = dir_.filePath(QString(150, QLatin1Char('d')) + QStringLiteral(".cfg"));
+    ASSERT_TRUE(window.SaveConfiguration(ToSystemText(deep)));
+    QLabel* path = Find<QLabel>(QStringLiteral("pathLabel"));
+    EXPECT_EQ(path->text(), deep);
+    EXPECT_EQ(path->toolTip(), deep) << "the whole path is still there to read";
+    window.layout()->activate();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window.width(), width);
+    EXPECT_LE(window.minimumSizeHint().width(), width);
+    QPushButton* startup = Find<QPushButton>(QStringLiteral("ButtonStartupConf"));
+    EXPECT_LE(startup->mapTo(&window, QPoint(startup->width(), 0)).x(), window.width());
 }
 
 TEST_F(ManagerWindowTest, AutomaticListNamesFollowTheConfigurationAndLockTheFields) {
