@@ -123,7 +123,7 @@ TEST_F(BlackBox, EditsSavesAndTheFrontEndStartsWithTheEditedConfiguration) {
     // The front end's reader sees the edit and the rest of the demo configuration.
     quelix::DiskFileSystem files(cabinet_.path().toStdString());
     quelix::FrontEndConfig config;
-    quelix::ConfigReadContext context{files};
+    quelix::ConfigReadContext context{files, nullptr, {}, {}};
     ASSERT_TRUE(quelix::LoadConfigFile(config, "Edited.cfg", context));
     EXPECT_EQ(config.RESOLUTIONX, 800);
     EXPECT_EQ(config.RESOLUTIONY, 600);
