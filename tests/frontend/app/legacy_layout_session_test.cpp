@@ -13,22 +13,11 @@ namespace {
 
 using testing::MenuCabinet;
 
-// The demo cabinet with a legacy Layout.cfg and the pictures its default elements need.
-void UseLegacyLayout(MenuCabinet& cabinet, const std::string& lines) {
-    cabinet.files.AddFile("/usr/games/mame", "");
-    const std::string folder = "layouts\\Demo\\";
-    for (const char* name : {"Layout.png", "MissingMarquee.png", "Selection.png", "MissingSnapShot.png",
-                             "ListSelection.png", "ListBkGround.png", "Custom3.png", "Custom4.png", "Custom0.png",
-                             "MissingCustom1.png", "MissingCustom2.png"})
-        cabinet.WritePicture(folder + name, 16, 16, Rgb565(40, 80, 120));
-    cabinet.files.AddFile(folder + "Layout.cfg", lines);
-}
-
 TEST(LegacyLayoutSession, BackgroundMusicNoPlaysTheStartUpSound) {
     for (const char* value : {"NO", "YES", "no"}) {
         SCOPED_TRACE(value);
         MenuCabinet cabinet({"breakout", "pong"}, true, "SOUNDENABLED=YES\r\n");
-        UseLegacyLayout(cabinet, std::string("SNAP_TOP=100\r\nBACKGROUND_MUSIC=") + value + "\r\n");
+        cabinet.UseLegacyLayout(std::string("SNAP_TOP=100\r\nBACKGROUND_MUSIC=") + value + "\r\n");
         cabinet.files.AddFile("layouts\\Demo\\intro.wav", "RIFF");
         ASSERT_TRUE(cabinet.Start());
         EXPECT_TRUE(cabinet.subsystems.layout.HasLegacyLayout());
@@ -42,7 +31,7 @@ TEST(LegacyLayoutSession, NavigationPagesByTheTextListsRows) {
     for (int i = 0; i < 30; ++i)
         games.push_back("game" + std::to_string(100 + i));
     MenuCabinet cabinet(games, true, "PAGEJUMP=0\r\n");
-    UseLegacyLayout(cabinet, "LISTTXT_VISIBLE=YES\r\nLISTTXT_NBITEMS=7\r\nLIST_NBITEMS=3\r\n");
+    cabinet.UseLegacyLayout("LISTTXT_VISIBLE=YES\r\nLISTTXT_NBITEMS=7\r\nLIST_NBITEMS=3\r\n");
     ASSERT_TRUE(cabinet.Start());
     EXPECT_EQ(cabinet.subsystems.listShape.Shape().rows, 7);
     EXPECT_EQ(cabinet.subsystems.layout.LegacyValues().pictureListRows, 3);
@@ -50,7 +39,7 @@ TEST(LegacyLayoutSession, NavigationPagesByTheTextListsRows) {
 
 TEST(LegacyLayoutSession, AScrambledPicturePassesTheCheckAndIsMadePlain) {
     MenuCabinet cabinet;
-    UseLegacyLayout(cabinet, "CUSTOM1_VISIBLE=YES\r\n");
+    cabinet.UseLegacyLayout("CUSTOM1_VISIBLE=YES\r\n");
     ASSERT_TRUE(cabinet.files.Remove("layouts\\Demo\\MissingCustom1.png"));
     std::vector<uint16_t> pixels(16 * 16, Rgb565(0, 200, 0));
     cabinet.files.AddFile("layouts\\Demo\\MissingCustom1.qlx", ScrambleQlx(EncodePng565(pixels.data(), 16, 16, 16)));
@@ -74,7 +63,7 @@ TEST(LegacyLayoutSession, TheBackgroundVideoPlaysInTheBackgroundsPlace) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.lines);
         MenuCabinet cabinet;
-        UseLegacyLayout(cabinet, c.lines);
+        cabinet.UseLegacyLayout(c.lines);
         cabinet.files.AddFile("layouts\\Demo\\Layout.avi", "video");
         MemoryVideoSource& videos = cabinet.subsystems.frame.OwnVideos();
         videos.Add(cabinet.files.HostPath("layouts\\Demo\\Layout.avi"),
@@ -106,7 +95,7 @@ TEST(LegacyLayoutSession, TheBackgroundVideoPlaysInTheBackgroundsPlace) {
 // for each of the ten layers in order.
 TEST(LegacyLayoutSession, ScriptEventsAroundEachFrame) {
     MenuCabinet cabinet;
-    UseLegacyLayout(cabinet, "LAYOUT_FOREGROUND=NO\r\nSNAP_LEFT=0\r\nSNAP_TOP=0\r\nSNAP_WIDTH=64\r\nSNAP_HEIGHT=64\r\n");
+    cabinet.UseLegacyLayout("LAYOUT_FOREGROUND=NO\r\nSNAP_LEFT=0\r\nSNAP_TOP=0\r\nSNAP_WIDTH=64\r\nSNAP_HEIGHT=64\r\n");
     cabinet.WritePicture("layouts\\Demo\\Layout.png", 640, 480, Rgb565(200, 0, 0));
     ASSERT_TRUE(cabinet.Start());
     LayoutSubsystem& layout = cabinet.subsystems.layout;
@@ -131,7 +120,7 @@ TEST(LegacyLayoutSession, AbsurdValuesStillGiveFrames) {
     for (const char* orientation : {"1", "2", "3", "4"}) {
         SCOPED_TRACE(orientation);
         MenuCabinet cabinet;
-        UseLegacyLayout(cabinet, std::string("ORIENTATION=") + orientation +
+        cabinet.UseLegacyLayout(std::string("ORIENTATION=") + orientation +
                                      "\r\nLISTTXT_VISIBLE=YES\r\nLISTTXT_NBITEMS=100000\r\nLIST_NBITEMS=-4\r\n"
                                      "SNAP_WIDTH=-300\r\nMARQUEE_VISIBLE=YES\r\nMARQUEE_WIDTH=2000000000\r\n"
                                      "MARQUEE_HEIGHT=99999\r\nINFO_FONT_SIZEY=1000000\r\nINFO_FONT_COLOR=99999999999\r\n"

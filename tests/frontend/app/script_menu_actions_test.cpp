@@ -123,20 +123,9 @@ TEST(ScriptMenuActions, ActionBackReturnsToThePreviousConfigurationsList) {
 
 // -- Layout settings of a legacy layout --
 
-// The demo cabinet with a legacy Layout.cfg and the pictures its default elements need.
-void UseLegacyLayout(ScriptCabinet& cabinet, const std::string& lines) {
-    cabinet.files.AddFile("/usr/games/mame", "");
-    const std::string folder = "layouts\\Demo\\";
-    for (const char* name : {"Layout.png", "MissingMarquee.png", "Selection.png", "MissingSnapShot.png",
-                             "ListSelection.png", "ListBkGround.png", "Custom3.png", "Custom4.png", "Custom0.png",
-                             "MissingCustom1.png", "MissingCustom2.png"})
-        cabinet.WritePicture(folder + name, 16, 16, Rgb565(40, 80, 120));
-    cabinet.files.AddFile(folder + "Layout.cfg", lines);
-}
-
 TEST(ScriptLegacyLayoutSettings, ScriptsReadAndWriteTheLayoutsOwnValuesByName) {
     ScriptCabinet cabinet;
-    UseLegacyLayout(cabinet, "SNAP_TOP=100\r\nSNAP_LEFT=30\r\nLISTTXT_SCROLL=2\r\nCUSTOM0_LAYER=4\r\n"
+    cabinet.UseLegacyLayout("SNAP_TOP=100\r\nSNAP_LEFT=30\r\nLISTTXT_SCROLL=2\r\nCUSTOM0_LAYER=4\r\n"
                              "LIST_NBITEMS=3\r\nLAYOUT_LAYER=1\r\nSNAP_VISIBLE=YES\r\n");
     ASSERT_TRUE(cabinet.Start());
     ASSERT_TRUE(cabinet.subsystems.layout.HasLegacyLayout());
@@ -180,7 +169,7 @@ TEST(ScriptLegacyLayoutSettings, ScriptsReadAndWriteTheLayoutsOwnValuesByName) {
 
 TEST(ScriptLegacyLayoutSettings, AScriptMovesTheSnapshotOnTheScreen) {
     ScriptCabinet cabinet;
-    UseLegacyLayout(cabinet, "LAYOUT_FOREGROUND=NO\r\nSNAP_VISIBLE=YES\r\nSNAP_LEFT=0\r\nSNAP_TOP=0\r\n"
+    cabinet.UseLegacyLayout("LAYOUT_FOREGROUND=NO\r\nSNAP_VISIBLE=YES\r\nSNAP_LEFT=0\r\nSNAP_TOP=0\r\n"
                              "SNAP_WIDTH=64\r\nSNAP_HEIGHT=64\r\n");
     cabinet.WritePicture("layouts\\Demo\\Layout.png", 640, 480, Rgb565(200, 0, 0));
     ASSERT_TRUE(cabinet.Start());
@@ -198,7 +187,7 @@ TEST(ScriptLegacyLayoutSettings, AbsurdValuesFromAScriptStillGiveFrames) {
     for (const char* value : {"-2147483648", "-1", "0", "2147483647"}) {
         SCOPED_TRACE(value);
         ScriptCabinet cabinet;
-        UseLegacyLayout(cabinet, "LISTTXT_VISIBLE=YES\r\nLIST_VISIBLE=YES\r\nINFO_VISIBLE=YES\r\n");
+        cabinet.UseLegacyLayout("LISTTXT_VISIBLE=YES\r\nLIST_VISIBLE=YES\r\nINFO_VISIBLE=YES\r\n");
         ASSERT_TRUE(cabinet.Start());
         std::string script = "v = " + std::string(value) + "\r\n";
         for (const char* element : {"snap", "list", "info", "listtxt", "marquee", "custom1", "custom3", "custom0"})
@@ -231,7 +220,7 @@ TEST(ScriptCocktailDisplay, TheFrameIsShownTurnedForThePlayerAcrossTheTable) {
     // Full screen (a window shows frames as composed), and a still layout: the demo layout's
     // blinking and scrolling would change the frame between two shots.
     ScriptCabinet cabinet({"breakout", "pong", "pongd", "rebound"}, true, "WINDOWMODE=NO\r\n");
-    UseLegacyLayout(cabinet, "LAYOUT_FOREGROUND=NO\r\nSNAP_VISIBLE=YES\r\nSNAP_LEFT=0\r\nSNAP_TOP=0\r\n"
+    cabinet.UseLegacyLayout("LAYOUT_FOREGROUND=NO\r\nSNAP_VISIBLE=YES\r\nSNAP_LEFT=0\r\nSNAP_TOP=0\r\n"
                              "SNAP_WIDTH=64\r\nSNAP_HEIGHT=32\r\n");
     cabinet.WritePicture("layouts\\Demo\\Layout.png", 640, 480, Rgb565(200, 0, 0));
     ASSERT_TRUE(cabinet.Start());

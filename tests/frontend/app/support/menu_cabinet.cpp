@@ -67,6 +67,16 @@ void MenuCabinet::WritePicture(const std::string& path, int width, int height, u
     files.AddFile(path, EncodePng565(pixels.data(), width, height, width));
 }
 
+void MenuCabinet::UseLegacyLayout(const std::string& lines) {
+    files.AddFile("/usr/games/mame", "");
+    const std::string folder = "layouts\\Demo\\";
+    for (const char* name : {"Layout.png", "MissingMarquee.png", "Selection.png", "MissingSnapShot.png",
+                             "ListSelection.png", "ListBkGround.png", "Custom3.png", "Custom4.png", "Custom0.png",
+                             "MissingCustom1.png", "MissingCustom2.png"})
+        WritePicture(folder + name, 16, 16, Rgb565(40, 80, 120));
+    files.AddFile(folder + "Layout.cfg", lines);
+}
+
 bool MenuCabinet::Start() {
     return session->Start();
 }

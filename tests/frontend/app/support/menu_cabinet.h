@@ -32,6 +32,9 @@ struct MenuCabinet {
     uint16_t Pixel(int x, int y) const;
     // Writes a solid picture file.
     void WritePicture(const std::string& path, int width, int height, uint16_t colour);
+    // Replaces the demo layout with an old-generation Layout.cfg of these lines, with the pictures its
+    // default elements need.
+    void UseLegacyLayout(const std::string& lines);
 
     MemoryFileSystem files;
     // Made with the cabinet (nothing is read before Start), with the real subsystems.
