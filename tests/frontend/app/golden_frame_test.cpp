@@ -41,12 +41,9 @@ std::string Solid(int width, int height, uint16_t colour) {
     return EncodePng565(pixels.data(), width, height, width);
 }
 
-struct GoldenCabinet {
+struct GoldenCabinet : GoldenCabinetBase {
     explicit GoldenCabinet(const std::string& extraConfig = "") {
-        text.PinFontFile(kGoldenPinnedFont);
-        DriverOptions options;
-        options.standardSubsystems = true;
-        options.text = &text;
+        const DriverOptions options = Options();
         files.AddFile("config.quelix", "CONFIGNAME=Quelix.cfg\r\n");
         files.AddFile("Quelix.cfg", "CONFIGNAME=Golden\r\nROMDIR=roms\r\nROMEXTENSION=zip\r\n"
                                     "SNAPDIR=snap\r\nMARQUEEDIR=marquee\r\nSNAPEXTENSION=png\r\n"
@@ -129,20 +126,6 @@ struct GoldenCabinet {
         EXPECT_TRUE(WriteLayoutFile(files, folder + "Layout.cfg", source, &error)) << error;
         session = std::make_unique<DriverSession>(files, options);
     }
-
-    void Run(const std::string& script) {
-        std::string error;
-        auto parsed = ParseDriverScript(script, error);
-        ASSERT_TRUE(parsed) << error;
-        session->Run(*parsed);
-    }
-
-    // Compares the last frame with golden/<name>.png, or writes it there when asked to.
-    void ExpectGolden(const std::string& name) { ExpectGoldenFrame(*session, name); }
-
-    MemoryFileSystem files;
-    SdlTextRenderer text;
-    std::unique_ptr<DriverSession> session;
 };
 
 TEST(GoldenFrameTest, TheMenuAtItsFirstEntry) {

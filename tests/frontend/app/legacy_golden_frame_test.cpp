@@ -50,12 +50,9 @@ std::string BackgroundWithWindows(uint16_t key) {
 // TRANSPARENT_COLOR 16711935 (0xFF00FF) keys out yellow, not magenta: skins were tuned on that.
 constexpr uint16_t kKeyedYellow = Rgb565(255, 255, 0);
 
-struct LegacyCabinet {
+struct LegacyCabinet : GoldenCabinetBase {
     explicit LegacyCabinet(const std::string& layoutExtra = "") {
-        text.PinFontFile(kGoldenPinnedFont);
-        DriverOptions options;
-        options.standardSubsystems = true;
-        options.text = &text;
+        const DriverOptions options = Options();
         files.AddFile("config.quelix", "CONFIGNAME=Quelix.cfg\r\n");
         files.AddFile("Quelix.cfg", "CONFIGNAME=Legacy\r\nROMDIR=roms\r\nROMEXTENSION=zip\r\n"
                                     "SNAPDIR=snap\r\nMARQUEEDIR=marquee\r\nSNAPEXTENSION=png\r\n"
@@ -106,19 +103,6 @@ struct LegacyCabinet {
                           layoutExtra);
         session = std::make_unique<DriverSession>(files, options);
     }
-
-    void Run(const std::string& script) {
-        std::string error;
-        auto parsed = ParseDriverScript(script, error);
-        ASSERT_TRUE(parsed) << error;
-        session->Run(*parsed);
-    }
-
-    void ExpectGolden(const std::string& name) { ExpectGoldenFrame(*session, name); }
-
-    MemoryFileSystem files;
-    SdlTextRenderer text;
-    std::unique_ptr<DriverSession> session;
 };
 
 TEST(LegacyGoldenFrameTest, EveryElementUprightOnAGameWithPictures) {

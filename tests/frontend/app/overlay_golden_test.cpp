@@ -44,12 +44,9 @@ std::string Framed(int width, int height, int border, uint16_t colour) {
     });
 }
 
-struct OverlayCabinet {
+struct OverlayCabinet : GoldenCabinetBase {
     explicit OverlayCabinet(bool systemPictures = true, const std::string& extraConfig = "") {
-        text.PinFontFile(kGoldenPinnedFont);
-        DriverOptions options;
-        options.standardSubsystems = true;
-        options.text = &text;
+        const DriverOptions options = Options();
         files.AddFile("config.quelix", "CONFIGNAME=Quelix.cfg\r\n");
         const std::string common = "ROMDIR=roms\r\nROMEXTENSION=zip\r\nTEMPLATEDIR=layouts\\Golden\r\n"
                                    "METADATADIR=metadata\r\nMAMEEXE=/usr/games/mame\r\nSORTED=NO\r\n"
@@ -123,20 +120,6 @@ struct OverlayCabinet {
         EXPECT_TRUE(WriteLayoutFile(files, folder + "Layout.cfg", source, &error)) << error;
         session = std::make_unique<DriverSession>(files, options);
     }
-
-    void Run(const std::string& script) {
-        std::string error;
-        auto parsed = ParseDriverScript(script, error);
-        ASSERT_TRUE(parsed) << error;
-        session->Run(*parsed);
-    }
-
-    // Compares the last presented frame with golden/<name>.png, or writes it there when asked to.
-    void ExpectGolden(const std::string& name) { ExpectGoldenFrame(*session, name); }
-
-    MemoryFileSystem files;
-    SdlTextRenderer text;
-    std::unique_ptr<DriverSession> session;
 };
 
 TEST(OverlayGoldenTest, TheConfigurationSelectorOverTheMenu) {

@@ -64,4 +64,18 @@ void ExpectGoldenFrame(const DriverSession& session, const std::string& name) {
     EXPECT_EQ(differing, 0u) << name << ": first differing pixel at " << first;
 }
 
+DriverOptions GoldenCabinetBase::Options() {
+    DriverOptions options;
+    options.standardSubsystems = true;
+    options.text = &text;
+    return options;
+}
+
+void GoldenCabinetBase::Run(const std::string& script) {
+    std::string error;
+    auto parsed = ParseDriverScript(script, error);
+    ASSERT_TRUE(parsed) << error;
+    session->Run(*parsed);
+}
+
 } // namespace quelix
