@@ -3,6 +3,7 @@
 // Prints the median of repeated runs and, as a floor, the time to read the cabinet's files raw.
 #include "frontend/app/test_driver.h"
 #include "platform/disk_file_system.h"
+#include "bench/support/median.h"
 
 #include <algorithm>
 #include <chrono>
@@ -15,10 +16,7 @@ using WallClock = std::chrono::steady_clock;
 
 namespace {
 
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
+using quelix_bench::Median;
 
 } // namespace
 

@@ -4,6 +4,7 @@
 // file alone (measured in the same run), and the process's peak memory.
 // Goals: lighting generation (parse and writing) <= 10 s, peak memory <= 60 MB.
 #include "tools/hardware/core/generation.h"
+#include "bench/support/median.h"
 
 #include <algorithm>
 #include <chrono>
@@ -37,10 +38,7 @@ double CpuSeconds() {
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
 }
 
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
+using quelix_bench::Median;
 
 double PeakMegabytes() {
     rusage usage{};

@@ -9,6 +9,7 @@
 #include "frontend/display/layout/demo_layout.h"
 #include "platform/disk_file_system.h"
 #include "platform/png_writer.h"
+#include "bench/support/median.h"
 
 #include <unistd.h>
 
@@ -48,10 +49,7 @@ size_t OpenDescriptors() {
     return count;
 }
 
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
+using quelix_bench::Median;
 
 class Cabinet {
 public:

@@ -7,6 +7,7 @@
 #include "frontend/settings/key_down.h"
 #include "frontend/settings/settings.h"
 #include "platform/memory_file_system.h"
+#include "bench/support/median.h"
 
 #include <algorithm>
 #include <chrono>
@@ -18,10 +19,7 @@ using WallClock = std::chrono::steady_clock;
 
 namespace {
 
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
+using quelix_bench::Median;
 
 // Notes when the action arrived.
 struct StampingSink : ActionSink {

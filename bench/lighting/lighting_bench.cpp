@@ -9,6 +9,7 @@
 #include "platform/ledwiz/fake_transport.h"
 #include "platform/log.h"
 #include "platform/memory_file_system.h"
+#include "bench/support/median.h"
 
 #include <algorithm>
 #include <atomic>
@@ -26,10 +27,7 @@ double Micro(Steady::duration d) {
     return std::chrono::duration<double, std::micro>(d).count();
 }
 
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
+using quelix_bench::Median;
 
 // A board that takes a while per report, as a real one does.
 class SlowTransport final : public ledwiz::Transport {

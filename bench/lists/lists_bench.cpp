@@ -11,6 +11,7 @@
 #include "platform/text.h"
 #include "support/emulator_listing.h"
 #include "support/reference_lists.h"
+#include "bench/support/median.h"
 
 #include <algorithm>
 #include <cstring>
@@ -40,10 +41,7 @@ double Milliseconds(Steady::duration d) {
     return std::chrono::duration<double, std::milli>(d).count();
 }
 
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
+using quelix_bench::Median;
 
 // The CPU time of this thread: the machine is shared, and wall time then counts the other programs too.
 double CpuMilliseconds() {

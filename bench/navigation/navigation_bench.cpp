@@ -6,6 +6,7 @@
 #include "frontend/app/test_driver.h"
 #include "frontend/display/layout/demo_layout.h"
 #include "platform/memory_file_system.h"
+#include "bench/support/median.h"
 
 #include <algorithm>
 #include <chrono>
@@ -22,10 +23,7 @@ namespace {
 
 constexpr size_t kGames = 45000;
 
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values[values.size() / 2];
-}
+using quelix_bench::Median;
 
 double TimeMs(const std::function<void()>& work) {
     const auto begin = WallClock::now();

@@ -8,6 +8,7 @@
 #include "frontend/display/sprite.h"
 #include "platform/memory_file_system.h"
 #include "platform/png_writer.h"
+#include "bench/support/median.h"
 
 #include <algorithm>
 #include <chrono>
@@ -20,10 +21,7 @@ using WallClock = std::chrono::steady_clock;
 
 namespace {
 
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
+using quelix_bench::Median;
 
 template <typename Body> double MedianMs(int runs, Body&& body) {
     std::vector<double> times;

@@ -4,6 +4,7 @@
 #include "platform/process.h"
 #include "vbscript/engine.h"
 #include "vbscript/internal/parser.h"
+#include "bench/support/median.h"
 
 #include <algorithm>
 #include <chrono>
@@ -45,10 +46,7 @@ const Program kPrograms[] = {
      "for i = 1, 1000000 do host:touch(i) end"},
 };
 
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
+using quelix_bench::Median;
 
 vbs::Ref<vbs::HostObject> MakeHost(long& counter) {
     auto host = vbs::MakeRef<vbs::HostObject>("Host");
