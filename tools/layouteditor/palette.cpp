@@ -677,7 +677,14 @@ QWidget* Palette::BuildTrajectory() {
     xToAdd_ = Number("xToAdd");
     yToAdd_ = Number("yToAdd");
     form->addRow(useTrajectory_, fileRow);
-    form->addRow(QStringLiteral("the object is Replicated :"), replication_);
+    auto* replicationRow = new QHBoxLayout;
+    replicationRow->addWidget(replication_);
+    auto* times = new QLabel(QStringLiteral("times."));
+    times->setObjectName(QStringLiteral("replicationTimes"));
+    times->setBuddy(replication_);
+    replicationRow->addWidget(times);
+    replicationRow->addStretch();
+    form->addRow(QStringLiteral("the object is Replicated :"), replicationRow);
     form->addRow(QStringLiteral("Start Index :"), startIndex_);
     form->addRow(QStringLiteral("Index  of Replic is previous object index +"), replicationIndex_);
     form->addRow(QStringLiteral("Move each :"), moveEach_);

@@ -433,6 +433,33 @@ TEST_F(EditorWindowTest, SelectionAndVideoControlsShowOnlyForObjectsThatHaveThem
     }
 }
 
+// The replication count reads as one sentence: caption, field, then "times." on the same line.
+TEST_F(EditorWindowTest, ReplicationFieldReadsAsASentence) {
+    New(640, 480);
+    window_->ObjectAction(kKindImage1)->trigger();
+    window_->PaletteWindow()->show();
+    window_->PaletteWindow()->Tabs()->setCurrentIndex(kPageTrajectory);
+    QCoreApplication::processEvents();
+    auto* field = Palette<QSpinBox>("replication");
+    auto* times = Palette<QLabel>("replicationTimes");
+    ASSERT_TRUE(field && times);
+    EXPECT_EQ(times->text(), QStringLiteral("times."));
+    ASSERT_TRUE(times->isVisible());
+    ASSERT_EQ(times->parentWidget(), field->parentWidget());
+    const QRect f = field->geometry();
+    const QRect t = times->geometry();
+    EXPECT_GE(t.left(), f.right()); // after the field ...
+    EXPECT_LT(t.top(), f.bottom()); // ... on its line
+    EXPECT_GT(t.bottom(), f.top());
+    // The caption before the field is still its own.
+    bool caption = false;
+    for (const QLabel* label : window_->PaletteWindow()->findChildren<QLabel*>())
+        caption = caption || (label->text() == QStringLiteral("the object is Replicated :") && label->isVisible());
+    EXPECT_TRUE(caption);
+    field->setValue(4);
+    EXPECT_EQ(Object(kKindImage1).trajectoryreplication, 4);
+}
+
 TEST_F(EditorWindowTest, AFailedLoadLeavesTheOpenLayout) {
     New(640, 480);
     window_->ObjectAction(kKindSnap)->trigger();
