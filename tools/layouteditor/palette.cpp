@@ -786,7 +786,9 @@ void Palette::FillRowChoosers() {
         chooser->clear();
         for (int i = 0; i < rows; ++i)
             chooser->addItem(QStringLiteral("Game Name %1").arg(i));
-        chooser->setCurrentIndex(current < rows ? current : -1);
+        // A chooser always names a row, so ticking "per row" never leaves it blank and a file that
+        // already has per-row fonts or opacities shows the first row's at once.
+        chooser->setCurrentIndex(current >= 0 && current < rows ? current : 0);
     }
 }
 
