@@ -6,6 +6,7 @@
 #include "tools/common/tool_application.h"
 #include "tools/layouteditor/editor_window.h"
 #include "tools/layouteditor/palette.h"
+#include "tools/layouteditor/window_placement.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -40,9 +41,7 @@ int main(int argc, char** argv) {
         window.frontEndProgram = QFileInfo(parser.value(frontEnd)).absoluteFilePath();
     window.resize(1180, 860);
     window.show();
-    // The palette stands beside the main window.
-    window.PaletteWindow()->resize(400, 600);
-    window.PaletteWindow()->move(window.frameGeometry().right() + 8, window.geometry().top());
+    quelix::PlaceEditorWindows(window, QSize(1180, 860), QSize(400, 600));
     window.PaletteWindow()->show();
     if (!parser.positionalArguments().isEmpty())
         window.LoadLayoutFile(QFileInfo(parser.positionalArguments().first()).absoluteFilePath());

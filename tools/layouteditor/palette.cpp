@@ -677,7 +677,14 @@ QWidget* Palette::BuildTrajectory() {
     xToAdd_ = Number("xToAdd");
     yToAdd_ = Number("yToAdd");
     form->addRow(useTrajectory_, fileRow);
-    form->addRow(QStringLiteral("the object is Replicated :"), replication_);
+    auto* replicationRow = new QHBoxLayout;
+    replicationRow->addWidget(replication_);
+    auto* times = new QLabel(QStringLiteral("times."));
+    times->setObjectName(QStringLiteral("replicationTimes"));
+    times->setBuddy(replication_);
+    replicationRow->addWidget(times);
+    replicationRow->addStretch();
+    form->addRow(QStringLiteral("the object is Replicated :"), replicationRow);
     form->addRow(QStringLiteral("Start Index :"), startIndex_);
     form->addRow(QStringLiteral("Index  of Replic is previous object index +"), replicationIndex_);
     form->addRow(QStringLiteral("Move each :"), moveEach_);
@@ -779,7 +786,9 @@ void Palette::FillRowChoosers() {
         chooser->clear();
         for (int i = 0; i < rows; ++i)
             chooser->addItem(QStringLiteral("Game Name %1").arg(i));
-        chooser->setCurrentIndex(current < rows ? current : -1);
+        // A chooser always names a row, so ticking "per row" never leaves it blank and a file that
+        // already has per-row fonts or opacities shows the first row's at once.
+        chooser->setCurrentIndex(current >= 0 && current < rows ? current : 0);
     }
 }
 

@@ -222,6 +222,7 @@ TEST_F(EditorWindowTest, RowChoosersListOneEntryMoreThanTheItems) {
         auto* alphaRow = Palette<QComboBox>("alphaRow");
         ASSERT_EQ(alphaRow->count(), c.entries) << c.nbItems;
         EXPECT_EQ(alphaRow->itemText(0), QStringLiteral("Game Name 0"));
+        EXPECT_GE(alphaRow->currentIndex(), 0) << c.nbItems; // never blank
         EXPECT_EQ(alphaRow->itemText(c.entries - 1), QStringLiteral("Game Name %1").arg(c.entries - 1));
     }
 }
@@ -256,6 +257,44 @@ TEST_F(EditorWindowTest, PerRowFontChangesOnlyTheChosenRow) {
     }
     // The object's own font is untouched.
     EXPECT_NE(Object(kKindListTxt).fontname, "DejaVu Sans");
+}
+
+// The row chooser names a row as soon as a list is selected, and the sample shows the font that
+// applies: the list's own while per-row fonts are off, the chosen row's while they are on.
+TEST_F(EditorWindowTest, FontRowChooserShowsARowAndItsFontAtOnce) {
+    struct Case {
+        bool perRowInFile;
+        const char* face;     // shown at once
+        const char* rowOneFace; // shown after choosing row 1
+        int pixels;
+    };
+    for (const Case c : {Case{false, "List Face", "List Face", 30}, Case{true, "Row Zero Face", "Row One Face", 18}}) {
+        window_ = std::make_unique<EditorWindow>(*files_, dialogs_, dir_.path()); // a chooser never used
+        window_->show();
+        New(640, 480);
+        LayoutRecord& list = Object(kKindListTxt);
+        list.nbitems = 3;
+        list.fontname = "List Face";
+        list.font_sizex = 22;
+        list.font_sizey = 30;
+        list.listfontdef = FlagValue(c.perRowInFile);
+        list.listfontdefinitions = "14,18,255,Row Zero Face;16,20,65280,Row One Face;";
+        window_->ObjectAction(kKindListTxt)->trigger();
+        window_->PaletteWindow()->Tabs()->setCurrentIndex(kPageFont);
+        auto* row = Palette<QComboBox>("fontRow");
+        auto* sample = Palette<QLabel>("fontSample");
+        EXPECT_EQ(row->currentIndex(), 0) << c.face;
+        EXPECT_EQ(row->currentText(), QStringLiteral("Game Name 0")) << c.face;
+        EXPECT_EQ(Palette<QCheckBox>("perRowFont")->isChecked(), c.perRowInFile);
+        EXPECT_EQ(sample->font().family(), QString::fromLatin1(c.face));
+        EXPECT_EQ(sample->font().pixelSize(), c.pixels) << c.face;
+        row->setCurrentIndex(1);
+        EXPECT_EQ(sample->font().family(), QString::fromLatin1(c.rowOneFace));
+    }
+    // Fewer rows than the chosen one: the chooser falls back to the first row, never to blank.
+    Palette<QSpinBox>("nbItems")->setValue(0);
+    Click("applyGeneral");
+    EXPECT_EQ(Palette<QComboBox>("fontRow")->currentIndex(), 0);
 }
 
 TEST_F(EditorWindowTest, PerRowAlphaSetsTheChosenRowOnApply) {
@@ -431,6 +470,33 @@ TEST_F(EditorWindowTest, SelectionAndVideoControlsShowOnlyForObjectsThatHaveThem
         for (const char* name : videoControls)
             EXPECT_EQ(Palette<QWidget>(name)->isHidden(), !c.video) << name << " of " << c.object;
     }
+}
+
+// The replication count reads as one sentence: caption, field, then "times." on the same line.
+TEST_F(EditorWindowTest, ReplicationFieldReadsAsASentence) {
+    New(640, 480);
+    window_->ObjectAction(kKindImage1)->trigger();
+    window_->PaletteWindow()->show();
+    window_->PaletteWindow()->Tabs()->setCurrentIndex(kPageTrajectory);
+    QCoreApplication::processEvents();
+    auto* field = Palette<QSpinBox>("replication");
+    auto* times = Palette<QLabel>("replicationTimes");
+    ASSERT_TRUE(field && times);
+    EXPECT_EQ(times->text(), QStringLiteral("times."));
+    ASSERT_TRUE(times->isVisible());
+    ASSERT_EQ(times->parentWidget(), field->parentWidget());
+    const QRect f = field->geometry();
+    const QRect t = times->geometry();
+    EXPECT_GE(t.left(), f.right()); // after the field ...
+    EXPECT_LT(t.top(), f.bottom()); // ... on its line
+    EXPECT_GT(t.bottom(), f.top());
+    // The caption before the field is still its own.
+    bool caption = false;
+    for (const QLabel* label : window_->PaletteWindow()->findChildren<QLabel*>())
+        caption = caption || (label->text() == QStringLiteral("the object is Replicated :") && label->isVisible());
+    EXPECT_TRUE(caption);
+    field->setValue(4);
+    EXPECT_EQ(Object(kKindImage1).trajectoryreplication, 4);
 }
 
 TEST_F(EditorWindowTest, AFailedLoadLeavesTheOpenLayout) {
