@@ -1,11 +1,12 @@
 #include "tools/manager/progress.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace quelix {
 
-ProgressSteps::ProgressSteps(const ProgressFunction& report, size_t total, size_t every)
-    : report_(report), total_(total), every_(std::max<size_t>(every, 1)) {
+ProgressSteps::ProgressSteps(ProgressFunction report, size_t total, size_t every)
+    : report_(std::move(report)), total_(total), every_(std::max<size_t>(every, 1)) {
     if (report_)
         report_(0, total_);
 }

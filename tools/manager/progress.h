@@ -13,7 +13,7 @@ using ProgressFunction = std::function<void(size_t done, size_t total)>;
 // without costing a call per item of a 45,000-game list. An empty function reports nothing.
 class ProgressSteps {
 public:
-    ProgressSteps(const ProgressFunction& report, size_t total, size_t every = 1024);
+    ProgressSteps(ProgressFunction report, size_t total, size_t every = 1024);
     ~ProgressSteps();
     ProgressSteps(const ProgressSteps&) = delete;
     ProgressSteps& operator=(const ProgressSteps&) = delete;
@@ -24,7 +24,8 @@ public:
     void Finish();
 
 private:
-    const ProgressFunction& report_;
+    // A copy: a caller may pass a temporary function, which a reference would outlive.
+    ProgressFunction report_;
     size_t total_;
     size_t every_;
     size_t done_ = 0;
