@@ -237,4 +237,16 @@ void RotateCounterClockwise(const FrameView& src, Surface& dst) {
     Turn(src, dst, false);
 }
 
+bool CopyPicture(const Picture565& picture, Surface& dst) {
+    if (picture.width <= 0 || picture.height <= 0 ||
+        picture.pixels.size() != static_cast<size_t>(picture.width) * picture.height)
+        return false;
+    if (dst.Width() != picture.width || dst.Height() != picture.height)
+        dst.Create(picture.width, picture.height);
+    if (dst.IsEmpty())
+        return false;
+    std::memcpy(dst.Pixels(), picture.pixels.data(), sizeof(uint16_t) * picture.pixels.size());
+    return true;
+}
+
 } // namespace quelix

@@ -3,6 +3,7 @@
 // Blits follow what a 16-bit blitter offers: stretch (nearest pixel), the source's colour key,
 // mirroring either way, and clipping to the target's clip rectangle.
 #include "frontend/display/rect.h"
+#include "platform/picture_decoder.h"
 #include "platform/presenter.h"
 #include "platform/text_renderer.h"
 
@@ -78,5 +79,9 @@ bool Blit(Surface& dst, const Rect& dstRect, const Surface& src, const Rect& src
 // (height - 1 - y, x); counter-clockwise moves it to (y, width - 1 - x).
 void RotateClockwise(const FrameView& src, Surface& dst);
 void RotateCounterClockwise(const FrameView& src, Surface& dst);
+
+// Makes dst the picture's size (keeping its memory when the size is the same, as a video's frames are)
+// and copies the pixels. A picture whose pixels do not fill its size copies nothing: false.
+bool CopyPicture(const Picture565& picture, Surface& dst);
 
 } // namespace quelix

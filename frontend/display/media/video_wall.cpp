@@ -1,7 +1,6 @@
 #include "frontend/display/media/video_wall.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace quelix {
 
@@ -79,9 +78,6 @@ void VideoWall::Draw(Surface& back) {
             frame_->Draw(back);
         }
         const Picture565& picture = tile.frame;
-        if (picture.width <= 0 || picture.height <= 0 ||
-            picture.pixels.size() != static_cast<size_t>(picture.width) * picture.height)
-            continue;
         Rect inside = tile.rect;
         if (settings_.border) {
             const int64_t w = tile.rect.Width(), h = tile.rect.Height();
@@ -91,10 +87,8 @@ void VideoWall::Draw(Surface& back) {
                 tile.rect.Left() + static_cast<int>(w * kFrameInnerTo / kFramePictureSide),
                 tile.rect.Top() + static_cast<int>(h * kFrameInnerTo / kFramePictureSide));
         }
-        if (videoFrame_.Width() != picture.width || videoFrame_.Height() != picture.height)
-            videoFrame_.Create(picture.width, picture.height);
-        std::memcpy(videoFrame_.Pixels(), picture.pixels.data(), sizeof(uint16_t) * picture.pixels.size());
-        Blit(back, inside, videoFrame_, videoFrame_.Bounds());
+        if (CopyPicture(picture, videoFrame_))
+            Blit(back, inside, videoFrame_, videoFrame_.Bounds());
     }
 }
 

@@ -2,7 +2,6 @@
 
 #include "frontend/display/media/media_texts.h"
 
-#include <cstring>
 
 namespace quelix {
 
@@ -38,13 +37,8 @@ bool VideoWindow::Draw(Surface& target) {
     if (!player_ || target.IsEmpty())
         return false;
     SayFailure();
-    if (player_->TakeFrame(frame_) && frame_.width > 0 && frame_.height > 0 &&
-        frame_.pixels.size() == static_cast<size_t>(frame_.width) * frame_.height) {
-        if (picture_.Width() != frame_.width || picture_.Height() != frame_.height)
-            picture_.Create(frame_.width, frame_.height);
-        if (!picture_.IsEmpty())
-            std::memcpy(picture_.Pixels(), frame_.pixels.data(), sizeof(uint16_t) * frame_.pixels.size());
-    }
+    if (player_->TakeFrame(frame_))
+        CopyPicture(frame_, picture_);
     if (picture_.IsEmpty())
         return false;
     Blit(target, target.Bounds(), picture_, picture_.Bounds());

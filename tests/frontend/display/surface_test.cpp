@@ -118,5 +118,24 @@ TEST(SurfaceTest, TurnsMatchThePixelMapping) {
     }
 }
 
+// A video's frames are copied into one surface, which follows the frame's size; a frame whose pixels do
+// not fill its size (a damaged decode) must leave the surface as it was.
+TEST(SurfaceTest, CopyPictureFollowsTheFramesSizeAndRefusesAShortFrame) {
+    Surface into;
+    const Picture565 two{2, 1, {0x1111, 0x2222}};
+    ASSERT_TRUE(CopyPicture(two, into));
+    EXPECT_EQ(Rows(into), (RowsT{{0x1111, 0x2222}}));
+
+    const Picture565 refused[] = {{3, 1, {1, 2}}, {0, 1, {}}, {2, -1, {}}, {1, 1, {1, 2}}};
+    for (const Picture565& picture : refused) {
+        EXPECT_FALSE(CopyPicture(picture, into));
+        EXPECT_EQ(Rows(into), (RowsT{{0x1111, 0x2222}}));
+    }
+
+    const Picture565 taller{1, 2, {0x3333, 0x4444}};
+    ASSERT_TRUE(CopyPicture(taller, into));
+    EXPECT_EQ(Rows(into), (RowsT{{0x3333}, {0x4444}}));
+}
+
 } // namespace
 } // namespace quelix
