@@ -1,5 +1,6 @@
 #include "platform/ledwiz/fake_transport.h"
 
+#include <chrono>
 #include <cstdio>
 
 namespace quelix::ledwiz {
@@ -10,6 +11,8 @@ public:
     ~FakeDevice() override {
         std::lock_guard lock(owner_.mutex_);
         --owner_.openHandles_;
+        // Under the lock: the transport's destructor may end as soon as it sees the count.
+        owner_.idle_.notify_all();
     }
     bool Write(const Report& report) override { return owner_.WriteFrom(productId_, report); }
 
@@ -17,6 +20,13 @@ private:
     FakeTransport& owner_;
     uint16_t productId_;
 };
+
+FakeTransport::~FakeTransport() {
+    std::unique_lock lock(mutex_);
+    held_ = false;
+    released_.notify_all();
+    idle_.wait_for(lock, std::chrono::seconds(10), [&] { return openHandles_ == 0 && writesInFlight_ == 0; });
+}
 
 void FakeTransport::Plug(uint16_t productId, bool notify) {
     {
@@ -112,11 +122,14 @@ void FakeTransport::WatchHotPlug(std::function<void()> changed) {
 
 bool FakeTransport::WriteFrom(uint16_t productId, const Report& report) {
     std::unique_lock lock(mutex_);
+    ++writesInFlight_;
     released_.wait(lock, [&] { return !held_ || !plugged_.contains(productId); });
-    if (!plugged_.contains(productId))
-        return false;
-    written_.push_back({productId, report});
-    return true;
+    const bool taken = plugged_.contains(productId);
+    if (taken)
+        written_.push_back({productId, report});
+    --writesInFlight_;
+    idle_.notify_all();
+    return taken;
 }
 
 void FakeTransport::Notify() {

@@ -18,6 +18,14 @@ struct WrittenReport {
 
 class FakeTransport final : public Transport {
 public:
+    FakeTransport() = default;
+    // A driver leaves a write that outlasts its limit to a thread of its own, which still holds a device
+    // of this transport: held writes are let through and those devices awaited, so none is used after
+    // the transport is gone.
+    ~FakeTransport() override;
+    FakeTransport(const FakeTransport&) = delete;
+    FakeTransport& operator=(const FakeTransport&) = delete;
+
     // Product ids: 0xF0 + unit - 1 for an LED-Wiz, 7 to 10 for a GP-Wiz49.
     void Plug(uint16_t productId, bool notify = true);
     void Unplug(uint16_t productId, bool notify = true);
@@ -43,6 +51,7 @@ private:
 
     std::mutex mutex_;
     std::condition_variable released_;
+    std::condition_variable idle_; // a device closed or a write ended
     std::set<uint16_t> plugged_;
     std::vector<WrittenReport> written_;
     std::function<void()> changed_;
@@ -50,6 +59,7 @@ private:
     int enumerations_ = 0;
     int opens_ = 0;
     int openHandles_ = 0;
+    int writesInFlight_ = 0;
 };
 
 } // namespace quelix::ledwiz

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 namespace quelix::ledwiz {
 namespace {
 
@@ -220,6 +222,25 @@ TEST_F(DriverTest, GpWizModes) {
     fake.HoldWrites(); // a unit that never answers
     EXPECT_EQ(d.GpWizSetMode(7, 4, 20ms), GpWizResult::TimedOut);
     fake.ReleaseWrites();
+}
+
+// A write the driver gave up on goes on in a thread of its own, holding its device. The transport may
+// go first: its end lets held writes through and waits for the device, so nothing uses it afterwards
+// (AddressSanitizer would report the use).
+TEST(FakeTransportTest, OutlivesAWriteLeftToItsOwnThread) {
+    auto transport = std::make_unique<FakeTransport>();
+    transport->Plug(7, false);
+    std::unique_ptr<Device> device = transport->Open(DeviceInfo{7, {}});
+    ASSERT_NE(device, nullptr);
+    transport->HoldWrites();
+    bool taken = false;
+    std::thread writer([&taken, device = std::move(device)]() mutable {
+        taken = device->Write(Report{});
+        device.reset();
+    });
+    transport.reset();
+    writer.join();
+    EXPECT_TRUE(taken);
 }
 
 } // namespace
